@@ -1,0 +1,52 @@
+// The calibration program: a settings record turned into the G-code of the
+// test print (start block, base layer, K levels, end block) and the file
+// name suggested for it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "settings/settings.h"
+
+namespace zelvoth {
+
+// A record that cannot be turned into a program: a missing tuple item, a
+// zero filament diameter, a K series that never ends, a program too large.
+class GcodeError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Programs above this many lines are refused before any text is made: a
+// typo such as layers_per_k = 1000000000 must fail with a message rather
+// than fill the disk or memory.
+constexpr std::uint64_t max_program_lines = 50'000'000;
+
+// Receives the program's chunks in order. Each chunk is empty or holds whole
+// lines ending in "\n", except the very last line of the program.
+using ChunkSink = std::function<void(std::string_view chunk)>;
+
+// Validates the record (items present, diameter not zero, a K series that
+// ends, at most max_program_lines lines), then hands every chunk to `sink`.
+// Throws GcodeError before the first chunk when the record is unusable.
+void creategcode(const SettingClass& config, const ChunkSink& sink);
+
+// The whole program in memory, as the window keeps it before saving.
+struct GcodeProgram {
+    std::vector<std::string> chunks;
+    std::string filename;
+};
+GcodeProgram creategcode(const SettingClass& config);
+
+// "KF_<k_start>-<k_end>-<k_step>_H<nozzle>-B<bed>.gcode".
+std::string suggested_filename(const SettingClass& config);
+
+// Number of lines the program has; throws GcodeError like creategcode when
+// the series never ends or the count passes max_program_lines.
+std::uint64_t program_line_count(const SettingClass& config);
+
+}  // namespace zelvoth

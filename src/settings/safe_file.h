@@ -1,0 +1,45 @@
+// Writing a file so that a crash or a full disk never leaves it truncated:
+// the text goes to a temporary file beside the target, which is then renamed
+// over it. A target that exists and is not a regular file (a device, a pipe)
+// is written directly.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace zelvoth {
+
+class FileWriteError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Streams text to `path`; commit() makes it visible. Destroying a writer
+// that was not committed removes the temporary file and leaves any earlier
+// file at `path` untouched. Every failure throws FileWriteError naming the
+// path and the reason.
+class SafeFileWriter {
+public:
+    explicit SafeFileWriter(std::string path);
+    ~SafeFileWriter();
+    SafeFileWriter(const SafeFileWriter&) = delete;
+    SafeFileWriter& operator=(const SafeFileWriter&) = delete;
+
+    void write(std::string_view text);
+    void commit();
+
+private:
+    void flush_buffer();
+
+    std::string path_;
+    std::string temp_path_;  // empty when writing the target directly
+    int fd_ = -1;
+    std::string buffer_;
+    bool committed_ = false;
+};
+
+// Writes the whole `text` to `path` through a SafeFileWriter.
+void write_file_safely(const std::string& path, std::string_view text);
+
+}  // namespace zelvoth
