@@ -1,0 +1,1 @@
+#include "gcode/k_calculator.h"

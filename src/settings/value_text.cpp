@@ -1,0 +1,1 @@
+#include "settings/value_text.h"
