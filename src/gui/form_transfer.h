@@ -1,0 +1,46 @@
+// Transfer between the settings record and the form. Toplevel::updateUI
+// fills the form; updatesettings reads it back into a record.
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+
+namespace zelvoth {
+
+class SettingClass;
+class Toplevel;
+
+// The form fill met a tuple with fewer items than the form has widgets for
+// it. Widgets written before the missing item keep their new texts.
+class FormIndexError : public std::out_of_range {
+public:
+    FormIndexError(std::string field, std::size_t index, std::size_t items);
+    const std::string& field() const { return field_; }  // e.g. "size"
+    std::size_t index() const { return index_; }          // 0-based missing item
+
+private:
+    std::string field_;
+    std::size_t index_;
+};
+
+// A form text that does not read as the number its field needs.
+class FormReadError : public std::runtime_error {
+public:
+    FormReadError(std::string field, std::string widget, std::string text);
+    const std::string& field() const { return field_; }    // e.g. "layers_per_k"
+    const std::string& widget() const { return widget_; }  // e.g. "ent_LayersPerK"
+    const std::string& text() const { return text_; }
+
+private:
+    std::string field_;
+    std::string widget_;
+    std::string text_;
+};
+
+// Copies the form into `config` field by field in table order. On a
+// FormReadError the fields before the failing one hold their new values;
+// the failing field (a whole tuple) and every later one are unchanged.
+void updatesettings(SettingClass& config, const Toplevel& form);
+
+}  // namespace zelvoth

@@ -1,0 +1,43 @@
+// The window unit's free functions and start paths.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "gui/toplevel.h"
+#include "gui/tk_widget.h"
+
+namespace zelvoth::gui {
+
+// The key filter: accepts the proposed text of an entry when it is empty
+// or a partial signed decimal number ("-", ".", "12.", "+.5").
+bool validate(std::string_view proposed);
+
+// The unit's windows: `root` set by both starts, `w` by create_Toplevel.
+extern std::optional<tk::Widget> root;
+extern std::optional<tk::Widget> w;
+
+// Standalone start: a root window with an empty form whose entries all
+// carry the key filter; runs the event loop until the window is closed.
+// Throws tk::TclError when Tk cannot start (e.g. no display).
+void vp_start_gui();
+
+// Embedding start: builds the form in a new toplevel child of `rt`.
+// Returns that window and the form; the host runs the event loop.
+template <typename... Extra>
+std::pair<tk::Widget, std::unique_ptr<Toplevel>> create_Toplevel(const tk::Widget& rt,
+                                                                  const Extra&...);
+std::pair<tk::Widget, std::unique_ptr<Toplevel>> create_Toplevel(const tk::Widget& rt);
+
+// Destroys the window made by create_Toplevel and clears `w`.
+void destroy_Toplevel();
+
+template <typename... Extra>
+std::pair<tk::Widget, std::unique_ptr<Toplevel>> create_Toplevel(const tk::Widget& rt,
+                                                                  const Extra&...) {
+    return create_Toplevel(rt);
+}
+
+}  // namespace zelvoth::gui

@@ -1,0 +1,48 @@
+// One word of a Tcl command: an owned reference to a Tcl_Obj.
+//
+// Every Tcl call in Zelvoth is a vector of words, so whatever text a word
+// carries (typed by the user, read from a file) stays one argument and is
+// never parsed as Tcl.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct Tcl_Obj;
+
+namespace zelvoth::tk {
+
+class Word {
+public:
+    Word(std::string_view text);  // UTF-8 text, embedded NUL bytes allowed
+    Word(const std::string& text) : Word(std::string_view(text)) {}
+    Word(const char* text) : Word(std::string_view(text)) {}
+    Word(int n) : Word(static_cast<std::int64_t>(n)) {}
+    Word(long n);
+    Word(long long n);
+    Word(double x);
+
+    // A Tcl list whose elements are the given words, e.g. the value of
+    // -command or -validatecommand.
+    static Word list(const std::vector<Word>& items);
+
+    // Takes over a reference the caller already holds.
+    static Word adopt(Tcl_Obj* obj);
+
+    Word(const Word& other);
+    Word& operator=(const Word& other);
+    ~Word();
+
+    Tcl_Obj* obj() const { return obj_; }
+    std::string text() const;  // back to UTF-8
+
+private:
+    explicit Word(Tcl_Obj* obj, bool take_reference);
+    Tcl_Obj* obj_;
+};
+
+using Words = std::vector<Word>;
+
+}  // namespace zelvoth::tk

@@ -1,0 +1,112 @@
+// The main window's form: every widget and value holder as a public member.
+//
+// The constructor builds the window inside an existing toolkit window and
+// installs only the key filter of the measured-height entry. The live
+// checks (attach), the form fill (updateUI) and the button commands are
+// added by the caller.
+#pragma once
+
+#include <vector>
+
+#include "gui/tk_command.h"
+#include "gui/tk_interp.h"
+#include "gui/tk_style.h"
+#include "gui/tk_var.h"
+#include "gui/tk_widget.h"
+
+namespace zelvoth {
+
+class SettingClass;
+
+class Toplevel {
+public:
+    // Builds the form inside `top` (the root "." or a toplevel window).
+    // The interpreter of `top` must outlive this object.
+    explicit Toplevel(const tk::Widget& top);
+    Toplevel(const Toplevel&) = delete;
+    Toplevel& operator=(const Toplevel&) = delete;
+
+    // Installs the write traces of the live checks and the command of
+    // chk_UseAutoleveling. Call once, before the first updateUI.
+    void attach();
+    // Puts the key filter on every ent_ entry (standalone start only).
+    void register_validator();
+    // Fills the form from `config`. Throws FormIndexError (form_transfer.h)
+    // at the first item a too-short tuple lacks.
+    void updateUI(const SettingClass& config);
+
+    double pattern_height() const;  // height estimate in mm; 0 on failure
+    void calculate_K();
+    bool validate_pattern_X();
+    bool validate_pattern_Y();
+    bool validate_pattern_Z();
+    void handle_ABL_chk();
+    void handle_Cooling_scl();
+    void handle_Kinematics_cmb();
+    void revalidate_all();
+
+    tk::Style style;
+
+    // Window children.
+    tk::Widget lf_PatternConfig, lf_MachineConfig, lf_PrintConfig;
+    tk::Widget btn_SaveConfig, btn_Generate;
+    tk::Widget _lbl_Kcalc1, ent_Hmeasured, lbl_K;
+
+    // "Pattern configuration"
+    tk::Widget _lbl_StartStopStep, _lbl_KFrom, ent_StartK, _lbl_KTo, ent_StopK,
+        _lbl_KBy, ent_StepK, _lbl_LayersPerK, ent_LayersPerK, TSeparator1, _lbl_Speeds,
+        _lbl_FastSpeed, ent_FastSpeed, _lbl_unitsFastSpeed, _lbl_SlowSpeed, ent_SlowSpeed,
+        _lbl_unitsSlowSpeed, _lbl_SpeedFractions, ent_SpdFr1, ent_SpdFr2, ent_SpdFr3,
+        TSeparator2, _lbl_PatternSize, ent_PatternXsize, _lbl_psx, ent_PatternYsize,
+        lbl_PatternZsize, chk_TwoPerimeters;
+
+    // "Machine configuration"
+    tk::Widget _lbl_Kinematics, cmb_Kinematics, _lbl_FIimware, cmb_Firmware, _lbl_BuildVol,
+        ent_BuildVolX, _lbl_bvx1, ent_BuildVolY, lbl_bvx2_units, ent_BuildVolZ, lbl_bvx3_units,
+        chk_UseAutoleveling, _lbl_AutolevelingType, cmb_AutolevelingType;
+
+    // "Print configuration"
+    tk::Widget _lbl_NozzleTemp, ent_NozzleTemp, _lbl_unitsNozzleTemp, _lbl_BedTemp, ent_BedTemp,
+        _lbl_unitsBedTemp, _lbl_Cooling, scl_CoolingPerc, lbl_CoolingPerc, TSeparator3,
+        _lbl_RetractDist, ent_RetractDist, _lbl_unitsRetractDist, _lbl_RetractSpeed,
+        ent_RetractSpeed, _lbl_unitsRetractSpeed, chk_RetractAtLayerChange, TSeparator4,
+        _lbl_FirstLayerSpeed, ent_FirstLayerSpeed, _lbl_unitsFirstLayerSpeed, _lbl_TravelSpeed,
+        ent_TravelSpeed, _lbl_unitsTravelSpeed, TSeparator5, _lbl_LineWidth, ent_LineWidth,
+        _lbl_unitsLineWidth, _lbl_LayerHeight, ent_LayerHeight, _lbl_unitsLayerHeight,
+        _lbl_FilamentDia, ent_FilamentDia, _lbl_unitsFilamentDia, _lbl_Zoffset, ent_Zoffset,
+        _lbl_unitsZoffset;
+
+    // Value holders, each bound to the widget whose name it extends.
+    tk::StringVar ent_Hmeasured_var;
+    tk::StringVar ent_StartK_var, ent_StopK_var, ent_StepK_var, ent_LayersPerK_var,
+        ent_FastSpeed_var, ent_SlowSpeed_var, ent_SpdFr1_var, ent_SpdFr2_var, ent_SpdFr3_var,
+        ent_PatternXsize_var, ent_PatternYsize_var;
+    tk::BooleanVar chk_TwoPerimeters_var;
+    tk::StringVar cmb_Kinematics_var, cmb_Firmware_var, ent_BuildVolX_var, ent_BuildVolY_var,
+        ent_BuildVolZ_var, cmb_AutolevelingType_var;
+    tk::BooleanVar chk_UseAutoleveling_var;
+    tk::StringVar ent_NozzleTemp_var, ent_BedTemp_var, ent_RetractDist_var, ent_RetractSpeed_var,
+        ent_FirstLayerSpeed_var, ent_TravelSpeed_var, ent_LineWidth_var, ent_LayerHeight_var,
+        ent_FilamentDia_var, ent_Zoffset_var;
+    tk::BooleanVar chk_RetractAtLayerChange_var;
+    tk::IntVar scl_CoolingPerc_var;
+
+    // Every entry of the form (the 25 ent_ members), in creation order.
+    const std::vector<const tk::Widget*>& entries() const { return entries_; }
+
+private:
+    void build_pattern_config();
+    void build_machine_config();
+    void build_print_config();
+    void build_buttons_and_k_row();
+    void add_key_filter(const tk::Widget& entry);
+
+    const tk::Interp& tk_;
+    tk::Widget top_;
+    std::vector<const tk::Widget*> entries_;
+    tk::Command key_filter_;
+    tk::Command abl_command_;
+    std::vector<tk::Trace> traces_;
+};
+
+}  // namespace zelvoth
