@@ -18,7 +18,8 @@ public:
 // Streams text to `path`; commit() makes it visible. Destroying a writer
 // that was not committed removes the temporary file and leaves any earlier
 // file at `path` untouched. Every failure throws FileWriteError naming the
-// path and the reason.
+// path and the reason. A symbolic link at `path` stays: the file it points
+// to is replaced, keeping its permission bits.
 class SafeFileWriter {
 public:
     explicit SafeFileWriter(std::string path);
@@ -33,7 +34,8 @@ private:
     void flush_buffer();
 
     std::string path_;
-    std::string temp_path_;  // empty when writing the target directly
+    std::string target_path_;  // path_ with symbolic links followed
+    std::string temp_path_;    // empty when writing the target directly
     int fd_ = -1;
     std::string buffer_;
     bool committed_ = false;

@@ -1,0 +1,33 @@
+// Character helpers for the settings unit. Only ASCII digits and the six
+// ASCII white-space characters count as digits and white space; every other
+// byte, NUL and non-ASCII bytes included, is an ordinary character.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zelvoth {
+
+inline bool is_ascii_space(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+inline bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
+
+inline char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string_view trim_ascii_space(std::string_view text);
+std::string_view trim_ascii_space_right(std::string_view text);
+
+// Number of leading white-space characters.
+std::size_t leading_space_count(std::string_view text);
+
+std::string ascii_lower(std::string_view text);
+bool equals_ignoring_ascii_case(std::string_view a, std::string_view b);
+
+// `text` between double quotes for an error message: control and non-ASCII
+// bytes become \xNN escapes and a long text is cut, so a message stays one
+// readable line whatever the file held.
+std::string quoted_for_message(std::string_view text);
+
+}  // namespace zelvoth

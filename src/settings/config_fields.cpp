@@ -1,0 +1,171 @@
+#include "settings/config_fields.h"
+
+#include <cstdint>
+#include <optional>
+
+#include "settings/ascii_text.h"
+#include "settings/value_text.h"
+
+namespace zelvoth {
+namespace {
+
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+
+// Calls `found` with each number of a tuple value: one or more digits,
+// optionally followed by a point and one or more digits. Everything between
+// numbers (signs, letters, separators) is skipped.
+template <class Found>
+void for_each_tuple_number(std::string_view value, Found found) {
+    std::size_t i = 0;
+    while (i < value.size()) {
+        if (!is_ascii_digit(value[i])) {
+            ++i;
+            continue;
+        }
+        const std::size_t begin = i;
+        while (i < value.size() && is_ascii_digit(value[i])) ++i;
+        if (i + 1 < value.size() && value[i] == '.' && is_ascii_digit(value[i + 1])) {
+            ++i;
+            while (i < value.size() && is_ascii_digit(value[i])) ++i;
+        }
+        found(value.substr(begin, i - begin));
+    }
+}
+
+// Reads every number of a tuple value by `read_item` (the real or the
+// integer reading rule). The tuple is replaced only when every item reads.
+template <class Item, class ReadItem>
+std::string read_tuple(std::string_view value, std::vector<Item>& tuple, ReadItem read_item,
+                       const char* item_kind) {
+    std::size_t count = 0;
+    for_each_tuple_number(value, [&](std::string_view) { ++count; });
+    std::vector<Item> items;
+    items.reserve(count);
+    std::string why;
+    for_each_tuple_number(value, [&](std::string_view number) {
+        if (!why.empty()) return;
+        if (const std::optional<Item> item = read_item(number)) {
+            items.push_back(*item);
+        } else {
+            why = quoted_for_message(value) + " holds " + quoted_for_message(number) + ", which is not " + item_kind;
+        }
+    });
+    if (why.empty()) tuple = std::move(items);
+    return why;
+}
+
+std::string read_flag(std::string_view value, bool& flag, bool strict) {
+    const std::string lower = ascii_lower(value);
+    if (strict && lower != "true" && lower != "false") {
+        return quoted_for_message(value) + " is neither True nor False";
+    }
+    flag = lower.find("true") != std::string::npos;
+    return "";
+}
+
+std::string read_choice(std::string_view value, SettingClass& config, const ChoiceMember& choice,
+                        bool strict) {
+    const std::vector<std::string>& options = config.*choice.options;
+    for (const std::string& option : options) {
+        if (option == value) {
+            config.*choice.value = option;
+            return "";
+        }
+    }
+    if (strict) {
+        std::string listed;
+        for (const std::string& option : options) listed += (listed.empty() ? "" : ", ") + option;
+        return quoted_for_message(value) + " is not one of " + listed;
+    }
+    config.*choice.value = choice.factory_choice;
+    return "";
+}
+
+}  // namespace
+
+const std::array<ConfigField, 24>& config_fields() {
+    static const std::array<ConfigField, 24> fields = {{
+        {"speed_slow", "# slow speed for calibration pattern", &SettingClass::speed_slow},
+        {"speed_fast", "# fast speed for calibrtion pattern", &SettingClass::speed_fast},
+        {"k_start", "# start values for k-factor calibration", &SettingClass::k_start},
+        {"k_end", "# stop values for k-factor calibration", &SettingClass::k_end},
+        {"k_step", "# step values for k-factor calibration", &SettingClass::k_step},
+        {"layers_per_k", "# number of layers printed with any specific k-factor", &SettingClass::layers_per_k},
+        {"z_offset", "# z-offset", &SettingClass::z_offset},
+        {"size", "# (x, y) size of the pattern", &SettingClass::size},
+        {"retract", "# (length, speed) for retractions", &SettingClass::retract},
+        {"bed_size", "# (x, y, z) size of the bed", &SettingClass::bed_size},
+        {"temperature", "# (hotend, bed) temperatures", &SettingClass::temperature},
+        {"path_spd_fractions", "# fractions for pattern parts printed with slow and fast speeds",
+         &SettingClass::path_spd_fractions},
+        {"retract_at_layer_change", "# retract at layer change", &SettingClass::retract_at_layer_change},
+        {"double_perimeter", "# print test with two perimeters instead of one", &SettingClass::double_perimeter},
+        {"use_abl", "# adds autoleveling to start g-code", &SettingClass::use_ABL},
+        {"abl_type", "# gcode to start abl", ChoiceMember{&SettingClass::ABL_type, &SettingClass::ABL_type_list, "G29"}},
+        {"firmware", "# firmware type",
+         ChoiceMember{&SettingClass::firmware, &SettingClass::firmware_list, "Marlin"}},
+        {"kinematics", "# kinematics type",
+         ChoiceMember{&SettingClass::kinematics, &SettingClass::kinematics_list, "Cartesian"}},
+        {"def_fil_dia", "# filament diameter in mm", &SettingClass::def_fil_dia},
+        {"def_line_width", "# line width", &SettingClass::def_line_width},
+        {"def_layer", "# layer height", &SettingClass::def_layer},
+        {"def_speed_print", "# default printing speed (first layer, etc.)", &SettingClass::def_speed_print},
+        {"def_speed_travel", "# defauld travel speed", &SettingClass::def_speed_travel},
+        {"def_cooling", "# part cooling fan speed (0-100%)", &SettingClass::def_cooling},
+    }};
+    return fields;
+}
+
+const ConfigField* find_config_field(std::string_view key) {
+    for (const ConfigField& field : config_fields()) {
+        if (equals_ignoring_ascii_case(field.key, key)) return &field;
+    }
+    return nullptr;
+}
+
+std::string read_field_value(const ConfigField& field, SettingClass& config, std::string_view value,
+                             bool strict) {
+    return std::visit(
+        Overloaded{
+            [&](double SettingClass::*real) -> std::string {
+                const std::optional<double> number = read_real(value);
+                if (!number) return quoted_for_message(value) + " is not a number";
+                config.*real = *number;
+                return "";
+            },
+            [&](std::int64_t SettingClass::*integer) -> std::string {
+                const std::optional<std::int64_t> number = read_integer(value);
+                if (!number) return quoted_for_message(value) + " is not a whole number";
+                config.*integer = *number;
+                return "";
+            },
+            [&](RealTuple SettingClass::*tuple) {
+                return read_tuple(value, config.*tuple, read_real, "a number");
+            },
+            [&](IntTuple SettingClass::*tuple) {
+                return read_tuple(value, config.*tuple, read_integer, "a whole number");
+            },
+            [&](bool SettingClass::*flag) { return read_flag(value, config.*flag, strict); },
+            [&](const ChoiceMember& choice) { return read_choice(value, config, choice, strict); },
+        },
+        field.member);
+}
+
+void append_field_value(const ConfigField& field, const SettingClass& config, std::string& out) {
+    std::visit(Overloaded{
+                   [&](double SettingClass::*real) { append_roundtrip_text(out, config.*real); },
+                   [&](std::int64_t SettingClass::*integer) { out += integer_text(config.*integer); },
+                   [&](RealTuple SettingClass::*tuple) { out += tuple_text(config.*tuple); },
+                   [&](IntTuple SettingClass::*tuple) { out += tuple_text(config.*tuple); },
+                   [&](bool SettingClass::*flag) { out += boolean_text(config.*flag); },
+                   [&](const ChoiceMember& choice) { out += config.*choice.value; },
+               },
+               field.member);
+}
+
+}  // namespace zelvoth
