@@ -1,0 +1,99 @@
+// Fuzzes the calibration program from settings-file text: every record that
+// reads fully must either be refused with GcodeError before any text, or
+// give an ASCII program of whole lines that ends with the end block.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "gcode/calibration.h"
+#include "scratch_file.h"
+#include "settings/settings.h"
+#include "settings/value_text.h"
+
+namespace {
+
+using zelvoth::SettingClass;
+
+// Larger programs are valid but would only slow the fuzzer down.
+constexpr std::uint64_t max_fuzzed_lines = 200'000;
+
+void fail(const char* what, const SettingClass& config) {
+    std::fprintf(stderr, "%s\n%s\n", what, config.config_text().c_str());
+    std::abort();
+}
+
+// Thrown by the sink when the program runs past its announced length.
+struct TooManyLines {};
+
+struct ProgramCheck {
+    std::uint64_t chunks = 0;
+    std::uint64_t lines = 0;
+    bool open_line = false;            // the last chunk did not end with a line feed
+    bool open_line_continued = false;  // text followed a line without its line feed
+    bool ascii = true;
+    std::string tail;        // the last bytes of the program
+
+    void take(std::string_view chunk, std::uint64_t line_limit) {
+        ++chunks;
+        if (chunk.empty()) return;
+        if (open_line) open_line_continued = true;
+        for (char c : chunk) {
+            if (static_cast<unsigned char>(c) > 0x7f) ascii = false;
+            if (c == '\n') ++lines;
+        }
+        if (lines >= line_limit) throw TooManyLines{};  // one line has no line feed
+        open_line = chunk.back() != '\n';
+        tail.append(chunk);
+        if (tail.size() > 256) tail.erase(0, tail.size() - 256);
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const zelvoth_fuzz::ScratchFile file;
+    static std::ostream console(nullptr);
+
+    file.write(std::string_view(reinterpret_cast<const char*>(data), size));
+    SettingClass config;
+    try {
+        config.read_config(file.path(), console);
+    } catch (const zelvoth::ConfigReadError&) {
+        return 0;
+    }
+
+    std::uint64_t line_count = 0;
+    bool counted = true;
+    try {
+        line_count = zelvoth::program_line_count(config);
+    } catch (const zelvoth::GcodeError&) {
+        counted = false;
+    }
+    if (counted && line_count > max_fuzzed_lines) return 0;
+
+    ProgramCheck program;
+    try {
+        zelvoth::creategcode(config, [&](std::string_view chunk) { program.take(chunk, line_count); });
+    } catch (const zelvoth::GcodeError&) {
+        if (program.chunks != 0) fail("GcodeError after the program had begun", config);
+        return 0;
+    } catch (const TooManyLines&) {
+        fail(counted ? "the program is longer than program_line_count says"
+                     : "creategcode writes a program that program_line_count refuses",
+             config);
+    }
+    if (!counted) fail("creategcode writes a program that program_line_count refuses", config);
+
+    // The last line has no line feed, so it is one more than the line feeds.
+    if (program.lines + 1 != line_count) fail("program_line_count is wrong", config);
+    if (!program.ascii) fail("the program holds non-ASCII text", config);
+    if (program.open_line_continued) fail("a chunk follows a line without its line feed", config);
+    std::string end_line = "G90\nG0 X0 Y0 F" + zelvoth::roundtrip_text(config.def_speed_travel * 60);
+    if (program.tail.size() < end_line.size() ||
+        program.tail.compare(program.tail.size() - end_line.size(), end_line.size(), end_line) != 0)
+        fail("the program does not end with the end block", config);
+    return 0;
+}
