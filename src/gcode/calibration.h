@@ -5,21 +5,14 @@
 
 #include <cstdint>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "gcode/gcode_error.h"
 #include "settings/settings.h"
 
 namespace zelvoth {
-
-// A record that cannot be turned into a program: a missing tuple item, a
-// zero filament diameter, a K series that never ends, a program too large.
-class GcodeError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // Programs above this many lines are refused before any text is made: a
 // typo such as layers_per_k = 1000000000 must fail with a message rather

@@ -1,0 +1,37 @@
+// The extrusion counter: drawn lengths turned into the absolute filament
+// position that an extruding line carries.
+#pragma once
+
+#include "settings/settings.h"
+
+namespace zelvoth {
+
+// Values that replace an extruder's own for one extrusion. Zero means "not
+// given", as an override of 0 counts the same as none.
+struct ExtrudeOverrides {
+    double width = 0.0;
+    double height = 0.0;
+    double flow = 0.0;
+    double dia = 0.0;
+};
+
+class Extruder {
+public:
+    // Copies line width, layer height and filament diameter from `config`
+    // once; later changes of the record do not reach this extruder.
+    Extruder(double e, const SettingClass& config);
+
+    // Adds the filament that a bead of line width × layer height over
+    // length `l` needs to `e` and returns the new `e`. Throws GcodeError
+    // (division by zero) before `e` changes when the diameter's cross-section
+    // is zero.
+    double extrude(double l, const ExtrudeOverrides& overrides = {});
+
+    double e;  // absolute filament position since the last reset, in mm
+    double def_line_width;
+    double def_layer;
+    double def_flow = 1.0;
+    double def_fil_dia;
+};
+
+}  // namespace zelvoth

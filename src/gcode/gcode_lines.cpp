@@ -1,0 +1,68 @@
+#include "gcode/gcode_lines.h"
+
+#include "settings/value_text.h"
+
+namespace zelvoth {
+
+namespace {
+
+constexpr int coordinate_decimals = 3;
+// Five decimals keep the filament position to 10 nm, far below what an
+// extruder can resolve, so the rounding never shows in the print.
+constexpr int filament_decimals = 5;
+constexpr int k_decimals = 3;
+
+void append_xyz(std::string& out, const Position& position) {
+    out += " X";
+    append_fixed_text(out, position.x, coordinate_decimals);
+    out += " Y";
+    append_fixed_text(out, position.y, coordinate_decimals);
+    out += " Z";
+    append_fixed_text(out, position.z, coordinate_decimals);
+}
+
+}  // namespace
+
+void append_G0(std::string& out, const Position& position, const FeedRate& feed) {
+    out += "G0";
+    append_xyz(out, position);
+    out += feed.word();
+    out += '\n';
+}
+
+std::string G0(const Position& position, double speed) {
+    std::string out;
+    append_G0(out, position, FeedRate(speed));
+    return out;
+}
+
+void append_G1(std::string& out, const Position& position, double length, const FeedRate& feed) {
+    out += "G1";
+    append_xyz(out, position);
+    out += " E";
+    append_fixed_text(out, length, filament_decimals);
+    out += feed.word();
+    out += '\n';
+}
+
+std::string G1(const Position& position, double length, double speed) {
+    std::string out;
+    append_G1(out, position, length, FeedRate(speed));
+    return out;
+}
+
+std::string M900(double k, std::string_view fw) {
+    const std::string k_text = fixed_text(k, k_decimals);
+    if (fw == "Klipper") return "SET_PRESSURE_ADVANCE ADVANCE=" + k_text + "\n";
+    if (fw == "RepRapFirmware") return "M572 D0 S" + k_text + "\n";
+    return "M900 K" + k_text + "\nM117 K=" + k_text + "\n";
+}
+
+std::string ABL(bool use, std::string_view ABL_cmd) {
+    if (!use) return {};
+    std::string out = "\n";
+    out += ABL_cmd;
+    return out;
+}
+
+}  // namespace zelvoth

@@ -1,0 +1,32 @@
+// The text of single G-code commands. Coordinates have three decimals and
+// the absolute filament position five; every line ends in a line feed.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "gcode/feed_rate.h"
+#include "gcode/position.h"
+
+namespace zelvoth {
+
+// "G0 X<x> Y<y> Z<z> F<speed × 60>\n": a travel move.
+std::string G0(const Position& position, double speed);
+void append_G0(std::string& out, const Position& position, const FeedRate& feed);
+
+// "G1 X<x> Y<y> Z<z> E<length> F<speed × 60>\n": an extruding move to
+// `position`, where `length` is the absolute filament position at its end.
+std::string G1(const Position& position, double length, double speed);
+void append_G1(std::string& out, const Position& position, double length, const FeedRate& feed);
+
+// The K-factor command of firmware `fw` (compared exactly, case included):
+// Klipper "SET_PRESSURE_ADVANCE ADVANCE=<k>", RepRapFirmware "M572 D0 S<k>",
+// anything else Marlin's "M900 K<k>" followed by "M117 K=<k>" for the
+// display. K has three decimals.
+std::string M900(double k, std::string_view fw = "Marlin");
+
+// The autoleveling insert that follows "G28": empty when `use` is false,
+// otherwise a line feed and `ABL_cmd` unchanged, with no line feed after.
+std::string ABL(bool use, std::string_view ABL_cmd = "G29");
+
+}  // namespace zelvoth

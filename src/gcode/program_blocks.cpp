@@ -1,0 +1,66 @@
+#include "gcode/program_blocks.h"
+
+#include <cmath>
+
+#include "gcode/gcode_lines.h"
+#include "gcode/versionstring.h"
+#include "settings/value_text.h"
+
+namespace zelvoth {
+
+namespace {
+
+// Fan value 0..255 from the cooling percentage, the integer part toward
+// zero. Written from the double itself, so a percentage far beyond 100
+// still gives its exact digits rather than overflowing an integer type;
+// adding 0.0 turns a negative zero into "0".
+std::string fan_value_text(std::int64_t cooling_percent) {
+    const double fan = (static_cast<double>(cooling_percent) / 100) * 255;
+    return fixed_text(std::trunc(fan) + 0.0, 0);
+}
+
+std::string feed_text(double speed) {
+    std::string text;
+    append_roundtrip_text(text, speed * 60);
+    return text;
+}
+
+}  // namespace
+
+Corner bed_centre(const SettingClass& config) {
+    if (config.kinematics == "Delta") return {0.0, 0.0};
+    return {config.bed_size[0] / 2, config.bed_size[1] / 2};
+}
+
+std::string start_block(const SettingClass& config) {
+    std::string out;
+    out += ";Generated with ";
+    out += versionstring;
+    out += "\nM190 S" + integer_text(config.temperature[1]);
+    out += "\nM109 S" + integer_text(config.temperature[0]);
+    out += "\nG28" + ABL(config.use_ABL, config.ABL_type);
+    // Marlin's K is zeroed for the base layer whatever the firmware.
+    out += "\nG90\nM82\nM900 K0\nG92 E0\nG0 Z";
+    append_fixed_text(out, config.def_layer + config.z_offset, 3);
+    out += " F300\nG92 Z";
+    append_fixed_text(out, config.def_layer, 3);
+    out += "\nG0 Z2 F600\nM106 S" + fan_value_text(config.def_cooling) + "\n";
+    return out;
+}
+
+std::string end_block(const SettingClass& config) {
+    std::string out = "M104 S0\nM140 S0\nM107\nG91\n";
+    if (!config.retract_at_layer_change) out += retraction_line(config);
+    out += "G0 Z5 F600\nG90\nG0 X0 Y0 F" + feed_text(config.def_speed_travel);
+    return out;
+}
+
+std::string retraction_line(const SettingClass& config) {
+    return "G1 E-" + roundtrip_text(config.retract[0]) + " F" + feed_text(config.retract[1]) + "\n";
+}
+
+std::string deretraction_line(const SettingClass& config) {
+    return "G1 E0 F" + feed_text(config.retract[1]) + "\n";
+}
+
+}  // namespace zelvoth

@@ -1,0 +1,35 @@
+// What a settings record must hold before a program is made from it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gcode/gcode_error.h"
+#include "settings/settings.h"
+
+namespace zelvoth {
+
+// The shape of a program: its K levels and layers, known before any text.
+struct ProgramSize {
+    std::uint64_t k_levels;
+    std::uint64_t lines;
+};
+
+// Throws GcodeError unless `tuple` holds at least `needed` items; `items`
+// names what they are ("X, Y").
+template <typename Item>
+void require_items(const std::vector<Item>& tuple, std::size_t needed, const char* field, const char* items) {
+    if (tuple.size() >= needed) return;
+    throw GcodeError(std::string(field) + " holds " + std::to_string(tuple.size()) + " item" +
+                     (tuple.size() == 1 ? "" : "s") + " but the program needs " + std::to_string(needed) + " (" +
+                     items + ")");
+}
+
+// Checks every item the program reads (size, retract, temperature, bed_size
+// X and Y unless Delta, path_spd_fractions when there are pattern layers),
+// a filament diameter that can be divided by, and a K series that ends
+// within max_program_lines lines. Throws GcodeError naming the field.
+ProgramSize check_program_record(const SettingClass& config);
+
+}  // namespace zelvoth

@@ -1,0 +1,11 @@
+// The program's name, version, author credit and release date, as the first
+// line of every G-code file names them.
+#pragma once
+
+#include <string_view>
+
+namespace zelvoth {
+
+inline constexpr std::string_view versionstring = "Zelvoth v1.0.4 (Zelvoth developers, 29.06.2021)";
+
+}  // namespace zelvoth

@@ -1,0 +1,77 @@
+#include "gcode/extruder.h"
+
+#include <gtest/gtest.h>
+
+#include "gcode/gcode_error.h"
+
+namespace zelvoth {
+namespace {
+
+TEST(Extruder, CopiesTheRecordOnce) {
+    SettingClass config;
+    Extruder extruder(2.5, config);
+    config.def_line_width = 9.0;
+    config.def_layer = 9.0;
+    config.def_fil_dia = 9.0;
+    EXPECT_EQ(extruder.e, 2.5);
+    EXPECT_EQ(extruder.def_line_width, 0.4);
+    EXPECT_EQ(extruder.def_layer, 0.2);
+    EXPECT_EQ(extruder.def_flow, 1.0);
+    EXPECT_EQ(extruder.def_fil_dia, 1.75);
+}
+
+TEST(Extruder, ExtrudedLengthsAccumulateExactly) {
+    const struct {
+        double start;
+        double length;
+        ExtrudeOverrides overrides;
+        double expected;
+    } cases[] = {
+        {0.0, 132.0, {}, 4.390337826090881},
+        {0.0, 1.0, {}, 0.03326013504614304},
+        {0.0, 0.0, {}, 0.0},
+        {-1.0, -5.0, {}, -1.1663006752307152},
+        {0.0, 1e300, {}, 3.326013504614303e+298},
+        {10.0, 2.0, {0.5, 0.3, 0.9, 2.85}, 10.042323752179563},
+        // An override of zero is no override.
+        {0.0, 132.0, {0.0, 0.0, 0.0, 0.0}, 4.390337826090881},
+    };
+    const SettingClass config;
+    for (const auto& c : cases) {
+        Extruder extruder(c.start, config);
+        EXPECT_EQ(extruder.extrude(c.length, c.overrides), c.expected) << c.length;
+        EXPECT_EQ(extruder.e, c.expected);
+    }
+}
+
+TEST(Extruder, CounterIsARunningSumUntilReset) {
+    Extruder extruder(0.0, SettingClass{});
+    EXPECT_EQ(extruder.extrude(132.0), 4.390337826090881);
+    EXPECT_EQ(extruder.extrude(62.0), 0x1.9cf534c9c2c3ap+2);  // E6.45247 of the base layer
+    extruder.e = 0.0;
+    EXPECT_EQ(extruder.extrude(132.0), 4.390337826090881);
+}
+
+TEST(Extruder, ZeroCrossSectionIsDivisionByZeroAndLeavesTheCounter) {
+    SettingClass config;
+    for (double diameter : {0.0, -0.0, 1e-200}) {
+        config.def_fil_dia = diameter;
+        Extruder extruder(3.0, config);
+        EXPECT_THROW(extruder.extrude(1.0), GcodeError) << diameter;
+        EXPECT_EQ(extruder.e, 3.0);
+    }
+    config.def_fil_dia = 0.0;
+    Extruder extruder(0.0, config);
+    try {
+        extruder.extrude(1.0);
+        FAIL();
+    } catch (const GcodeError& error) {
+        EXPECT_NE(std::string(error.what()).find("division by zero"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("def_fil_dia"), std::string::npos) << error.what();
+    }
+    // A diameter override replaces the zero one.
+    EXPECT_EQ(extruder.extrude(132.0, {0.0, 0.0, 0.0, 1.75}), 4.390337826090881);
+}
+
+}  // namespace
+}  // namespace zelvoth

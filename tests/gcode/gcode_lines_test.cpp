@@ -1,0 +1,73 @@
+#include "gcode/gcode_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace zelvoth {
+namespace {
+
+TEST(FeedRate, SpeedTimesSixtyAsRoundTripText) {
+    const struct {
+        double speed;
+        const char* word;
+    } cases[] = {
+        {20.0, " F1200.0"},
+        {160.0, " F9600.0"},
+        {33.3, " F1997.9999999999998"},
+        {0.0, " F0.0"},
+        {-5.0, " F-300.0"},
+        {1e-7, " F6e-06"},
+        {std::numeric_limits<double>::infinity(), " Finf"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FeedRate(c.speed).word(), c.word) << c.speed;
+}
+
+TEST(G0, TravelLine) {
+    EXPECT_EQ(G0({183.5, 86.5, 0.2}, 160.0), "G0 X183.500 Y86.500 Z0.200 F9600.0\n");
+    EXPECT_EQ(G0({-70.0, 0.0625, -0.0004}, 33.3), "G0 X-70.000 Y0.062 Z-0.000 F1997.9999999999998\n");
+}
+
+TEST(G1, ExtrudingLineCarriesTheAbsoluteFilamentPosition) {
+    EXPECT_EQ(G1({51.5, 86.5, 0.2}, 4.390337826090881, 40.0), "G1 X51.500 Y86.500 Z0.200 E4.39034 F2400.0\n");
+    EXPECT_EQ(G1({0.0, 0.0, 0.0}, -0.000004, 100.0), "G1 X0.000 Y0.000 Z0.000 E-0.00000 F6000.0\n");
+    EXPECT_EQ(G1({1.0, 2.0, 3.0}, std::numeric_limits<double>::quiet_NaN(), 1.0),
+              "G1 X1.000 Y2.000 Z3.000 Enan F60.0\n");
+}
+
+TEST(G1, AppendFormsWriteTheSameText) {
+    std::string out = "before\n";
+    append_G0(out, {1.0, 2.0, 3.0}, FeedRate(160.0));
+    append_G1(out, {4.0, 5.0, 6.0}, 7.0, FeedRate(20.0));
+    EXPECT_EQ(out, "before\n" + G0({1.0, 2.0, 3.0}, 160.0) + G1({4.0, 5.0, 6.0}, 7.0, 20.0));
+}
+
+TEST(M900, KCommandOfEachFirmware) {
+    const struct {
+        double k;
+        const char* fw;
+        const char* text;
+    } cases[] = {
+        {0.0, "Marlin", "M900 K0.000\nM117 K=0.000\n"},
+        {0.05, "Klipper", "SET_PRESSURE_ADVANCE ADVANCE=0.050\n"},
+        {0.1, "RepRapFirmware", "M572 D0 S0.100\n"},
+        {0.1, "", "M900 K0.100\nM117 K=0.100\n"},
+        {0.1, "klipper", "M900 K0.100\nM117 K=0.100\n"},
+        {1.0999999999999999, "Marlin", "M900 K1.100\nM117 K=1.100\n"},
+        {0.0625, "Klipper", "SET_PRESSURE_ADVANCE ADVANCE=0.062\n"},
+        {-0.0001, "RepRapFirmware", "M572 D0 S-0.000\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(M900(c.k, c.fw), c.text) << c.fw << " " << c.k;
+    EXPECT_EQ(M900(0.2), "M900 K0.200\nM117 K=0.200\n");
+}
+
+TEST(ABL, InsertAfterTheHomingLine) {
+    EXPECT_EQ(ABL(false, "G29"), "");
+    EXPECT_EQ(ABL(false, "anything"), "");
+    EXPECT_EQ(ABL(true, "G29"), "\nG29");
+    EXPECT_EQ(ABL(true, "M83"), "\nM83");
+    EXPECT_EQ(ABL(true), "\nG29");
+}
+
+}  // namespace
+}  // namespace zelvoth

@@ -1,0 +1,142 @@
+#include "gcode/program_check.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <string>
+
+#include "gcode/calibration.h"
+#include "program_text.h"
+
+namespace zelvoth {
+namespace {
+
+struct FailureCase {
+    const char* name;
+    std::function<void(SettingClass&)> change;
+    const char* message_part;
+};
+
+// Every unusable record fails with a message naming the field, and the sink
+// never sees a chunk.
+TEST(ProgramCheck, UnusableRecordsFailBeforeAnyChunk) {
+    const FailureCase cases[] = {
+        {"size", [](SettingClass& c) { c.size = {140.0}; }, "size holds 1 item but the program needs 2 (X, Y)"},
+        {"retract", [](SettingClass& c) { c.retract = {4.0}; }, "retract holds 1 item"},
+        {"temperature", [](SettingClass& c) { c.temperature = {210}; }, "temperature holds 1 item"},
+        {"temperature empty", [](SettingClass& c) { c.temperature = {}; }, "temperature holds 0 items"},
+        {"bed_size", [](SettingClass& c) { c.bed_size = {235.0}; }, "bed_size holds 1 item"},
+        {"path_spd_fractions", [](SettingClass& c) { c.path_spd_fractions = {0.2, 0.6}; },
+         "path_spd_fractions holds 2 items but the program needs 3"},
+        {"diameter 0", [](SettingClass& c) { c.def_fil_dia = 0.0; }, "division by zero"},
+        {"diameter -0", [](SettingClass& c) { c.def_fil_dia = -0.0; }, "def_fil_dia"},
+        {"step 0", [](SettingClass& c) { c.k_step = 0.0; }, "the K series never ends: adding k_step 0.0"},
+        {"falling step below the end",
+         [](SettingClass& c) {
+             c.k_end = 1.0;
+             c.k_step = -0.01;
+         },
+         "never ends"},
+        {"step too small to move K",
+         [](SettingClass& c) {
+             c.k_start = 1.0;
+             c.k_end = 2.0;
+             c.k_step = 1e-17;
+         },
+         "adding k_step 1e-17 to K 1.0"},
+        {"minus infinite start",
+         [](SettingClass& c) { c.k_start = -std::numeric_limits<double>::infinity(); }, "never ends"},
+        {"layers typo", [](SettingClass& c) { c.layers_per_k = 1000000000; },
+         "the program would have 588000000163 lines, more than the limit of 50000000"},
+        {"layers at the integer limit", [](SettingClass& c) { c.layers_per_k = INT64_MAX; },
+         "more than 50000000 lines"},
+        {"step that takes forever", [](SettingClass& c) { c.k_step = 1e-12; }, "more than 50000000 lines"},
+    };
+    for (const auto& c : cases) {
+        SettingClass config;
+        c.change(config);
+        int chunks = 0;
+        try {
+            creategcode(config, [&chunks](std::string_view) { ++chunks; });
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const GcodeError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message_part), std::string::npos)
+                << c.name << ": " << error.what();
+        }
+        EXPECT_EQ(chunks, 0) << c.name;
+        EXPECT_THROW(program_line_count(config), GcodeError) << c.name;
+    }
+}
+
+TEST(ProgramCheck, ItemsThatAreNotReadMayBeMissing) {
+    const std::function<void(SettingClass&)> changes[] = {
+        [](SettingClass& c) {
+            c.kinematics = "Delta";
+            c.bed_size = {};
+        },
+        [](SettingClass& c) {
+            c.layers_per_k = 0;
+            c.path_spd_fractions = {};
+        },
+        [](SettingClass& c) {
+            c.k_start = 1.0;
+            c.path_spd_fractions = {0.5};
+        },
+        [](SettingClass& c) { c.bed_size = {235.0, 235.0}; },
+    };
+    for (const auto& change : changes) {
+        SettingClass config;
+        change(config);
+        EXPECT_NO_THROW(program_text(config));
+    }
+}
+
+// The count made before generating is the count of lines generated.
+TEST(ProgramCheck, LineCountMatchesTheProgram) {
+    const std::function<void(SettingClass&)> changes[] = {
+        [](SettingClass&) {},
+        [](SettingClass& c) { c.use_ABL = true; },
+        [](SettingClass& c) { c.firmware = "Klipper"; },
+        [](SettingClass& c) { c.firmware = "RepRapFirmware"; },
+        [](SettingClass& c) { c.retract_at_layer_change = false; },
+        [](SettingClass& c) { c.double_perimeter = false; },
+        [](SettingClass& c) {
+            c.double_perimeter = false;
+            c.retract_at_layer_change = false;
+        },
+        [](SettingClass& c) { c.layers_per_k = 0; },
+        [](SettingClass& c) { c.layers_per_k = 1; },
+        [](SettingClass& c) { c.k_start = 5.0; },
+        [](SettingClass& c) {
+            c.use_ABL = true;
+            c.ABL_type = "G29\nM420 S1";  // an odd command of two lines
+        },
+    };
+    for (const auto& change : changes) {
+        SettingClass config;
+        change(config);
+        EXPECT_EQ(program_line_count(config), program_lines(config).size());
+    }
+}
+
+TEST(ProgramCheck, TheLimitItselfIsAllowed) {
+    // Klipper with no layers: one line per K level on top of 121 fixed lines.
+    SettingClass config;
+    config.firmware = "Klipper";
+    config.layers_per_k = 0;
+    config.k_start = 0.0;
+    config.k_step = 1.0;
+    config.k_end = static_cast<double>(max_program_lines - 121 - 1);
+    EXPECT_EQ(program_line_count(config), max_program_lines);
+    config.k_end += 1.0;
+    try {
+        program_line_count(config);
+        FAIL();
+    } catch (const GcodeError& error) {
+        EXPECT_NE(std::string(error.what()).find("50000001 lines"), std::string::npos) << error.what();
+    }
+}
+
+}  // namespace
+}  // namespace zelvoth
