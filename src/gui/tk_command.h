@@ -19,7 +19,7 @@ public:
     // becomes the command's result.
     using Function = std::function<std::string(const std::vector<std::string>& args)>;
 
-    Command() = default;
+    Command();
     Command(const Interp& interp, Function fn, std::string on_error = "");
     Command(Command&&) noexcept;
     Command& operator=(Command&&) noexcept;
@@ -27,8 +27,9 @@ public:
 
     const std::string& name() const;  // empty for a default-made handle
 
+    struct Slot;  // what the Tcl side points at; defined in the .cpp
+
 private:
-    struct Slot;
     void release();
     std::unique_ptr<Slot> slot_;
 };

@@ -17,15 +17,16 @@ namespace zelvoth::tk {
 // Failures of the function are reported, and the write still succeeds.
 class Trace {
 public:
-    Trace() = default;
+    Trace();
     Trace(const std::shared_ptr<InterpCore>& core, std::string var_name,
           std::function<void()> fn);
     Trace(Trace&&) noexcept;
     Trace& operator=(Trace&&) noexcept;
     ~Trace();
 
+    struct Slot;  // what the Tcl side points at; defined in the .cpp
+
 private:
-    struct Slot;
     void release();
     std::unique_ptr<Slot> slot_;
 };

@@ -28,8 +28,8 @@ public:
     // -command or -validatecommand.
     static Word list(const std::vector<Word>& items);
 
-    // Takes over a reference the caller already holds.
-    static Word adopt(Tcl_Obj* obj);
+    // A further reference to an object Tcl handed out (a result, a value).
+    static Word share(Tcl_Obj* obj);
 
     Word(const Word& other);
     Word& operator=(const Word& other);
@@ -39,7 +39,7 @@ public:
     std::string text() const;  // back to UTF-8
 
 private:
-    explicit Word(Tcl_Obj* obj, bool take_reference);
+    explicit Word(Tcl_Obj* obj);  // adds a reference
     Tcl_Obj* obj_;
 };
 

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "gui/form_fonts.h"
 #include "gui/tk_command.h"
 #include "gui/tk_interp.h"
 #include "gui/tk_style.h"
@@ -99,10 +100,13 @@ private:
     void build_machine_config();
     void build_print_config();
     void build_buttons_and_k_row();
+    // Records an entry of the form and returns its bound text holder.
+    tk::StringVar entry_holder(const tk::Widget& entry);
     void add_key_filter(const tk::Widget& entry);
 
     const tk::Interp& tk_;
     tk::Widget top_;
+    FormFonts fonts_;
     std::vector<const tk::Widget*> entries_;
     tk::Command key_filter_;
     tk::Command abl_command_;

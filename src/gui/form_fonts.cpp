@@ -1,0 +1,35 @@
+#include "gui/form_fonts.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace zelvoth {
+namespace {
+
+// In order of preference. The form's label widths were laid out for
+// Segoe UI; the substitutes are families of about its width or narrower.
+constexpr std::array<std::string_view, 3> kFamilies = {"Segoe UI", "Carlito", "Liberation Sans"};
+
+tk::Word font_description(const std::string& family, std::string_view weight) {
+    return tk::Word::list({"-family", family, "-size", 10, "-weight", weight, "-slant", "roman",
+                           "-underline", 0, "-overstrike", 0});
+}
+
+}  // namespace
+
+std::string form_font_family(const tk::Interp& interp) {
+    const std::vector<std::string> installed = interp.split_list(interp.call({"font", "families"}));
+    for (std::string_view family : kFamilies) {
+        if (std::find(installed.begin(), installed.end(), family) != installed.end())
+            return std::string(family);
+    }
+    return std::string(kFamilies.front());
+}
+
+FormFonts form_fonts(const tk::Interp& interp) {
+    const std::string family = form_font_family(interp);
+    return {font_description(family, "normal"), font_description(family, "bold")};
+}
+
+}  // namespace zelvoth

@@ -1,0 +1,21 @@
+// The two fonts of the form: normal and bold, 10 point.
+#pragma once
+
+#include <string>
+
+#include "gui/tk_interp.h"
+
+namespace zelvoth {
+
+struct FormFonts {
+    tk::Word normal;  // "-family {Segoe UI} -size 10 -weight normal ..."
+    tk::Word bold;    // the same with -weight bold
+};
+
+// "Segoe UI" when the system has it; otherwise the first installed family
+// whose text is no wider, so every label shows its whole text.
+std::string form_font_family(const tk::Interp& interp);
+
+FormFonts form_fonts(const tk::Interp& interp);
+
+}  // namespace zelvoth
