@@ -12,7 +12,9 @@
 namespace zelvoth {
 namespace {
 
-const std::string config_section_name = "Config";
+// A constant, not a std::string, so that records made during static
+// initialization elsewhere can already write it.
+constexpr char config_section_name[] = "Config";
 
 // Equal values, NaN equal to NaN, and zeros equal only with the same sign.
 bool same_real(double a, double b) {
@@ -67,7 +69,7 @@ SettingClass::SettingClass()
       def_cooling(50) {}
 
 std::string SettingClass::config_text() const {
-    std::string text = "[" + config_section_name + "]\n";
+    std::string text = std::string("[") + config_section_name + "]\n";
     for (const ConfigField& field : config_fields()) {
         text += field.comment;
         text += '\n';
@@ -91,12 +93,12 @@ void SettingClass::read_config(const std::string& path, std::ostream& console) {
     const ConfigSections::Section* config = sections.find(config_section_name);
     for (const ConfigField& field : config_fields()) {
         if (!config) {
-            const std::string why = "no section [" + config_section_name + "]";
+            const std::string why = std::string("no section [") + config_section_name + "]";
             throw ConfigReadError(path, field.key, file.read ? why : why + " (cannot read the file: " + file.error + ")");
         }
         const auto value = config->find(field.key);
         if (value == config->end()) {
-            throw ConfigReadError(path, field.key, "missing from section [" + config_section_name + "]");
+            throw ConfigReadError(path, field.key, std::string("missing from section [") + config_section_name + "]");
         }
         const std::string why = read_field_value(field, *this, value->second, false);
         if (!why.empty()) throw ConfigReadError(path, field.key, why);
