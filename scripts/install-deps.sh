@@ -3,7 +3,7 @@
 # Runs apt-get only when something is missing; uses sudo when not root.
 set -euo pipefail
 packages=(g++ cmake make pkg-config tcl8.6-dev tk8.6-dev libgtest-dev libbenchmark-dev
-          xvfb xdotool xauth fonts-dejavu-core imagemagick librsvg2-bin libxml2-utils
+          xvfb xdotool xauth fonts-dejavu-core fonts-crosextra-carlito imagemagick librsvg2-bin libxml2-utils
           clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do

@@ -7,9 +7,11 @@
 namespace zelvoth {
 namespace {
 
-// In order of preference. The form's label widths were laid out for
-// Segoe UI; the substitutes are families of about its width or narrower.
-constexpr std::array<std::string_view, 3> kFamilies = {"Segoe UI", "Carlito", "Liberation Sans"};
+// In order of preference. The labels' pixel widths were laid out for
+// Segoe UI. Carlito (Debian's fonts-crosextra-carlito) is a little
+// narrower and fits every label of the form; wider families such as
+// DejaVu Sans or Liberation Sans cut off the long labels.
+constexpr std::array<std::string_view, 2> kFamilies = {"Segoe UI", "Carlito"};
 
 tk::Word font_description(const std::string& family, std::string_view weight) {
     return tk::Word::list({"-family", family, "-size", 10, "-weight", weight, "-slant", "roman",
@@ -24,7 +26,7 @@ std::string form_font_family(const tk::Interp& interp) {
         if (std::find(installed.begin(), installed.end(), family) != installed.end())
             return std::string(family);
     }
-    return std::string(kFamilies.front());
+    return std::string(kFamilies.front());  // Tk then picks its closest match
 }
 
 FormFonts form_fonts(const tk::Interp& interp) {

@@ -12,8 +12,8 @@ struct FormFonts {
     tk::Word bold;    // the same with -weight bold
 };
 
-// "Segoe UI" when the system has it; otherwise the first installed family
-// whose text is no wider, so every label shows its whole text.
+// "Segoe UI" when the system has it, else Carlito when installed, so every
+// label shows its whole text; else "Segoe UI" for Tk to substitute.
 std::string form_font_family(const tk::Interp& interp);
 
 FormFonts form_fonts(const tk::Interp& interp);
