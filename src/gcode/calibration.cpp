@@ -5,6 +5,7 @@
 #include "gcode/frange.h"
 #include "gcode/gcode_lines.h"
 #include "gcode/perimeter.h"
+#include "gcode/perimeter_text.h"
 #include "gcode/program_blocks.h"
 #include "gcode/program_check.h"
 #include "settings/value_text.h"
@@ -85,35 +86,38 @@ private:
         for (std::int64_t layer = 0; layer < config_.layers_per_k; ++layer) write_pattern_layer();
     }
 
-    // Both perimeters keep their shape on every layer; only Z changes.
+    // Made on the first pattern layer, so a program without pattern layers
+    // never reads path_spd_fractions.
     void make_perimeters() {
         const auto& f = config_.path_spd_fractions;
         const SegmentFractions fractions{f[0], f[1], f[2]};
         const double size_x = config_.size[0];
         const double size_y = config_.size[1];
-        inner_ = make_perimeter(centre_, size_x, size_y, line_width_, fractions);
-        outer_ = make_perimeter(centre_, size_x + 2 * line_width_, size_y + 2 * line_width_, line_width_, fractions);
+        const Perimeter inner = make_perimeter(centre_, size_x, size_y, line_width_, fractions);
+        const Perimeter outer =
+            make_perimeter(centre_, size_x + 2 * line_width_, size_y + 2 * line_width_, line_width_, fractions);
+        inner_ = make_perimeter_text(inner, extruder_, travel_, slow_, fast_);
+        outer_ = make_perimeter_text(outer, extruder_, travel_, slow_, fast_);
         perimeters_made_ = true;
     }
 
     void write_pattern_layer() {
         // A running sum, as the layers rise: its rounding shows in the Z text.
         layer_z_ += layer_height_;
+        z_text_.clear();
+        append_fixed_text(z_text_, layer_z_, 3);
         const bool retract = config_.retract_at_layer_change;
         write_perimeter(inner_, retract, retract && !config_.double_perimeter);
         if (config_.double_perimeter) write_perimeter(outer_, false, retract);
     }
 
-    void write_perimeter(const Perimeter& perimeter, bool deretract_first, bool retract_after) {
-        const Position seam{perimeter.seam.x, perimeter.seam.y, layer_z_};
-        append_G0(chunk_, seam, travel_);
+    void write_perimeter(const PerimeterText& perimeter, bool deretract_first, bool retract_after) {
+        append_line_at_z(chunk_, perimeter.travel, z_text_);
         emit();
         if (deretract_first) chunk_ = deretraction_;
         emit();
-        extruder_.e = 0.0;
-        for (const PerimeterMove& move : perimeter.moves) {
-            append_G1(chunk_, moveabs(seam, {move.target.x, move.target.y}), extruder_.extrude(move.length),
-                      move.fast ? fast_ : slow_);
+        for (const LineAroundZ& move : perimeter.moves) {
+            append_line_at_z(chunk_, move, z_text_);
             emit();
         }
         chunk_ = "G92 E0\n";
@@ -134,10 +138,11 @@ private:
     const FeedRate fast_;
     const std::string retraction_;
     const std::string deretraction_;
-    Perimeter inner_{};
-    Perimeter outer_{};
+    PerimeterText inner_;
+    PerimeterText outer_;
     bool perimeters_made_ = false;
     double layer_z_ = 0.0;
+    std::string z_text_;
     std::string chunk_;
 };
 

@@ -33,11 +33,15 @@ void append_non_finite(std::string& out, double x) {
     }
 }
 
-// Writes `n` with at least `decimals` + 1 digits and a point before the last
-// `decimals` of them: 1234 with 3 decimals is "1.234", 5 is "0.005".
-void append_scaled_integer(std::string& out, std::uint64_t n, int decimals) {
-    char buf[48];
-    char* const end = buf + sizeof buf;
+// Powers of ten as integers, to split a scaled value at the point.
+constexpr std::uint64_t integer_powers_of_ten[] = {
+    1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL, 10000000ULL, 100000000ULL,
+    1000000000ULL, 10000000000ULL, 100000000000ULL, 1000000000000ULL, 10000000000000ULL,
+    100000000000000ULL, 1000000000000000ULL, 10000000000000000ULL, 100000000000000000ULL};
+
+// Writes the digits of `n` so that they end just before `end`, two at a time;
+// exactly `width` digits with leading zeros when `width` is given.
+char* write_digits_before(char* end, std::uint64_t n, int width) {
     char* p = end;
     while (n >= 100) {
         p -= 2;
@@ -47,37 +51,38 @@ void append_scaled_integer(std::string& out, std::uint64_t n, int decimals) {
     if (n >= 10) {
         p -= 2;
         std::memcpy(p, digit_pairs + 2 * n, 2);
-    } else {
+    } else if (n > 0 || p == end) {
         *--p = static_cast<char>('0' + n);
     }
-    while (end - p < decimals + 1) *--p = '0';
-    if (decimals > 0) {
-        // Shift the integer digits one place left to open the point's slot.
-        char* const point = end - decimals - 1;
-        std::memmove(p - 1, p, static_cast<std::size_t>(point + 1 - p));
-        --p;
-        *point = '.';
-    }
-    out.append(p, end);
+    while (end - p < width) *--p = '0';
+    return p;
 }
 
-// Rounds |x| * 10^decimals to the nearest integer, ties to even, exactly.
-// x * 10^decimals = scaled + error holds exactly: fma gives the rounding
-// error of the product, which is representable for a product of doubles.
+// Writes `n` / 10^decimals with `decimals` digits after the point:
+// 1234 with 3 decimals is "1.234", 5 is "0.005".
+void append_scaled_integer(std::string& out, std::uint64_t n, int decimals) {
+    char buf[48];
+    char* const end = buf + sizeof buf;
+    if (decimals == 0) {
+        out.append(write_digits_before(end, n, 1), end);
+        return;
+    }
+    const std::uint64_t unit = integer_powers_of_ten[decimals];
+    char* const point = write_digits_before(end, n % unit, decimals) - 1;
+    *point = '.';
+    out.append(write_digits_before(point, n / unit, 1), end);
+}
+
+// Rounds magnitude × power (= scaled + error exactly) to the nearest
+// integer, ties to even. Away from a tie the product's rounding error cannot
+// cross the half, so only a scaled value ending in exactly .5 needs the
+// error, which fma gives exactly.
 std::uint64_t round_scaled(double magnitude, double power, double scaled) {
-    const double error = std::fma(magnitude, power, -scaled);
     const auto whole = static_cast<std::uint64_t>(scaled);
     const double fraction = scaled - static_cast<double>(whole);  // exact
-    bool up;
-    if (fraction > 0.5) {
-        up = true;
-    } else if (fraction < 0.5) {
-        up = false;
-    } else if (error != 0.0) {
-        up = error > 0.0;
-    } else {
-        up = (whole & 1U) != 0;
-    }
+    if (fraction != 0.5) return whole + (fraction > 0.5 ? 1U : 0U);
+    const double error = std::fma(magnitude, power, -scaled);
+    const bool up = error != 0.0 ? error > 0.0 : (whole & 1U) != 0;
     return whole + (up ? 1U : 0U);
 }
 
@@ -175,21 +180,22 @@ std::string tuple_text(const std::vector<std::int64_t>& items) {
 }
 
 void append_fixed_text(std::string& out, double x, int decimals) {
-    if (!std::isfinite(x)) {
-        append_non_finite(out, x);
-        return;
-    }
     // The sign bit decides the "-", so values that round to zero keep it.
-    if (std::signbit(x)) out += '-';
     const double magnitude = std::fabs(x);
     if (decimals >= 0 && decimals <= max_fast_decimals) {
         const double power = exact_powers_of_ten[decimals];
         const double scaled = magnitude * power;
-        if (scaled < fast_scaled_bound) {
+        if (scaled < fast_scaled_bound) {  // never true for NaN or infinity
+            if (std::signbit(x)) out += '-';
             append_scaled_integer(out, round_scaled(magnitude, power, scaled), decimals);
             return;
         }
     }
+    if (!std::isfinite(x)) {
+        append_non_finite(out, x);
+        return;
+    }
+    if (std::signbit(x)) out += '-';
     // Large values and many decimals: the library's exact fixed conversion,
     // in a buffer that holds the 309 integer digits of the largest double.
     std::string text(320 + static_cast<std::size_t>(decimals < 0 ? 0 : decimals), '\0');
