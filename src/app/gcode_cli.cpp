@@ -1,0 +1,127 @@
+#include "app/gcode_cli.h"
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <ostream>
+#include <stdexcept>
+
+#include "app/gcode_cli_args.h"
+#include "gcode/calibration.h"
+#include "settings/safe_file.h"
+#include "settings/settings.h"
+#include "settings/value_text.h"
+
+namespace zelvoth {
+
+namespace {
+
+constexpr const char* program_name = "zelvoth-gcode";
+constexpr const char* default_config_path = "Zelvoth.cfg";
+
+bool entry_exists(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0;
+}
+
+std::string valid_keys_text() {
+    std::string text;
+    for (const std::string& key : config_keys()) text += (text.empty() ? "" : ", ") + key;
+    return text;
+}
+
+// Factory values, then the settings file, then each --set. A file that fails
+// part-way leaves a half-read record, which must not reach the generator:
+// the ConfigReadError ends the run.
+SettingClass settings_from(const GcodeCliOptions& options) {
+    SettingClass config;
+    const std::string path = options.config_path.value_or(default_config_path);
+    if (options.config_path || entry_exists(path)) {
+        // "Configuration loaded" must not mix into G-code on standard output.
+        std::ostream discard(nullptr);
+        config.read_config(path, discard);
+    }
+    for (const auto& [key, value] : options.settings) {
+        try {
+            set_config_value(config, key, value, /*strict=*/true);
+        } catch (const std::invalid_argument& error) {
+            throw UsageError(std::string("--set: ") + error.what() + "; the keys are " + valid_keys_text());
+        } catch (const ConfigReadError& error) {
+            throw UsageError(std::string("--set: ") + error.what());
+        }
+    }
+    return config;
+}
+
+struct Written {
+    std::uint64_t lines;
+    std::uint64_t bytes;
+};
+
+Written write_to_stream(const SettingClass& config, std::ostream& out) {
+    const std::uint64_t lines = program_line_count(config);
+    std::uint64_t bytes = 0;
+    creategcode(config, [&](std::string_view chunk) {
+        out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        bytes += chunk.size();
+    });
+    out.flush();
+    if (!out) throw FileWriteError("Cannot write the G-code to standard output");
+    return {lines, bytes};
+}
+
+// Streams the chunks into a temporary file that replaces `path` only when
+// complete, so memory stays small and a failure keeps the old file.
+Written write_to_file(const SettingClass& config, const std::string& path) {
+    // Checked before the file is touched, so a bad record leaves no trace.
+    const std::uint64_t lines = program_line_count(config);
+    std::uint64_t bytes = 0;
+    SafeFileWriter writer(path);
+    creategcode(config, [&](std::string_view chunk) {
+        writer.write(chunk);
+        bytes += chunk.size();
+    });
+    writer.commit();
+    return {lines, bytes};
+}
+
+int generate(const GcodeCliOptions& options, std::ostream& out, std::ostream& err) {
+    const SettingClass config = settings_from(options);
+    if (options.print_config) {
+        out << config.config_text() << std::flush;
+        return out ? exit_written : exit_failed;
+    }
+    const std::string path = options.output.value_or(suggested_filename(config));
+    const bool to_stdout = path == "-";
+    const Written written = to_stdout ? write_to_stream(config, out) : write_to_file(config, path);
+    err << program_name << ": wrote " << (to_stdout ? std::string("standard output") : "\"" + path + "\"")
+        << " (" << written.lines << " lines, " << written.bytes << " bytes)\n";
+    return exit_written;
+}
+
+}  // namespace
+
+int run_gcode_cli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    try {
+        const GcodeCliOptions options = parse_gcode_cli_arguments(args);
+        if (options.help) {
+            out << gcode_cli_usage();
+            return exit_usage;
+        }
+        return generate(options, out, err);
+    } catch (const UsageError& error) {
+        err << program_name << ": " << error.what() << "\n" << gcode_cli_usage();
+        return exit_usage;
+    } catch (const ConfigReadError& error) {
+        err << program_name << ": " << error.what() << "\n";
+    } catch (const GcodeError& error) {
+        err << program_name << ": cannot generate: " << error.what() << "\n";
+    } catch (const FileWriteError& error) {
+        err << program_name << ": " << error.what() << "\n";
+    } catch (const std::exception& error) {
+        err << program_name << ": " << error.what() << "\n";
+    }
+    return exit_failed;
+}
+
+}  // namespace zelvoth

@@ -1,0 +1,65 @@
+#include "app/gcode_cli_args.h"
+
+#include <gtest/gtest.h>
+
+namespace zelvoth {
+namespace {
+
+TEST(GcodeCliArguments, ReadsEveryOption) {
+    const GcodeCliOptions options = parse_gcode_cli_arguments(
+        {"--config", "a.cfg", "--set", "k_end=1.0", "--set=k_step=0.0001", "--output=-", "--set", "ABL_type=M83"});
+    EXPECT_EQ(options.config_path, "a.cfg");
+    EXPECT_EQ(options.output, "-");
+    const std::vector<std::pair<std::string, std::string>> settings{
+        {"k_end", "1.0"}, {"k_step", "0.0001"}, {"ABL_type", "M83"}};
+    EXPECT_EQ(options.settings, settings);
+    EXPECT_FALSE(options.print_config);
+    EXPECT_FALSE(options.help);
+}
+
+TEST(GcodeCliArguments, NoArgumentsMeansDefaults) {
+    const GcodeCliOptions options = parse_gcode_cli_arguments({});
+    EXPECT_FALSE(options.config_path);
+    EXPECT_FALSE(options.output);
+    EXPECT_TRUE(options.settings.empty());
+    EXPECT_TRUE(parse_gcode_cli_arguments({"--print-config"}).print_config);
+    EXPECT_TRUE(parse_gcode_cli_arguments({"--help"}).help);
+}
+
+TEST(GcodeCliArguments, ValuesAreTakenAsTheyCome) {
+    // A value may start with dashes or hold "=": the option decides.
+    const GcodeCliOptions options = parse_gcode_cli_arguments({"--output", "--odd", "--set", "z_offset=-0.1=x"});
+    EXPECT_EQ(options.output, "--odd");
+    EXPECT_EQ(options.settings.at(0).first, "z_offset");
+    EXPECT_EQ(options.settings.at(0).second, "-0.1=x");
+    EXPECT_EQ(parse_gcode_cli_arguments({"--set", "size="}).settings.at(0).second, "");
+}
+
+TEST(GcodeCliArguments, UsageErrors) {
+    const struct {
+        std::vector<std::string> args;
+        const char* message_part;
+    } cases[] = {
+        {{"--bogus"}, "unknown argument \"--bogus\""},
+        {{"file.cfg"}, "unknown argument \"file.cfg\""},
+        {{"--config"}, "--config needs a value"},
+        {{"--output"}, "--output needs a value"},
+        {{"--set"}, "--set needs a value"},
+        {{"--set", "k_end"}, "--set needs KEY=VALUE"},
+        {{"--config", "a", "--config", "b"}, "--config given more than once"},
+        {{"--output", "a", "--output=b"}, "--output given more than once"},
+        {{"--print-config", "--output", "x"}, "--print-config"},
+        {{"--print-config=yes"}, "unknown argument"},
+    };
+    for (const auto& c : cases) {
+        try {
+            parse_gcode_cli_arguments(c.args);
+            ADD_FAILURE() << c.args.front() << ": no error";
+        } catch (const UsageError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message_part), std::string::npos) << error.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zelvoth

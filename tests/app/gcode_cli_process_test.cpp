@@ -1,0 +1,46 @@
+// The built zelvoth-gcode program itself: exit statuses and the streams.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include "gcode/calibration.h"
+#include "gcode_cli_fixture.h"
+
+namespace zelvoth {
+namespace {
+
+// Runs the program with `arguments` (shell words) in the working directory,
+// standard output to "out.txt" and standard error to "err.txt".
+int run_program(const std::string& arguments) {
+    const std::string command =
+        std::string("'") + ZELVOTH_GCODE_PROGRAM + "' " + arguments + " > out.txt 2> err.txt < /dev/null";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(GcodeCliTest, ProgramWritesGcodeToStandardOutputAndTheReportToStandardError) {
+    SettingClass config;
+    config.use_ABL = true;
+    write("Zelvoth.cfg", config.config_text());
+    ASSERT_EQ(run_program("--output -"), 0);
+    std::string expected;
+    for (const std::string& chunk : creategcode(config).chunks) expected += chunk;
+    EXPECT_EQ(read("out.txt"), expected);
+    EXPECT_EQ(read("err.txt"),
+              "zelvoth-gcode: wrote standard output (3104 lines, " + std::to_string(expected.size()) + " bytes)\n");
+}
+
+TEST_F(GcodeCliTest, ProgramExitStatuses) {
+    EXPECT_EQ(run_program("--bogus"), 2);
+    EXPECT_EQ(read("out.txt"), "");
+    EXPECT_EQ(run_program("--help"), 2);
+    EXPECT_NE(read("out.txt").find("Usage: zelvoth-gcode"), std::string::npos);
+    EXPECT_EQ(run_program("--set def_fil_dia=0"), 1);
+    EXPECT_EQ(read("out.txt"), "");
+    EXPECT_EQ(run_program("--set k_end=0.05 --output small.gcode"), 0);
+    EXPECT_EQ(count_lines(read("small.gcode")), 121 + 6 * 142 - 1U);
+}
+
+}  // namespace
+}  // namespace zelvoth

@@ -1,0 +1,193 @@
+#include "app/gcode_cli.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+
+#include "gcode/calibration.h"
+#include "gcode_cli_fixture.h"
+#include "settings/settings.h"
+
+namespace zelvoth {
+namespace {
+
+std::string program_of(const SettingClass& config) {
+    std::string text;
+    for (const std::string& chunk : creategcode(config).chunks) text += chunk;
+    return text;
+}
+
+std::string factory_with_bad_temperature() {
+    std::string text = SettingClass().config_text();
+    const std::size_t at = text.find("(210, 60)");
+    text.replace(at, 9, "(210.5, 60)");
+    return text;
+}
+
+const char* const factory_name = "KF_0.0-0.2-0.01_H210-B60.gcode";
+
+TEST_F(GcodeCliTest, PrintConfigOfTheFactoryRecord) {
+    const Result result = run({"--print-config"});
+    EXPECT_EQ(result.status, exit_written);
+    EXPECT_EQ(result.out, SettingClass().config_text());
+    EXPECT_EQ(count_lines(result.out), 50U);
+    EXPECT_EQ(result.err, "");
+    EXPECT_TRUE(entries().empty());  // neither G-code nor a settings file
+}
+
+TEST_F(GcodeCliTest, SettingsComeFromFactoryThenFileThenEachSetInOrder) {
+    SettingClass from_file;
+    from_file.k_end = 0.5;
+    from_file.firmware = "Klipper";
+    write("Zelvoth.cfg", from_file.config_text());
+    const Result result = run({"--set", "k_end=0.3", "--set", "layers_per_k=2", "--set", "K_END = 0.4", "--print-config"});
+    ASSERT_EQ(result.status, exit_written) << result.err;
+    SettingClass expected = from_file;
+    expected.k_end = 0.4;
+    expected.layers_per_k = 2;
+    EXPECT_EQ(result.out, expected.config_text());
+    EXPECT_EQ(read("Zelvoth.cfg"), from_file.config_text());  // never written
+}
+
+TEST_F(GcodeCliTest, DefaultOutputIsTheSuggestedNameInTheWorkingDirectory) {
+    const Result result = run({});
+    ASSERT_EQ(result.status, exit_written) << result.err;
+    EXPECT_EQ(entries(), (std::set<std::string>{factory_name}));
+    const std::string program = read(factory_name);
+    EXPECT_EQ(program, program_of(SettingClass{}));
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "zelvoth-gcode: wrote \"" + std::string(factory_name) + "\" (3103 lines, " +
+                              std::to_string(program.size()) + " bytes)\n");
+}
+
+TEST_F(GcodeCliTest, OutputDashStreamsTheProgramToStandardOutput) {
+    const Result result = run({"--set", "firmware=RepRapFirmware", "--output", "-"});
+    ASSERT_EQ(result.status, exit_written) << result.err;
+    SettingClass config;
+    config.firmware = "RepRapFirmware";
+    EXPECT_EQ(result.out, program_of(config));
+    EXPECT_NE(result.err.find("wrote standard output"), std::string::npos) << result.err;
+    EXPECT_TRUE(entries().empty());
+}
+
+TEST_F(GcodeCliTest, ABadSettingsFileFailsNamingFileAndKeyAndWritesNothing) {
+    write("Zelvoth.cfg", factory_with_bad_temperature());
+    write("old.gcode", "old text");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{}, {"--output", "old.gcode"}, {"--print-config"}, {"--output", "-"}}) {
+        const Result result = run(args);
+        EXPECT_EQ(result.status, exit_failed);
+        EXPECT_EQ(count_lines(result.err), 1U) << result.err;
+        EXPECT_NE(result.err.find("Zelvoth.cfg"), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("temperature"), std::string::npos) << result.err;
+        EXPECT_EQ(result.out, "");
+    }
+    EXPECT_EQ(entries(), (std::set<std::string>{"Zelvoth.cfg", "old.gcode"}));
+    EXPECT_EQ(read("old.gcode"), "old text");
+    EXPECT_EQ(read("Zelvoth.cfg"), factory_with_bad_temperature());
+}
+
+TEST_F(GcodeCliTest, ExplicitConfigFile) {
+    SettingClass config;
+    config.temperature = {245, 110};
+    write("petg.cfg", config.config_text());
+    write("Zelvoth.cfg", factory_with_bad_temperature());  // not read when --config names another
+    const Result result = run({"--config", "petg.cfg"});
+    ASSERT_EQ(result.status, exit_written) << result.err;
+    EXPECT_EQ(read("KF_0.0-0.2-0.01_H245-B110.gcode"), program_of(config));
+
+    const Result missing = run({"--config", "missing.cfg"});
+    EXPECT_EQ(missing.status, exit_failed);
+    EXPECT_NE(missing.err.find("missing.cfg"), std::string::npos) << missing.err;
+}
+
+TEST_F(GcodeCliTest, SetIsStrictAboutChoicesAndFlags) {
+    const struct {
+        const char* setting;
+        int status;
+    } cases[] = {
+        {"firmware=Klipper", exit_written},
+        {"firmware=klipper", exit_usage},
+        {"kinematics=Polar", exit_usage},
+        {"ABL_type=M83", exit_written},
+        {"use_ABL=true", exit_written},
+        {"use_abl=FALSE", exit_written},
+        {"use_ABL=yes", exit_usage},
+        {"retract_at_layer_change=1", exit_usage},
+        {"temperature=(210.5, 60)", exit_usage},
+        {"layers_per_k=five", exit_usage},
+        {"size=(100, 50)", exit_written},
+    };
+    for (const auto& c : cases) {
+        const Result result = run({"--set", c.setting, "--print-config"});
+        EXPECT_EQ(result.status, c.status) << c.setting << ": " << result.err;
+        if (c.status == exit_usage) {
+            EXPECT_EQ(result.out, "") << c.setting;
+            std::string key(c.setting, std::string(c.setting).find('='));
+            for (char& ch : key) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            EXPECT_NE(result.err.find("--set: " + key), std::string::npos) << result.err;
+        }
+    }
+}
+
+TEST_F(GcodeCliTest, UnknownKeyIsAUsageErrorListingTheKeys) {
+    const Result result = run({"--set", "nozzle=0.6"});
+    EXPECT_EQ(result.status, exit_usage);
+    EXPECT_NE(result.err.find("nozzle"), std::string::npos) << result.err;
+    std::string keys;
+    for (const std::string& key : config_keys()) keys += (keys.empty() ? "" : ", ") + key;
+    EXPECT_NE(result.err.find(keys), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("Usage: zelvoth-gcode"), std::string::npos);
+    EXPECT_TRUE(entries().empty());
+}
+
+TEST_F(GcodeCliTest, HelpPrintsUsageAndExitsAsAUsageError) {
+    const Result result = run({"--help"});
+    EXPECT_EQ(result.status, exit_usage);
+    EXPECT_EQ(result.out.rfind("Usage: zelvoth-gcode [--config FILE]", 0), 0U) << result.out;
+    EXPECT_EQ(result.err, "");
+}
+
+TEST_F(GcodeCliTest, AFailedGenerationKeepsTheEarlierFile) {
+    write("out.gcode", "earlier program");
+    const struct {
+        const char* setting;
+        const char* message_part;
+    } cases[] = {
+        {"def_fil_dia=0", "division by zero"},
+        {"k_step=0", "never ends"},
+        {"layers_per_k=1000000000", "more than the limit of 50000000"},
+        {"size=(140.0,)", "size holds 1 item"},
+    };
+    for (const auto& c : cases) {
+        const Result result = run({"--set", c.setting, "--output", "out.gcode"});
+        EXPECT_EQ(result.status, exit_failed) << c.setting;
+        EXPECT_NE(result.err.find(c.message_part), std::string::npos) << result.err;
+        EXPECT_EQ(count_lines(result.err), 1U) << result.err;
+    }
+    EXPECT_EQ(entries(), (std::set<std::string>{"out.gcode"}));
+    EXPECT_EQ(read("out.gcode"), "earlier program");
+}
+
+TEST_F(GcodeCliTest, AnUnwritableOutputFailsAndCreatesNothing) {
+    std::filesystem::create_directory("folder");
+    for (const char* target : {"folder", "no/such/dir/out.gcode"}) {
+        const Result result = run({"--output", target});
+        EXPECT_EQ(result.status, exit_failed) << target;
+        EXPECT_NE(result.err.find(target), std::string::npos) << result.err;
+    }
+    EXPECT_EQ(entries(), (std::set<std::string>{"folder"}));
+}
+
+TEST_F(GcodeCliTest, ReplacingAnOutputFile) {
+    write("out.gcode", "earlier program");
+    const Result result = run({"--output", "out.gcode", "--set", "k_end=0.05"});
+    ASSERT_EQ(result.status, exit_written) << result.err;
+    SettingClass config;
+    config.k_end = 0.05;
+    EXPECT_EQ(read("out.gcode"), program_of(config));
+    EXPECT_EQ(entries(), (std::set<std::string>{"out.gcode"}));
+}
+
+}  // namespace
+}  // namespace zelvoth
