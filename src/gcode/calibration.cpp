@@ -17,9 +17,9 @@ namespace {
 constexpr int base_loops_inside = 10;  // loops i = -10 .. 9 around the pattern outline
 constexpr int base_loops_outside = 9;
 
-// Writes one program chunk by chunk. The chunk text is built in one reused
-// buffer, so a line costs no allocation once the buffer has grown, and the
-// sink sees each chunk as soon as it is complete.
+// Writes one program chunk by chunk. Lines are built in one reused buffer
+// or kept ready-made, so a line costs no allocation, and the sink sees each
+// chunk as soon as it is complete.
 class ProgramWriter {
 public:
     ProgramWriter(const SettingClass& config, const ChunkSink& sink)
@@ -37,23 +37,24 @@ public:
           deretraction_(deretraction_line(config)) {}
 
     void write() {
-        chunk_ = start_block(config_);
-        emit();
+        sink_(start_block(config_));
         write_base_layer();
-        chunk_ = "G92 E0\n";
-        emit();
-        if (config_.retract_at_layer_change) chunk_ = retraction_;
-        emit();
+        sink_(reset_filament);
+        emit_if(config_.retract_at_layer_change, retraction_);
         layer_z_ = layer_height_;
         for (double k : frange(config_.k_start, config_.k_end + config_.k_step, config_.k_step)) {
             write_k_level(k);
         }
-        chunk_ = end_block(config_);
-        emit();
+        sink_(end_block(config_));
     }
 
 private:
-    void emit() {
+    static constexpr std::string_view reset_filament = "G92 E0\n";
+
+    // An optional line that is switched off is an empty chunk.
+    void emit_if(bool on, std::string_view line) { sink_(on ? line : std::string_view()); }
+
+    void emit_buffer() {
         sink_(chunk_);
         chunk_.clear();
     }
@@ -68,19 +69,18 @@ private:
             // Clockwise from the bottom-right corner: P3, then P0, P1, P2, P3.
             Position at{corners[3].x, corners[3].y, layer_height_};
             append_G0(chunk_, at, travel_);
-            emit();
+            emit_buffer();
             for (int corner : {0, 1, 2, 3}) {
                 const Position next = moveabs(at, {corners[corner].x, corners[corner].y});
                 append_G1(chunk_, next, extruder_.extrude(dist(at, next)), print_);
-                emit();
+                emit_buffer();
                 at = next;
             }
         }
     }
 
     void write_k_level(double k) {
-        chunk_ = M900(k, config_.firmware);
-        emit();
+        sink_(M900(k, config_.firmware));
         if (config_.layers_per_k <= 0) return;
         if (!perimeters_made_) make_perimeters();
         for (std::int64_t layer = 0; layer < config_.layers_per_k; ++layer) write_pattern_layer();
@@ -96,8 +96,8 @@ private:
         const Perimeter inner = make_perimeter(centre_, size_x, size_y, line_width_, fractions);
         const Perimeter outer =
             make_perimeter(centre_, size_x + 2 * line_width_, size_y + 2 * line_width_, line_width_, fractions);
-        inner_ = make_perimeter_text(inner, extruder_, travel_, slow_, fast_);
-        outer_ = make_perimeter_text(outer, extruder_, travel_, slow_, fast_);
+        inner_ = PerimeterText(inner, extruder_, travel_, slow_, fast_);
+        outer_ = PerimeterText(outer, extruder_, travel_, slow_, fast_);
         perimeters_made_ = true;
     }
 
@@ -111,19 +111,13 @@ private:
         if (config_.double_perimeter) write_perimeter(outer_, false, retract);
     }
 
-    void write_perimeter(const PerimeterText& perimeter, bool deretract_first, bool retract_after) {
-        append_line_at_z(chunk_, perimeter.travel, z_text_);
-        emit();
-        if (deretract_first) chunk_ = deretraction_;
-        emit();
-        for (const LineAroundZ& move : perimeter.moves) {
-            append_line_at_z(chunk_, move, z_text_);
-            emit();
-        }
-        chunk_ = "G92 E0\n";
-        emit();
-        if (retract_after) chunk_ = retraction_;
-        emit();
+    void write_perimeter(PerimeterText& perimeter, bool deretract_first, bool retract_after) {
+        perimeter.set_z(z_text_);
+        sink_(perimeter.travel());
+        emit_if(deretract_first, deretraction_);
+        for (std::size_t i = 0; i < PerimeterText::move_count; ++i) sink_(perimeter.move(i));
+        sink_(reset_filament);
+        emit_if(retract_after, retraction_);
     }
 
     const SettingClass& config_;

@@ -8,36 +8,36 @@ namespace {
 
 // X and Y texts hold no "Z", so the first " Z" starts the Z field, which
 // runs to the next blank.
-LineAroundZ cut_around_z(const std::string& line) {
-    const std::size_t z_start = line.find(" Z") + 2;
-    const std::size_t z_end = line.find(' ', z_start);
-    return {line.substr(0, z_start), line.substr(z_end)};
+LineWithZ find_z(std::string line) {
+    const std::size_t z_at = line.find(" Z") + 2;
+    const std::size_t z_size = line.find(' ', z_at) - z_at;
+    return {std::move(line), z_at, z_size};
 }
 
 }  // namespace
 
-PerimeterText make_perimeter_text(const Perimeter& perimeter, Extruder& extruder, const FeedRate& travel,
-                                  const FeedRate& slow, const FeedRate& fast) {
+PerimeterText::PerimeterText(const Perimeter& perimeter, Extruder& extruder, const FeedRate& travel,
+                             const FeedRate& slow, const FeedRate& fast) {
+    static_assert(std::tuple_size<decltype(perimeter.moves)>::value == move_count);
     const Position seam{perimeter.seam.x, perimeter.seam.y, 0.0};
-    PerimeterText text;
     std::string line;
     append_G0(line, seam, travel);
-    text.travel = cut_around_z(line);
+    lines_[0] = find_z(line);
     extruder.e = 0.0;
-    for (std::size_t i = 0; i < perimeter.moves.size(); ++i) {
+    for (std::size_t i = 0; i < move_count; ++i) {
         const PerimeterMove& move = perimeter.moves[i];
         line.clear();
         append_G1(line, moveabs(seam, {move.target.x, move.target.y}), extruder.extrude(move.length),
                   move.fast ? fast : slow);
-        text.moves[i] = cut_around_z(line);
+        lines_[i + 1] = find_z(line);
     }
-    return text;
 }
 
-void append_line_at_z(std::string& out, const LineAroundZ& line, std::string_view z_text) {
-    out += line.head;
-    out += z_text;
-    out += line.tail;
+void PerimeterText::set_z(std::string_view z_text) {
+    for (LineWithZ& line : lines_) {
+        line.text.replace(line.z_at, line.z_size, z_text);
+        line.z_size = z_text.size();
+    }
 }
 
 }  // namespace zelvoth

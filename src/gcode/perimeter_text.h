@@ -1,8 +1,9 @@
-// The lines of a perimeter, made once and written on every pattern layer.
+// The lines of a perimeter, made once and rewritten in place for each layer.
 #pragma once
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "gcode/extruder.h"
 #include "gcode/feed_rate.h"
@@ -10,26 +11,31 @@
 
 namespace zelvoth {
 
-// A travel or extruding line cut around its Z value: "G1 X75.500 Y152.500 Z"
-// and " E1.39693 F1200.0\n".
-struct LineAroundZ {
-    std::string head;
-    std::string tail;
+// A travel or extruding line whose Z field can be rewritten.
+struct LineWithZ {
+    std::string text;
+    std::size_t z_at;    // where the Z value starts
+    std::size_t z_size;  // its current length
 };
 
 // Every perimeter starts at its seam with the extrusion counter reset to 0,
 // so its lines differ from layer to layer only in Z. They are made once with
-// G0 and G1, and each layer fills in its own Z text.
-struct PerimeterText {
-    LineAroundZ travel;  // to the seam point
-    std::array<LineAroundZ, 11> moves;
+// G0 and G1; each layer then writes its Z text into them.
+class PerimeterText {
+public:
+    // Resets `extruder` and runs it along the perimeter to make its lines.
+    PerimeterText(const Perimeter& perimeter, Extruder& extruder, const FeedRate& travel, const FeedRate& slow,
+                  const FeedRate& fast);
+    PerimeterText() = default;
+
+    void set_z(std::string_view z_text);
+    const std::string& travel() const { return lines_[0].text; }  // to the seam point
+    // The eleven extruding lines, in order.
+    const std::string& move(std::size_t i) const { return lines_[i + 1].text; }
+    static constexpr std::size_t move_count = 11;
+
+private:
+    std::array<LineWithZ, 1 + move_count> lines_;
 };
-
-// Resets `extruder` and runs it along the perimeter to make its lines.
-PerimeterText make_perimeter_text(const Perimeter& perimeter, Extruder& extruder, const FeedRate& travel,
-                                  const FeedRate& slow, const FeedRate& fast);
-
-// Appends `line` with `z_text` in its Z field.
-void append_line_at_z(std::string& out, const LineAroundZ& line, std::string_view z_text);
 
 }  // namespace zelvoth

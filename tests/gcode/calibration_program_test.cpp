@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "program_text.h"
 
 namespace zelvoth {
@@ -146,6 +148,32 @@ TEST(FactoryProgram, DeltaCentresThePatternOnTheOrigin) {
                             {129, "G1 X0.200 Y35.000 Z0.400 E13.96260 F1200.0"},
                         });
     EXPECT_EQ(lines.size(), 3103U);
+}
+
+// Ten thousand K levels stream through in small chunks: the sink never holds
+// more than a few lines at a time.
+TEST(LargeProgram, TenThousandKLevels) {
+    SettingClass config;
+    config.k_end = 1.0;
+    config.k_step = 0.0001;
+    std::uint64_t line_feeds = 0, bytes = 0, k_levels = 0;
+    std::size_t largest_chunk = 0;
+    std::string last_k;
+    creategcode(config, [&](std::string_view chunk) {
+        for (char c : chunk) line_feeds += c == '\n';
+        bytes += chunk.size();
+        largest_chunk = std::max(largest_chunk, chunk.size());
+        if (chunk.rfind("M900 K", 0) == 0 && chunk.size() > 8) {
+            ++k_levels;
+            last_k = chunk.substr(6, chunk.find('\n') - 6);
+        }
+    });
+    EXPECT_EQ(k_levels, 10002U);  // the running sum's last value is 1.00009999... < 1.0001
+    EXPECT_EQ(last_k, "1.000");
+    EXPECT_EQ(line_feeds, 1420404U);
+    EXPECT_EQ(program_line_count(config), 1420405U);  // the last line has no line feed
+    EXPECT_EQ(bytes, 58583557U);
+    EXPECT_LT(largest_chunk, 1024U);
 }
 
 }  // namespace

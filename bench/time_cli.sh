@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Times zelvoth-gcode writing the large program (k_end 1.0, k_step 0.0001:
+# 1,420,405 lines, 58.6 MB) against cp of the same output file, and reports
+# the program's peak resident memory. Checks the output's size first.
+#
+#   bench/time_cli.sh [path/to/zelvoth-gcode]      RUNS=n sets the repetitions
+#
+# zelvoth-gcode flushes its file to the disk (fsync) before renaming it into
+# place, which cp does not, so cp followed by "sync FILE" is timed as well.
+set -euo pipefail
+
+program=$(realpath "${1:-build/src/app/zelvoth-gcode}")
+runs=${RUNS:-7}
+time_tool=/usr/bin/time
+[[ -x $program ]] || { echo "no program at $program" >&2; exit 2; }
+[[ -x $time_tool ]] || { echo "$time_tool is missing: apt-get install time" >&2; exit 2; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/zelvoth-time.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+generate=("$program" --set k_end=1.0 --set k_step=0.0001 --output)
+
+now_ns() { date +%s%N; }
+
+# Best (smallest) wall time of `runs` runs of the command, in milliseconds.
+# Each run writes a new file: replacing an old one would add the time the
+# file system takes to free it.
+best_ms() {
+    local best=0 start elapsed
+    for ((i = 0; i < runs; i++)); do
+        rm -f copy.gcode new.gcode
+        start=$(now_ns)
+        "$@" 2>/dev/null
+        elapsed=$(( ($(now_ns) - start) / 1000 ))
+        if (( best == 0 || elapsed < best )); then best=$elapsed; fi
+    done
+    printf '%d.%03d' $((best / 1000)) $((best % 1000))
+}
+
+"${generate[@]}" large.gcode 2>/dev/null
+line_feeds=$(wc -l < large.gcode)
+bytes=$(stat -c %s large.gcode)
+if [[ $line_feeds != 1420404 || $bytes != 58583557 ]]; then
+    echo "unexpected output: $line_feeds line feeds, $bytes bytes (want 1420404 and 58583557)" >&2
+    exit 1
+fi
+
+cp_and_sync() { cp large.gcode copy.gcode && sync copy.gcode; }
+generate_ms=$(best_ms "${generate[@]}" new.gcode)
+cp_ms=$(best_ms cp large.gcode copy.gcode)
+cp_sync_ms=$(best_ms cp_and_sync)
+peak_kb=$("$time_tool" -v "${generate[@]}" new.gcode 2>&1 >/dev/null | awk -F': ' '/Maximum resident set size/ {print $2}')
+
+awk -v g="$generate_ms" -v c="$cp_ms" -v cs="$cp_sync_ms" -v b="$bytes" -v kb="$peak_kb" -v n="$runs" -v fs="$(stat -f -c %T .)" -v load="$(cut -d' ' -f1 /proc/loadavg)" 'BEGIN {
+    printf "large program: 1420405 lines (1420404 line feeds), %.1f MB; best of %d runs on %s, load %s\n", b / 1e6, n, fs, load
+    printf "zelvoth-gcode   %8.1f ms  %7.1f MB/s\n", g, b / 1e6 / (g / 1000)
+    printf "cp              %8.1f ms  %7.1f MB/s  (zelvoth-gcode takes %.1fx)\n", c, b / 1e6 / (c / 1000), g / c
+    printf "cp + sync FILE  %8.1f ms  %7.1f MB/s  (zelvoth-gcode takes %.1fx)\n", cs, b / 1e6 / (cs / 1000), g / cs
+    printf "peak RSS of zelvoth-gcode: %.1f MB\n", kb / 1024
+}'
