@@ -161,6 +161,6 @@ std::string suggested_filename(const SettingClass& config) {
            integer_text(config.temperature[1]) + ".gcode";
 }
 
-std::uint64_t program_line_count(const SettingClass& config) { return check_program_record(config).lines; }
+std::uint64_t program_line_count(const SettingClass& config) { return check_program_record(config); }
 
 }  // namespace zelvoth

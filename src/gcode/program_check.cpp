@@ -57,7 +57,7 @@ std::uint64_t lines_per_pattern_layer(const SettingClass& config) {
 
 }  // namespace
 
-ProgramSize check_program_record(const SettingClass& config) {
+std::uint64_t check_program_record(const SettingClass& config) {
     require_items(config.size, 2, "size", "X, Y");
     require_items(config.retract, 2, "retract", "length, speed");
     require_items(config.temperature, 2, "temperature", "hot end, bed");
@@ -68,6 +68,8 @@ ProgramSize check_program_record(const SettingClass& config) {
     const std::uint64_t layers = config.layers_per_k > 0 ? static_cast<std::uint64_t>(config.layers_per_k) : 0;
     const std::uint64_t level_lines =
         capped_sum(line_feeds(M900(0.0, config.firmware)), capped_product(layers, lines_per_pattern_layer(config)));
+    // Start block, the base layer's 100 lines, "G92 E0" and the retraction
+    // when on, and the end block, whose last line has no line feed.
     const std::uint64_t fixed_lines = line_feeds(start_block(config)) + 100 + 1 +
                                       (config.retract_at_layer_change ? 1 : 0) + line_feeds(end_block(config)) + 1;
     // Every K level adds at least one line, so past max_program_lines levels
@@ -82,8 +84,10 @@ ProgramSize check_program_record(const SettingClass& config) {
                                 : "more than " + limit + " lines") +
                          ": fewer K levels (k_start, k_end, k_step) or a smaller layers_per_k are needed");
     }
-    if (levels > 0 && layers > 0) require_items(config.path_spd_fractions, 3, "path_spd_fractions", "left, middle, right");
-    return {levels, lines};
+    if (levels > 0 && layers > 0) {
+        require_items(config.path_spd_fractions, 3, "path_spd_fractions", "left, middle, right");
+    }
+    return lines;
 }
 
 }  // namespace zelvoth

@@ -10,12 +10,6 @@
 
 namespace zelvoth {
 
-// The shape of a program: its K levels and layers, known before any text.
-struct ProgramSize {
-    std::uint64_t k_levels;
-    std::uint64_t lines;
-};
-
 // Throws GcodeError unless `tuple` holds at least `needed` items; `items`
 // names what they are ("X, Y").
 template <typename Item>
@@ -29,7 +23,8 @@ void require_items(const std::vector<Item>& tuple, std::size_t needed, const cha
 // Checks every item the program reads (size, retract, temperature, bed_size
 // X and Y unless Delta, path_spd_fractions when there are pattern layers),
 // a filament diameter that can be divided by, and a K series that ends
-// within max_program_lines lines. Throws GcodeError naming the field.
-ProgramSize check_program_record(const SettingClass& config);
+// within max_program_lines lines. Returns the program's line count; throws
+// GcodeError naming the field.
+std::uint64_t check_program_record(const SettingClass& config);
 
 }  // namespace zelvoth
