@@ -1,0 +1,46 @@
+#include "app/startup.h"
+
+#include <sys/stat.h>
+
+#include <exception>
+
+#include "gui/form_transfer.h"
+#include "gui/toplevel.h"
+#include "settings/settings.h"
+
+namespace zelvoth::app {
+namespace {
+
+// A file, a directory or anything else; a directory makes the read fail
+// and then the write, which ends start-up with its message.
+bool entry_exists(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0;
+}
+
+}  // namespace
+
+void load_settings(SettingClass& config, const std::string& path, std::ostream& console) {
+    if (!entry_exists(path)) {
+        config.save_config(path, console);
+        return;
+    }
+    try {
+        config.read_config(path, console);
+    } catch (const std::exception&) {
+        config.save_config(path, console);
+    }
+}
+
+void fill_form(Toplevel& form, SettingClass& config, const SettingClass& defaults,
+               const std::string& path, std::ostream& console) {
+    try {
+        form.updateUI(config);
+    } catch (const FormIndexError&) {
+        defaults.save_config(path, console);
+        config.read_config(path, console);
+        form.updateUI(config);
+    }
+}
+
+}  // namespace zelvoth::app
