@@ -23,14 +23,19 @@ struct ForgetWindows {
 
 }  // namespace
 
+std::unique_ptr<Toplevel> start_standalone(const tk::Interp& interp) {
+    root = tk::Widget{&interp, "."};
+    gui_support::set_Tk_var();
+    auto top = std::make_unique<Toplevel>(*root);
+    gui_support::init(*root, *top);
+    top->register_validator();
+    return top;
+}
+
 void vp_start_gui() {
     const tk::Interp interp;
     const ForgetWindows forget;
-    root = tk::Widget{&interp, "."};
-    gui_support::set_Tk_var();
-    Toplevel top(*root);
-    gui_support::init(*root, top);
-    top.register_validator();
+    const std::unique_ptr<Toplevel> top = start_standalone(interp);
     interp.mainloop();
 }
 

@@ -24,6 +24,11 @@ extern std::optional<tk::Widget> w;
 // Throws tk::TclError when Tk cannot start (e.g. no display).
 void vp_start_gui();
 
+// The standalone start without its event loop: stores the root of
+// `interp` as `root` and builds the form there with the key filter on
+// every entry. The caller keeps `interp` alive and clears `root`.
+std::unique_ptr<Toplevel> start_standalone(const tk::Interp& interp);
+
 // Embedding start: builds the form in a new toplevel child of `rt`.
 // Returns that window and the form; the host runs the event loop.
 template <typename... Extra>

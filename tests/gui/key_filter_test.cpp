@@ -1,0 +1,95 @@
+// The key filter: the pure rule, typing into the measured-height entry, and
+// the standalone start that puts it on every entry.
+#include <gtest/gtest.h>
+
+#include "gui/gui.h"
+#include "gui/gui_support.h"
+#include "gui_fixture.h"
+
+namespace zelvoth::test {
+namespace {
+
+TEST(KeyFilterRule, AcceptsPartialSignedDecimalsOnly) {
+    const std::pair<const char*, bool> cases[] = {
+        {"", true},      {"1", true},     {"12.5", true},  {"-", true},    {"+", true},
+        {".", true},     {"-.", true},    {"12.", true},   {"+.5", true},  {"007", true},
+        {"1.2.3", false}, {"1e5", false}, {"e", false},    {" 1", false},  {"1 ", false},
+        {"1-", false},   {"--1", false},  {"+-1", false},  {"1+", false},  {"12\n", false},
+        {"1,5", false},  {"abc", false},  {"\xD9\xA1", false}};
+    for (const auto& [text, accepted] : cases)
+        EXPECT_EQ(gui::validate(text), accepted) << '"' << text << '"';
+}
+
+// Edits through the entry's own insert and delete commands, which run its
+// key validation like typing does.
+void type(const tk::Widget& entry, std::string_view keys) {
+    for (char key : keys) entry.call({"insert", "insert", std::string(1, key)});
+}
+
+class KeyFilterOnForm : public FormSuite<false> {
+protected:
+    void prepare() override {
+        for (const tk::Widget* entry : form().entries()) entry->call({"delete", 0, "end"});
+    }
+};
+
+TEST_F(KeyFilterOnForm, MeasuredHeightTakesOnlyPartialNumbers) {
+    const tk::Widget& entry = form().ent_Hmeasured;
+    type(entry, "12.5");
+    EXPECT_EQ(form().ent_Hmeasured_var.get(), "12.5");
+    type(entry, ".e-+ x");
+    EXPECT_EQ(entry.call({"get"}), "12.5");
+
+    entry.call({"delete", 0, "end"});
+    type(entry, "-3");
+    EXPECT_EQ(entry.call({"get"}), "-3");
+    entry.call({"delete", 0});  // leaves "3"
+    entry.call({"insert", 0, "-"});
+    EXPECT_EQ(entry.call({"get"}), "-3");
+    entry.call({"insert", "end", "-"});
+    EXPECT_EQ(entry.call({"get"}), "-3");
+}
+
+TEST_F(KeyFilterOnForm, CodeWritesAndOtherEntriesAreNotFiltered) {
+    form().ent_Hmeasured_var.set("abc");
+    EXPECT_EQ(form().ent_Hmeasured.call({"get"}), "abc");
+    for (const tk::Widget* entry : form().entries()) {
+        if (entry == &form().ent_Hmeasured) continue;
+        type(*entry, "x1");
+        EXPECT_EQ(entry->call({"get"}), "x1") << entry->path;
+    }
+}
+
+TEST(StandaloneStart, EveryEntryRefusesLettersAndTheFormStaysEmpty) {
+    std::unique_ptr<tk::Interp> interp;
+    try {
+        interp = std::make_unique<tk::Interp>();
+    } catch (const std::exception& e) {
+        GTEST_FAIL() << "cannot start Tk: " << e.what();
+    }
+    std::unique_ptr<Toplevel> top = gui::start_standalone(*interp);
+    ASSERT_TRUE(gui::root.has_value());
+    EXPECT_EQ(gui::root->path, ".");
+    EXPECT_EQ(gui_support::w, top.get());
+    ASSERT_EQ(top->entries().size(), 25u);
+    for (const tk::Widget* entry : top->entries()) {
+        EXPECT_EQ(entry->call({"get"}), "") << entry->path;
+        type(*entry, "a");
+        EXPECT_EQ(entry->call({"get"}), "") << entry->path;
+        type(*entry, "-1.5");
+        EXPECT_EQ(entry->call({"get"}), "-1.5") << entry->path;
+    }
+    EXPECT_EQ(top->btn_Generate.cget("-command"), "");
+    EXPECT_EQ(top->btn_SaveConfig.cget("-command"), "");
+    top->ent_StopK_var.set("9");  // no live check attached
+    EXPECT_EQ(top->lbl_PatternZsize.cget("-text"), "x 100 mm");
+
+    top.reset();
+    gui::root.reset();
+    gui_support::w = nullptr;
+    gui_support::top_level.reset();
+    gui_support::root.reset();
+}
+
+}  // namespace
+}  // namespace zelvoth::test

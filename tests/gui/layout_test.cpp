@@ -1,0 +1,200 @@
+// The window as the constructor leaves it: window settings, style, the
+// creation order of each container, kinds, fonts and the initial state.
+#include <gtest/gtest.h>
+
+#include "gui/form_fonts.h"
+#include "gui/gui.h"
+#include "gui/gui_support.h"
+#include "gui_fixture.h"
+
+namespace zelvoth::test {
+namespace {
+
+class Layout : public FormSuite<false> {
+protected:
+    static std::vector<std::string> children(const tk::Widget& parent) {
+        return parent.interp->split_list(parent.interp->call({"winfo", "children", parent.path}));
+    }
+    static std::vector<std::string> paths(std::initializer_list<const tk::Widget*> widgets) {
+        std::vector<std::string> out;
+        for (const tk::Widget* widget : widgets) out.push_back(widget->path);
+        return out;
+    }
+    static std::string place_option(const tk::Widget& widget, const char* option) {
+        const std::vector<std::string> info =
+            widget.interp->split_list(widget.interp->call({"place", "info", widget.path}));
+        for (std::size_t i = 0; i + 1 < info.size(); i += 2)
+            if (info[i] == option) return info[i + 1];
+        return "?";
+    }
+};
+
+TEST_F(Layout, WindowSettings) {
+    const tk::Interp& tk = *form().lbl_K.interp;
+    const std::string top = form().lf_PatternConfig.path.substr(0, form().lf_PatternConfig.path.rfind('.'));
+    tk.call({"update", "idletasks"});
+    EXPECT_EQ(tk.call({"wm", "title", top}), "Zelvoth");
+    EXPECT_EQ(tk.call({"wm", "geometry", top}), "620x400+400+250");
+    EXPECT_EQ(tk.call({"wm", "minsize", top}), "130 10");
+    EXPECT_EQ(tk.call({"wm", "maxsize", top}), "2948 1181");
+    EXPECT_EQ(tk.call({"wm", "resizable", top}), "0 0");
+    EXPECT_EQ(tk.call({top, "cget", "-background"}), "#d9d9d9");
+    EXPECT_EQ(tk.call({top, "cget", "-highlightbackground"}), "#d9d9d9");
+    EXPECT_EQ(tk.call({top, "cget", "-highlightcolor"}), "black");
+}
+
+TEST_F(Layout, StyleKeepsTheDefaultThemeOffWindows) {
+    const tk::Style& style = form().style;
+    EXPECT_NE(style.theme_in_use(), "winnative");
+    EXPECT_EQ(style.lookup(".", "-background"), "#d9d9d9");
+    EXPECT_EQ(style.lookup(".", "-foreground"), "#000000");
+    EXPECT_EQ(style.lookup(".", "-font"), "TkDefaultFont");
+    EXPECT_EQ(form().lbl_K.interp->call({"ttk::style", "map", ".", "-background"}),
+              "selected #d9d9d9 active #ececec");
+}
+
+TEST_F(Layout, CreationOrderOfEachContainer) {
+    Toplevel& f = form();
+    EXPECT_EQ(children(f.lf_PatternConfig),
+              paths({&f._lbl_StartStopStep, &f.ent_StartK, &f.ent_StepK, &f._lbl_KFrom, &f._lbl_KTo,
+                     &f._lbl_KBy, &f._lbl_FastSpeed, &f.ent_FastSpeed, &f._lbl_SlowSpeed,
+                     &f.ent_SlowSpeed, &f._lbl_Speeds, &f._lbl_LayersPerK, &f.ent_StopK,
+                     &f.ent_LayersPerK, &f.ent_SpdFr1, &f.ent_SpdFr2, &f.ent_SpdFr3,
+                     &f._lbl_SpeedFractions, &f._lbl_PatternSize, &f._lbl_psx, &f.ent_PatternXsize,
+                     &f.ent_PatternYsize, &f.lbl_PatternZsize, &f.chk_TwoPerimeters,
+                     &f._lbl_unitsFastSpeed, &f._lbl_unitsSlowSpeed, &f.TSeparator1, &f.TSeparator2}));
+    EXPECT_EQ(children(f.lf_MachineConfig),
+              paths({&f._lbl_Kinematics, &f.cmb_Kinematics, &f._lbl_FIimware, &f.cmb_Firmware,
+                     &f._lbl_BuildVol, &f.ent_BuildVolY, &f.ent_BuildVolX, &f._lbl_bvx1,
+                     &f.lbl_bvx2_units, &f.lbl_bvx3_units, &f.cmb_AutolevelingType,
+                     &f._lbl_AutolevelingType, &f.chk_UseAutoleveling, &f.ent_BuildVolZ}));
+    EXPECT_EQ(children(f.lf_PrintConfig),
+              paths({&f._lbl_NozzleTemp, &f._lbl_BedTemp, &f.ent_NozzleTemp, &f.ent_BedTemp,
+                     &f.chk_RetractAtLayerChange, &f._lbl_RetractSpeed, &f._lbl_RetractDist,
+                     &f.ent_RetractDist, &f.ent_RetractSpeed, &f._lbl_unitsRetractDist,
+                     &f._lbl_unitsRetractSpeed, &f._lbl_unitsNozzleTemp, &f._lbl_unitsBedTemp,
+                     &f._lbl_Cooling, &f.lbl_CoolingPerc, &f.TSeparator3, &f.TSeparator4,
+                     &f._lbl_FirstLayerSpeed, &f._lbl_TravelSpeed, &f._lbl_LineWidth,
+                     &f._lbl_LayerHeight, &f._lbl_FilamentDia, &f.ent_FirstLayerSpeed,
+                     &f.ent_TravelSpeed, &f.TSeparator5, &f.ent_LineWidth, &f.ent_LayerHeight,
+                     &f.ent_FilamentDia, &f._lbl_unitsLineWidth, &f._lbl_unitsLayerHeight,
+                     &f._lbl_unitsFilamentDia, &f._lbl_unitsFirstLayerSpeed,
+                     &f._lbl_unitsTravelSpeed, &f.scl_CoolingPerc, &f._lbl_Zoffset,
+                     &f._lbl_unitsZoffset, &f.ent_Zoffset}));
+    const std::string top = f.lf_PatternConfig.path.substr(0, f.lf_PatternConfig.path.rfind('.'));
+    EXPECT_EQ(children({f.lbl_K.interp, top}),
+              paths({&f.lf_PatternConfig, &f.lf_MachineConfig, &f.lf_PrintConfig, &f.btn_SaveConfig,
+                     &f.btn_Generate, &f._lbl_Kcalc1, &f.ent_Hmeasured, &f.lbl_K}));
+    EXPECT_EQ(f.entries().size(), 25u);
+}
+
+TEST_F(Layout, WidgetKinds) {
+    const std::pair<const tk::Widget*, const char*> cases[] = {
+        {&form().lf_PrintConfig, "Labelframe"}, {&form()._lbl_Kcalc1, "TLabel"},
+        {&form().ent_Hmeasured, "TEntry"},      {&form().cmb_Firmware, "TCombobox"},
+        {&form().chk_UseAutoleveling, "Checkbutton"}, {&form().scl_CoolingPerc, "TScale"},
+        {&form().TSeparator3, "TSeparator"},    {&form().btn_Generate, "TButton"}};
+    for (const auto& [widget, kind] : cases)
+        EXPECT_EQ(widget->interp->call({"winfo", "class", widget->path}), kind) << widget->path;
+}
+
+TEST_F(Layout, PlacementUsesPixelsFractionsAndBorderModes) {
+    EXPECT_EQ(place_option(form()._lbl_StartStopStep, "-width"), "299");
+    EXPECT_EQ(place_option(form()._lbl_StartStopStep, "-bordermode"), "ignore");
+    EXPECT_EQ(place_option(form().ent_StartK, "-relwidth"), "0.153");
+    EXPECT_EQ(place_option(form().ent_Hmeasured, "-bordermode"), "ignore");
+    EXPECT_EQ(place_option(form().scl_CoolingPerc, "-height"), "20");
+    EXPECT_EQ(place_option(form().TSeparator1, "-relx"), "-0.006");
+    EXPECT_EQ(place_option(form().TSeparator1, "-height"), "");
+    EXPECT_EQ(place_option(form().lf_MachineConfig, "-bordermode"), "inside");
+    EXPECT_EQ(place_option(form().btn_SaveConfig, "-bordermode"), "inside");
+    EXPECT_EQ(place_option(form().btn_SaveConfig, "-width"), "116");
+}
+
+TEST_F(Layout, FontsOfTheFourKindsThatSetOne) {
+    const std::string family = tk::Word::list({form_font_family(*form().lbl_K.interp)}).text();
+    const std::string normal =
+        "-family " + family + " -size 10 -weight normal -slant roman -underline 0 -overstrike 0";
+    const std::string bold =
+        "-family " + family + " -size 10 -weight bold -slant roman -underline 0 -overstrike 0";
+    EXPECT_EQ(text(form()._lbl_KFrom, "-font"), normal);
+    EXPECT_EQ(text(form().chk_TwoPerimeters, "-font"), normal);
+    EXPECT_EQ(text(form().cmb_Kinematics, "-font"), normal);
+    EXPECT_EQ(text(form().lbl_K, "-font"), bold);
+    EXPECT_EQ(text(form().lf_MachineConfig, "-font"), bold);
+    for (const tk::Widget* entry : {&form().ent_StartK, &form().ent_StopK, &form().ent_StepK,
+                                    &form().ent_SlowSpeed})
+        EXPECT_EQ(text(*entry, "-font"), normal) << entry->path;
+    for (const tk::Widget* entry : {&form().ent_FastSpeed, &form().ent_Hmeasured, &form().ent_Zoffset})
+        EXPECT_EQ(text(*entry, "-font"), "TkTextFont") << entry->path;
+}
+
+TEST_F(Layout, ChosenFamilyIsSegoeUiOrAnInstalledSubstitute) {
+    const tk::Interp& tk = *form().lbl_K.interp;
+    const std::string family = form_font_family(tk);
+    const std::vector<std::string> installed = tk.split_list(tk.call({"font", "families"}));
+    const bool has_segoe = std::find(installed.begin(), installed.end(), "Segoe UI") != installed.end();
+    const bool has_carlito = std::find(installed.begin(), installed.end(), "Carlito") != installed.end();
+    EXPECT_EQ(family, has_segoe || !has_carlito ? "Segoe UI" : "Carlito");
+}
+
+TEST_F(Layout, InitialState) {
+    for (const tk::Widget* entry : form().entries()) {
+        EXPECT_EQ(entry->call({"get"}), "") << entry->path;
+        EXPECT_EQ(entry->call({"instate", "!disabled"}), "1") << entry->path;
+    }
+    for (const tk::Widget* combobox : {&form().cmb_Kinematics, &form().cmb_Firmware,
+                                       &form().cmb_AutolevelingType}) {
+        EXPECT_EQ(combobox->call({"get"}), "");
+        EXPECT_EQ(text(*combobox, "-values"), "");
+        EXPECT_EQ(text(*combobox, "-state"), "readonly");
+    }
+    EXPECT_FALSE(form().chk_TwoPerimeters_var.get());
+    EXPECT_FALSE(form().chk_UseAutoleveling_var.get());
+    EXPECT_FALSE(form().chk_RetractAtLayerChange_var.get());
+    EXPECT_EQ(std::stod(form().scl_CoolingPerc.call({"get"})), 0.0);
+    EXPECT_EQ(form().scl_CoolingPerc_var.get(), 0);
+    EXPECT_EQ(text(form().lbl_PatternZsize), "x 100 mm");
+    EXPECT_EQ(text(form().lbl_CoolingPerc), "50%");
+    EXPECT_EQ(text(form().lbl_K), " ");
+    EXPECT_EQ(colour(form().lbl_K), "#007c00");
+    EXPECT_EQ(text(form()._lbl_Kcalc1), "Height with the best quality:              mm");
+    EXPECT_EQ(text(form()._lbl_unitsNozzleTemp), "\xC2\xB0" "C");
+    EXPECT_EQ(text(form()._lbl_unitsBedTemp), "\xC2\xB0" "C");
+    EXPECT_EQ(text(form().lf_PatternConfig), "Pattern configuration");
+    EXPECT_EQ(text(form().btn_Generate), "Generate G-code");
+    EXPECT_EQ(text(form().chk_UseAutoleveling, "-variable"), form().chk_UseAutoleveling_var.name());
+    EXPECT_EQ(text(form().ent_BuildVolZ, "-textvariable"), form().ent_BuildVolZ_var.name());
+    EXPECT_EQ(text(form().scl_CoolingPerc, "-variable"), form().scl_CoolingPerc_var.name());
+    EXPECT_EQ(text(form().chk_UseAutoleveling, "-command"), "");
+}
+
+TEST(EmbeddingStart, BuildsTheFormInANewToplevelAndDestroysIt) {
+    const tk::Interp* interp = nullptr;
+    try {
+        interp = &test_interp();
+    } catch (const std::exception& e) {
+        GTEST_FAIL() << "cannot start Tk: " << e.what();
+    }
+    const tk::Widget host{interp, "."};
+    auto [window, top] = gui::create_Toplevel(host, 1, "extra");
+    EXPECT_EQ(gui::root->path, ".");
+    ASSERT_TRUE(gui::w.has_value());
+    EXPECT_EQ(gui::w->path, window.path);
+    EXPECT_EQ(interp->call({"winfo", "class", window.path}), "Toplevel");
+    EXPECT_EQ(gui_support::w, top.get());
+    EXPECT_EQ(gui_support::top_level->path, window.path);
+    EXPECT_EQ(top->lf_PatternConfig.path, window.path + ".lf_PatternConfig");
+
+    top.reset();
+    gui::destroy_Toplevel();
+    EXPECT_FALSE(gui::w.has_value());
+    EXPECT_EQ(interp->call({"winfo", "exists", window.path}), "0");
+    gui::root.reset();
+    gui_support::w = nullptr;
+    gui_support::top_level.reset();
+    gui_support::root.reset();
+}
+
+}  // namespace
+}  // namespace zelvoth::test
