@@ -1,0 +1,84 @@
+// Start-up's first read of the settings file and its repair.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <sstream>
+
+#include "app/startup.h"
+#include "settings/safe_file.h"
+#include "settings/settings.h"
+#include "temp_dir.h"
+
+namespace zelvoth::test {
+namespace {
+
+const std::string factory_text = SettingClass().config_text();
+
+SettingClass with(const std::function<void(SettingClass&)>& change) {
+    SettingClass config;
+    change(config);
+    return config;
+}
+
+struct LoadCase {
+    const char* name;
+    std::optional<std::string> file;  // none: no settings file
+    const char* console;
+    SettingClass loaded;        // the record afterwards
+    std::string file_after;     // the settings file afterwards
+};
+
+const std::string file_25 = replaced(factory_text, "speed_slow = 20.0", "speed_slow = 25.0");
+const std::string file_25_layer_3 = replaced(file_25, "def_layer = 0.2", "def_layer = 0.3");
+const SettingClass record_25 = with([](SettingClass& c) { c.speed_slow = 25.0; });
+
+const LoadCase load_cases[] = {
+    {"NoFileWritesTheFactoryRecord", std::nullopt, "Configuration saved\n", SettingClass(), factory_text},
+    {"GoodFileIsReadAndLeftAlone", file_25_layer_3, "Configuration loaded\n",
+     with([](SettingClass& c) { c.speed_slow = 25.0; c.def_layer = 0.3; }), file_25_layer_3},
+    {"MissingLastKeyKeepsTheOthersAndRewritesAll24",
+     replaced(file_25, "# part cooling fan speed (0-100%)\ndef_cooling = 50\n", ""),
+     "Configuration saved\n", record_25, file_25},
+    {"BadTemperatureKeepsTheFirstTenFieldsOnly",
+     replaced(file_25_layer_3, "temperature = (210, 60)", "temperature = (210.5, 60)"),
+     "Configuration saved\n", record_25, file_25},
+    {"BrokenStructureRewritesTheFactoryRecord", "speed_slow = 25.0\n" + file_25,
+     "Configuration saved\n", SettingClass(), factory_text},
+};
+
+class LoadSettings : public testing::TestWithParam<LoadCase> {};
+
+TEST_P(LoadSettings, ReadsOrRepairsTheFile) {
+    const LoadCase& c = GetParam();
+    const TempDir dir;
+    const std::string path = dir.file("Zelvoth.cfg");
+    if (c.file) write_file(path, *c.file);
+
+    SettingClass config;
+    std::ostringstream console;
+    app::load_settings(config, path, console);
+
+    EXPECT_EQ(console.str(), c.console);
+    EXPECT_EQ(config, c.loaded);
+    EXPECT_EQ(read_file(path), c.file_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LoadSettings, testing::ValuesIn(load_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LoadSettingsFailure, ADirectoryAtThePathCannotBeRepaired) {
+    const TempDir dir;
+    const std::string path = dir.file("Zelvoth.cfg");
+    std::filesystem::create_directory(path);
+
+    SettingClass config;
+    std::ostringstream console;
+    EXPECT_THROW(app::load_settings(config, path, console), FileWriteError);
+    EXPECT_EQ(console.str(), "");
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+}  // namespace
+}  // namespace zelvoth::test
