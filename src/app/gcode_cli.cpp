@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <ostream>
 #include <stdexcept>
 
@@ -22,6 +23,15 @@ constexpr const char* default_config_path = "Zelvoth.cfg";
 bool entry_exists(const std::string& path) {
     struct stat status {};
     return ::stat(path.c_str(), &status) == 0;
+}
+
+// Whether `a` and `b` name one file, existing or not, following links.
+bool same_path(const std::string& a, const std::string& b) {
+    std::error_code error;
+    const auto canonical_a = std::filesystem::weakly_canonical(a, error);
+    if (error) return false;
+    const auto canonical_b = std::filesystem::weakly_canonical(b, error);
+    return !error && canonical_a == canonical_b;
 }
 
 std::string valid_keys_text() {
@@ -93,6 +103,12 @@ int generate(const GcodeCliOptions& options, std::ostream& out, std::ostream& er
     }
     const std::string path = options.output.value_or(suggested_filename(config));
     const bool to_stdout = path == "-";
+    // The settings file is the window's to write; G-code never replaces it.
+    for (const std::string& settings_path : {std::string(default_config_path), options.config_path.value_or("")}) {
+        if (!to_stdout && !settings_path.empty() && same_path(path, settings_path)) {
+            throw UsageError("--output \"" + path + "\" is the settings file \"" + settings_path + "\"");
+        }
+    }
     const Written written = to_stdout ? write_to_stream(config, out) : write_to_file(config, path);
     err << program_name << ": wrote " << (to_stdout ? std::string("standard output") : "\"" + path + "\"")
         << " (" << written.lines << " lines, " << written.bytes << " bytes)\n";

@@ -57,7 +57,7 @@ std::string gcode_cli_usage() {
            "\n"
            "Writes the K-factor calibration G-code for the settings: the factory settings,\n"
            "then FILE (default: Zelvoth.cfg in the working directory, when it exists),\n"
-           "then each --set in order.\n"
+           "then each --set in order. The settings file itself is never written.\n"
            "\n"
            "  --config FILE     read the settings from FILE\n"
            "  --set KEY=VALUE   set one setting as the settings file would, strictly\n"

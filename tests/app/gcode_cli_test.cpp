@@ -179,6 +179,26 @@ TEST_F(GcodeCliTest, AnUnwritableOutputFailsAndCreatesNothing) {
     EXPECT_EQ(entries(), (std::set<std::string>{"folder"}));
 }
 
+TEST_F(GcodeCliTest, TheSettingsFileIsNeverTheOutput) {
+    write("Zelvoth.cfg", SettingClass().config_text());
+    write("mine.cfg", SettingClass().config_text());
+    std::filesystem::create_directory("sub");
+    const std::vector<std::string> cases[] = {
+        {"--output", "Zelvoth.cfg"},
+        {"--output", "./sub/../Zelvoth.cfg"},
+        {"--config", "mine.cfg", "--output", "mine.cfg"},
+        {"--config", "mine.cfg", "--output", "Zelvoth.cfg"},
+    };
+    for (const auto& args : cases) {
+        const Result result = run(args);
+        EXPECT_EQ(result.status, exit_usage) << args.back();
+        EXPECT_NE(result.err.find("is the settings file"), std::string::npos) << result.err;
+    }
+    EXPECT_EQ(read("Zelvoth.cfg"), SettingClass().config_text());
+    EXPECT_EQ(read("mine.cfg"), SettingClass().config_text());
+    EXPECT_EQ(entries(), (std::set<std::string>{"Zelvoth.cfg", "mine.cfg", "sub"}));
+}
+
 TEST_F(GcodeCliTest, ReplacingAnOutputFile) {
     write("out.gcode", "earlier program");
     const Result result = run({"--output", "out.gcode", "--set", "k_end=0.05"});
