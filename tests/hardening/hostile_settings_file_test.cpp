@@ -1,0 +1,222 @@
+// The settings reader against files no editor would write: NUL bytes,
+// invalid UTF-8, old Mac line endings, a directory or a FIFO at the path,
+// and lines of a hundred megabytes.
+#include <sys/stat.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "file_bytes.h"
+#include "settings/settings.h"
+#include "subprocess.h"
+#include "temp_dir.h"
+
+namespace {
+
+using zelvoth::ConfigReadError;
+using zelvoth::SettingClass;
+using zelvoth_test::TempDir;
+using zelvoth_test::write_bytes;
+
+// A record that differs from the factory one in its first and last fields,
+// so a read that loads it can be told from one that left the defaults.
+SettingClass distinct_record() {
+    SettingClass record;
+    record.speed_slow = 25.0;
+    record.def_cooling = 75;
+    return record;
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    std::size_t at = text.find(from);
+    if (at == std::string::npos) throw std::logic_error("fixture text lacks " + from);
+    return text.replace(at, from.size(), to);
+}
+
+std::string with_line_endings(const std::string& text, const std::string& ending) {
+    std::string out;
+    for (char c : text) out += c == '\n' ? ending : std::string(1, c);
+    return out;
+}
+
+bool is_one_ascii_line(const std::string& text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) > 0x7e || static_cast<unsigned char>(c) < 0x20) return false;
+    return true;
+}
+
+struct ReaderCase {
+    const char* name;
+    std::string bytes;
+    const char* failing_key;  // nullptr: reads fully; "": fails before any field
+};
+
+class HostileSettingsText : public testing::TestWithParam<ReaderCase> {};
+
+TEST_P(HostileSettingsText, ReadsOrFailsAtTheRightPlace) {
+    const ReaderCase& c = GetParam();
+    TempDir dir;
+    const std::string path = dir.file("Zelvoth.cfg");
+    write_bytes(path, c.bytes);
+
+    SettingClass record;
+    std::ostringstream console;
+    if (c.failing_key == nullptr) {
+        ASSERT_NO_THROW(record.read_config(path, console));
+        EXPECT_EQ(record, distinct_record());
+        EXPECT_EQ(console.str(), "Configuration loaded\n");
+        return;
+    }
+    try {
+        record.read_config(path, console);
+        FAIL() << "the read succeeded";
+    } catch (const ConfigReadError& e) {
+        EXPECT_EQ(e.key(), c.failing_key);
+        EXPECT_EQ(e.path(), path);
+        EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+        EXPECT_TRUE(is_one_ascii_line(e.what())) << e.what();
+    }
+    EXPECT_EQ(console.str(), "");
+    // Fields from the failing one on keep their earlier values.
+    EXPECT_EQ(record.def_cooling, SettingClass().def_cooling);
+}
+
+const std::string& text() {
+    static const std::string text = distinct_record().config_text();
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, HostileSettingsText,
+    testing::Values(
+        ReaderCase{"cr_only_line_endings", with_line_endings(text(), "\r"), nullptr},
+        ReaderCase{"crlf_line_endings", with_line_endings(text(), "\r\n"), nullptr},
+        ReaderCase{"nul_in_comment", replaced(text(), "# z-offset", std::string("# z-\0offset", 11)), nullptr},
+        // A reader working on C strings would stop at the NUL and take 0.2.
+        ReaderCase{"nul_ends_value", replaced(text(), "k_end = 0.2", std::string("k_end = 0.2\0 junk", 17)),
+                   "k_end"},
+        ReaderCase{"nul_in_key", replaced(text(), "speed_slow =", std::string("speed_slow\0 =", 13)), "speed_slow"},
+        ReaderCase{"nul_line_before_section", std::string("\0\n", 2) + text(), ""},
+        ReaderCase{"invalid_utf8_in_comment", replaced(text(), "# line width", "# line \xff\xfe width \xc3"),
+                   nullptr},
+        ReaderCase{"invalid_utf8_in_real", replaced(text(), "speed_fast = 100.0", "speed_fast = 100.0\xc3\x28"),
+                   "speed_fast"},
+        ReaderCase{"invalid_utf8_in_section_name", replaced(text(), "[Config]", "[Con\xe9" "fig]"), "speed_slow"}),
+    [](const testing::TestParamInfo<ReaderCase>& info) { return std::string(info.param.name); });
+
+// A choice that is not one of its entries falls back to the factory choice,
+// whatever bytes it holds.
+TEST(HostileSettingsChoice, InvalidUtf8FallsBackToTheFactoryChoice) {
+    TempDir dir;
+    const std::string path = dir.file("Zelvoth.cfg");
+    SettingClass written = distinct_record();
+    written.firmware = "Klipper";
+    write_bytes(path, replaced(written.config_text(), "firmware = Klipper", "firmware = Kl\xffipper"));
+
+    SettingClass record;
+    std::ostringstream console;
+    record.read_config(path, console);
+    EXPECT_EQ(record.firmware, "Marlin");
+}
+
+// What the file system holds at the path is not a file: the read fails at
+// the first field, as for a missing file, and changes nothing.
+void expect_unreadable(const std::string& path) {
+    SettingClass record = distinct_record();
+    std::ostringstream console;
+    try {
+        record.read_config(path, console);
+        FAIL() << "the read succeeded";
+    } catch (const ConfigReadError& e) {
+        EXPECT_EQ(e.key(), "speed_slow");
+        EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(record, distinct_record());
+}
+
+TEST(SettingsPathNotAFile, DirectoryIsUnreadable) {
+    TempDir dir;
+    const std::string path = dir.file("Zelvoth.cfg");
+    ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+    expect_unreadable(path);
+}
+
+TEST(SettingsPathNotAFile, MissingFileIsUnreadable) {
+    TempDir dir;
+    expect_unreadable(dir.file("Zelvoth.cfg"));
+}
+
+// Opening a FIFO for reading blocks until a writer comes; nobody ever will.
+TEST(SettingsPathNotAFile, FifoIsUnreadableAndDoesNotBlock) {
+    TempDir dir;
+    const std::string path = dir.file("Zelvoth.cfg");
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    std::optional<int> outcome = zelvoth_test::run_in_child(
+        [&] {
+            expect_unreadable(path);
+            return testing::Test::HasFailure() ? 1 : 0;
+        },
+        60);
+    ASSERT_TRUE(outcome.has_value()) << "read_config blocked on a FIFO";
+    EXPECT_EQ(*outcome, 0);
+}
+
+// Lines of 100 MB: the read must end, either by refusing the file or by
+// reading it by the usual rules.
+constexpr std::size_t huge = 100u << 20;
+
+struct HugeCase {
+    const char* name;
+    std::string (*bytes)();
+    void (*check_read)(const SettingClass&);  // nullptr: the read must fail
+};
+
+class HugeSettingsFile : public testing::TestWithParam<HugeCase> {};
+
+TEST_P(HugeSettingsFile, ReadEnds) {
+    const HugeCase& c = GetParam();
+    TempDir dir;
+    const std::string path = dir.file("Zelvoth.cfg");
+    write_bytes(path, c.bytes());
+
+    SettingClass record;
+    std::ostringstream console;
+    try {
+        record.read_config(path, console);
+        ASSERT_NE(c.check_read, nullptr) << "the read succeeded";
+        c.check_read(record);
+    } catch (const ConfigReadError& e) {
+        EXPECT_EQ(e.path(), path);
+        EXPECT_LT(std::string(e.what()).size(), 1000u) << "the message repeats the huge line";
+    }
+}
+
+const std::string huge_tuple_item = "1234567.125, ";
+const std::size_t huge_tuple_items = huge / huge_tuple_item.size();
+
+INSTANTIATE_TEST_SUITE_P(
+    OneLine, HugeSettingsFile,
+    testing::Values(
+        HugeCase{"text_before_section", [] { return std::string(huge, 'x'); }, nullptr},
+        HugeCase{"header_with_long_tail", [] { return "[Config]" + std::string(huge, 'x'); }, nullptr},
+        HugeCase{"long_section_name", [] { return "[" + std::string(huge, 'a') + "]"; }, nullptr},
+        // 1 followed by 100 M zeros is far beyond any double: infinity.
+        HugeCase{"long_number",
+                 [] { return replaced(text(), "speed_slow = 25.0", "speed_slow = 1" + std::string(huge, '0')); },
+                 [](const SettingClass& record) { EXPECT_TRUE(std::isinf(record.speed_slow)); }},
+        HugeCase{"long_tuple",
+                 [] {
+                     std::string items;
+                     for (std::size_t i = 0; i < huge_tuple_items; ++i) items += huge_tuple_item;
+                     return replaced(text(), "size = (140.0, 70.0)", "size = (" + items + ")");
+                 },
+                 [](const SettingClass& record) {
+                     EXPECT_EQ(record.size.size(), huge_tuple_items);
+                     EXPECT_EQ(record.size.back(), 1234567.125);
+                 }}),
+    [](const testing::TestParamInfo<HugeCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
