@@ -1,5 +1,6 @@
 #include "settings/config_sections.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "settings/ascii_text.h"
@@ -74,7 +75,7 @@ ConfigSections::ConfigSections(std::string text, const std::string& path) : text
         open = OpenValue{};
 
         if (const std::optional<std::string_view> name = section_name(trimmed)) {
-            const auto [it, added] = sections_.try_emplace(std::string(*name));
+            const auto [it, added] = sections_.try_emplace(*name);
             if (!added) fail("section " + quoted_for_message(*name) + " occurs twice");
             section = &it->second;
             continue;
@@ -83,8 +84,11 @@ ConfigSections::ConfigSections(std::string text, const std::string& path) : text
 
         const std::size_t delimiter = trimmed.find_first_of("=:");
         if (delimiter == std::string_view::npos) fail("a key line needs \"=\" or \":\"");
-        const std::string key = ascii_lower(trim_ascii_space_right(trimmed.substr(0, delimiter)));
+        const std::string_view key = trim_ascii_space_right(trimmed.substr(0, delimiter));
         if (key.empty()) fail("a key line needs a key before its \"" + std::string(1, trimmed[delimiter]) + "\"");
+        // Keys match without regard to case: lower-case them where they stand.
+        char* const key_text = text_.data() + (key.data() - all.data());
+        std::transform(key_text, key_text + key.size(), key_text, [](char c) { return ascii_lower(c); });
         const auto [it, added] = section->try_emplace(key, trim_ascii_space(trimmed.substr(delimiter + 1)));
         if (!added) fail("key " + quoted_for_message(key) + " occurs twice in its section");
         open.value = &it->second;
@@ -92,7 +96,7 @@ ConfigSections::ConfigSections(std::string text, const std::string& path) : text
     }
 }
 
-const ConfigSections::Section* ConfigSections::find(const std::string& name) const {
+const ConfigSections::Section* ConfigSections::find(std::string_view name) const {
     const auto it = sections_.find(name);
     return it == sections_.end() ? nullptr : &it->second;
 }

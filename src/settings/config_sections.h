@@ -13,7 +13,9 @@ namespace zelvoth {
 
 class ConfigSections {
 public:
-    using Section = std::unordered_map<std::string, std::string_view>;  // lower-case key -> value
+    // Lower-case key -> value. Keys, names and one-line values point into
+    // the file's text, so a large file is not copied again.
+    using Section = std::unordered_map<std::string_view, std::string_view>;
 
     // Splits `text`. A structural fault (text before the first section
     // header, a key line without "=" or ":" or with an empty key, a repeated
@@ -23,12 +25,12 @@ public:
     ConfigSections& operator=(const ConfigSections&) = delete;
 
     // The section named exactly `name`, or nullptr.
-    const Section* find(const std::string& name) const;
+    const Section* find(std::string_view name) const;
 
 private:
-    std::string text_;
+    std::string text_;                        // keys lower-cased in place
     std::deque<std::string> joined_values_;  // values with continuation lines
-    std::unordered_map<std::string, Section> sections_;
+    std::unordered_map<std::string_view, Section> sections_;
 };
 
 }  // namespace zelvoth

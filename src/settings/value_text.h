@@ -35,7 +35,10 @@ void append_fixed_text(std::string& out, double x, int decimals);
 // The real reading rule: trims ASCII white space, allows single underscores
 // between digits, accepts inf/infinity/nan in any case with an optional
 // sign, and otherwise a decimal mantissa with optional exponent; the result
-// is correctly rounded. Anything else gives nullopt.
+// is correctly rounded (too large: infinity of its sign; too small: zero of
+// its sign). Anything else gives nullopt. Only ASCII digits and the six ASCII
+// white-space characters count as digits and white space, here and in
+// read_integer.
 std::optional<double> read_real(std::string_view text);
 
 // The integer reading rule: optional sign, decimal digits (single
