@@ -30,17 +30,21 @@ FileText failure(int error) { return {false, {}, std::generic_category().message
 }  // namespace
 
 FileText read_file_text(const std::string& path) {
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Not blocking, so that opening a FIFO returns at once instead of
+    // waiting for a writer; it is refused below like any non-regular file.
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (file.get() < 0) return failure(errno);
     struct stat status {};
     if (::fstat(file.get(), &status) != 0) return failure(errno);
     if (S_ISDIR(status.st_mode)) return failure(EISDIR);
+    // A pipe may never end and a device such as /dev/zero never does.
+    if (!S_ISREG(status.st_mode)) return {false, {}, "not a regular file"};
 
     constexpr std::size_t chunk = 64 * 1024;
     FileText result{true, {}, {}};
     std::string& text = result.text;
-    // One read past the expected size shows the end of a regular file at once.
-    text.resize(S_ISREG(status.st_mode) ? static_cast<std::size_t>(status.st_size) + 1 : chunk);
+    // One read past the expected size shows the end of the file at once.
+    text.resize(static_cast<std::size_t>(status.st_size) + 1);
     std::size_t filled = 0;
     for (;;) {
         if (filled == text.size()) text.resize(text.size() + std::max(chunk, text.size() / 2));

@@ -1,4 +1,4 @@
-// Reading a whole file into memory, byte for byte.
+// Reading a whole regular file into memory, byte for byte.
 #pragma once
 
 #include <string>
@@ -6,7 +6,7 @@
 namespace zelvoth {
 
 struct FileText {
-    bool read = false;  // false when the file could not be opened or read
+    bool read = false;  // false when it could not be opened or read, or is no regular file
     std::string text;
     std::string error;  // why it could not, when `read` is false
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -309,9 +311,13 @@ TEST(ReadConfig, ErrorsNameTheFileTheKeyAndTheCause) {
     }
 }
 
+// A missing file, a directory, and files that are not regular (a FIFO
+// without a writer would block the read, /dev/zero would never end it).
 TEST(ReadConfig, FileThatCannotBeReadFailsAtTheFirstField) {
     TempDirectory dir;
-    for (const std::string& path : {dir.path("missing.cfg"), dir.path("")}) {
+    ASSERT_EQ(::mkfifo(dir.path("fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir.path("zero"));
+    for (const std::string& path : {dir.path("missing.cfg"), dir.path(""), dir.path("fifo"), dir.path("zero")}) {
         SettingClass config;
         std::ostringstream console;
         try {
