@@ -1,0 +1,42 @@
+"""Where the widgets a person uses lie in the main window.
+
+The window is 620 x 400 pixels. Positions are fractions of the container
+(the window or a group frame, whose children are placed relative to its
+outer edges); a size is a fraction (float) or pixels (int).
+"""
+WINDOW_SIZE = (620, 400)
+
+_FRAMES = {
+    "lf_PatternConfig": (0.016, 0.001, 0.581, 0.59),
+    "lf_PrintConfig": (0.613, 0.001, 0.371, 0.847),
+}
+
+_WIDGETS = {
+    "ent_StopK": ("lf_PatternConfig", 0.472, 0.191, 0.153, 0.085),
+    "ent_FastSpeed": ("lf_PatternConfig", 0.214, 0.532, 0.139, 0.085),
+    "ent_SlowSpeed": ("lf_PatternConfig", 0.722, 0.532, 0.139, 0.085),
+    "ent_PatternXsize": ("lf_PatternConfig", 0.464, 0.787, 0.139, 0.085),
+    "ent_NozzleTemp": ("lf_PrintConfig", 0.565, 0.059, 0.239, 0.059),
+    "btn_SaveConfig": (None, 0.605, 0.852, 116, 25),
+    "btn_Generate": (None, 0.798, 0.852, 116, 25),
+    "ent_Hmeasured": (None, 0.283, 0.925, 50, 22),
+}
+
+
+def _extent(origin, length, rel, size):
+    start = origin + rel * length
+    span = size if isinstance(size, int) else size * length
+    return start + span / 2
+
+
+def centre(member):
+    """The (x, y) centre of a widget in window coordinates."""
+    frame, relx, rely, width, height = _WIDGETS[member]
+    if frame is None:
+        box = (0, 0) + WINDOW_SIZE
+    else:
+        fx, fy, fw, fh = _FRAMES[frame]
+        box = (fx * WINDOW_SIZE[0], fy * WINDOW_SIZE[1], fw * WINDOW_SIZE[0], fh * WINDOW_SIZE[1])
+    x = _extent(box[0], box[2], relx, width)
+    y = _extent(box[1], box[3], rely, height)
+    return round(x), round(y)

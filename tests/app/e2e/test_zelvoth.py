@@ -1,0 +1,354 @@
+"""End-to-end tests of the zelvoth program: each starts the real program in
+an empty working directory on a private X display and uses it as a person
+would, with clicks, keys, the real save dialog and the window's close.
+
+Usage: test_zelvoth.py --zelvoth PROGRAM --gcode ZELVOTH_GCODE [unittest names...]
+"""
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from form_geometry import centre  # noqa: E402
+from x_display import XDisplay  # noqa: E402
+from zelvoth_process import ZelvothProcess  # noqa: E402
+
+PROGRAMS = {}
+
+MAIN_TITLE = "Zelvoth"
+DIALOG_TITLE = "Save the G-code"
+SETTINGS = "Zelvoth.cfg"
+FACTORY_GCODE_NAME = "KF_0.0-0.2-0.01_H210-B60.gcode"
+
+FACTORY_SETTINGS = """[Config]
+# slow speed for calibration pattern
+speed_slow = 20.0
+# fast speed for calibrtion pattern
+speed_fast = 100.0
+# start values for k-factor calibration
+k_start = 0.0
+# stop values for k-factor calibration
+k_end = 0.2
+# step values for k-factor calibration
+k_step = 0.01
+# number of layers printed with any specific k-factor
+layers_per_k = 5
+# z-offset
+z_offset = 0.0
+# (x, y) size of the pattern
+size = (140.0, 70.0)
+# (length, speed) for retractions
+retract = (4.0, 30.0)
+# (x, y, z) size of the bed
+bed_size = (235.0, 235.0, 250.0)
+# (hotend, bed) temperatures
+temperature = (210, 60)
+# fractions for pattern parts printed with slow and fast speeds
+path_spd_fractions = (0.2, 0.6, 0.2)
+# retract at layer change
+retract_at_layer_change = True
+# print test with two perimeters instead of one
+double_perimeter = True
+# adds autoleveling to start g-code
+use_abl = False
+# gcode to start abl
+abl_type = G29
+# firmware type
+firmware = Marlin
+# kinematics type
+kinematics = Cartesian
+# filament diameter in mm
+def_fil_dia = 1.75
+# line width
+def_line_width = 0.4
+# layer height
+def_layer = 0.2
+# default printing speed (first layer, etc.)
+def_speed_print = 40.0
+# defauld travel speed
+def_speed_travel = 160.0
+# part cooling fan speed (0-100%)
+def_cooling = 50
+
+"""
+
+INJECTION_TEXTS = ["[exec touch pwned]", "$tcl_version", "{", "}", "\\"]
+
+
+def settings_with(*replacements):
+    """The factory settings text with whole lines replaced ("old", "new");
+    a new line of None drops the line and the comment before it."""
+    lines = FACTORY_SETTINGS.split("\n")
+    for old, new in replacements:
+        at = lines.index(old)
+        if new is None:
+            del lines[at - 1:at + 1]
+        else:
+            lines[at] = new
+    return "\n".join(lines)
+
+
+class ZelvothTest(unittest.TestCase):
+    def setUp(self):
+        self.root = tempfile.mkdtemp(prefix="zelvoth-e2e-")
+        self.addCleanup(shutil.rmtree, self.root, True)
+        self.work = os.path.join(self.root, "work")
+        os.mkdir(self.work)
+        self.display = XDisplay()
+        self.addCleanup(self.display.close)
+
+    # --- the working directory ---------------------------------------------
+
+    def path(self, name):
+        return os.path.join(self.work, name)
+
+    def read(self, name):
+        with open(self.path(name), "rb") as f:
+            return f.read().decode("ascii")
+
+    def write_settings(self, text):
+        with open(self.path(SETTINGS), "w", encoding="ascii", newline="") as f:
+            f.write(text)
+
+    def assertNothingExecuted(self):
+        self.assertEqual([n for n in os.listdir(self.work) if n.startswith("pwned")], [])
+        self.assertEqual([n for n in os.listdir(self.root) if n.startswith("pwned")], [])
+
+    def expected_gcode(self, *settings):
+        args = [PROGRAMS["gcode"], "--config", SETTINGS, "--output", "-"]
+        for setting in settings:
+            args += ["--set", setting]
+        done = subprocess.run(args, cwd=self.work, capture_output=True, check=True, timeout=60)
+        return done.stdout.decode("ascii")
+
+    # --- the program ----------------------------------------------------------
+
+    def start(self, *args):
+        self.app = ZelvothProcess(PROGRAMS["zelvoth"], self.work, self.display.env, args)
+        self.addCleanup(self.app.stop)
+        return self.app
+
+    def open_window(self):
+        """Starts zelvoth and waits for its window and its start-up lines."""
+        self.start()
+        self.window = self.display.wait_for_window(MAIN_TITLE, alive=self.app.alive)
+        return self.app.wait_for_lines(3)
+
+    def assertStartupLines(self, lines, first, after=()):
+        self.assertEqual(lines[0], first)
+        self.assertRegex(lines[1], r"^C\+\+ runtime: \S")
+        self.assertRegex(lines[2], r"^Tcl/Tk 8\.6\.\d+$")
+        self.assertEqual(lines[3:], list(after))
+
+    def edit(self, member, text):
+        self.display.replace_entry_text(self.window, centre(member), text)
+
+    def press(self, member):
+        self.display.click(self.window, *centre(member))
+
+    def press_save(self):
+        """Presses "Save configuration" and waits for its console line."""
+        saved = self.app.lines().count("Configuration saved")
+        self.press("btn_SaveConfig")
+        self.app.wait_for(lambda: self.app.lines().count("Configuration saved") > saved,
+                          "Configuration saved")
+
+    def press_generate_and_wait_for_dialog(self):
+        self.press("btn_Generate")
+        return self.display.wait_for_window(DIALOG_TITLE, alive=self.app.alive)
+
+    def save_in_dialog(self, typed_name=None):
+        """Generates through the dialog, optionally typing a file name over
+        the suggested one, and waits for the end of the command."""
+        stopped = self.app.lines().count("stopped creategcode")
+        self.press_generate_and_wait_for_dialog()
+        if typed_name is not None:
+            self.display.type_text(typed_name)
+        self.display.key("Return")
+        self.app.wait_for(lambda: self.app.lines().count("stopped creategcode") > stopped,
+                          "stopped creategcode")
+        self.display.wait_until_gone(DIALOG_TITLE)
+
+    def close_and_wait(self):
+        self.display.close_window(self.window)
+        self.assertEqual(self.app.wait_for_exit(), 0)
+
+
+class StartUp(ZelvothTest):
+    def test_first_start_writes_and_shows_the_factory_settings(self):
+        lines = self.open_window()
+        self.assertStartupLines(lines, "Configuration saved")
+        self.assertEqual(self.read(SETTINGS), FACTORY_SETTINGS)
+
+        # The form holds exactly the factory values: saving it changes nothing.
+        self.press_save()
+        self.assertEqual(self.read(SETTINGS), FACTORY_SETTINGS)
+        self.close_and_wait()
+        self.assertEqual(self.app.stderr(), "")
+
+    def test_missing_key_rewrites_the_file_with_all_keys(self):
+        self.write_settings(settings_with(("speed_slow = 20.0", "speed_slow = 25.0"),
+                                          ("def_cooling = 50", None)))
+        lines = self.open_window()
+        self.assertStartupLines(lines, "Configuration saved")
+        self.assertEqual(self.read(SETTINGS),
+                         settings_with(("speed_slow = 20.0", "speed_slow = 25.0")))
+        self.close_and_wait()
+
+    def test_bad_temperature_keeps_only_the_fields_before_it(self):
+        self.write_settings(settings_with(("speed_slow = 20.0", "speed_slow = 25.0"),
+                                          ("bed_size = (235.0, 235.0, 250.0)", "bed_size = (300.0, 300.0, 400.0)"),
+                                          ("temperature = (210, 60)", "temperature = (210.5, 60)"),
+                                          ("def_layer = 0.2", "def_layer = 0.3")))
+        lines = self.open_window()
+        self.assertStartupLines(lines, "Configuration saved")
+        mix = settings_with(("speed_slow = 20.0", "speed_slow = 25.0"),
+                            ("bed_size = (235.0, 235.0, 250.0)", "bed_size = (300.0, 300.0, 400.0)"))
+        self.assertEqual(self.read(SETTINGS), mix)
+
+        # The form shows the same mix.
+        self.press_save()
+        self.assertEqual(self.read(SETTINGS), mix)
+        self.close_and_wait()
+
+    def test_bed_size_too_short_for_the_form_restores_the_factory_file(self):
+        self.write_settings(settings_with(("speed_slow = 20.0", "speed_slow = 25.0"),
+                                          ("bed_size = (235.0, 235.0, 250.0)", "bed_size = (300.0, 300.0)")))
+        self.start()
+        self.window = self.display.wait_for_window(MAIN_TITLE, alive=self.app.alive)
+        lines = self.app.wait_for_lines(5)
+        self.assertStartupLines(lines, "Configuration loaded",
+                                ["Configuration saved", "Configuration loaded"])
+        self.assertEqual(self.read(SETTINGS), FACTORY_SETTINGS)
+
+        # Even the speed the file held correctly is back at its factory value.
+        self.press_save()
+        self.assertEqual(self.read(SETTINGS), FACTORY_SETTINGS)
+        self.close_and_wait()
+
+    def test_settings_folder_in_the_way_stops_before_any_window(self):
+        os.mkdir(self.path(SETTINGS))
+        self.start()
+        self.assertNotEqual(self.app.wait_for_exit(), 0)
+        self.assertIn(SETTINGS, self.app.stderr())
+        self.assertEqual(self.app.stdout(), "")
+        self.assertIsNone(self.display.visible_window(MAIN_TITLE))
+        self.assertTrue(os.path.isdir(self.path(SETTINGS)))
+
+    def test_arguments_are_refused(self):
+        self.start("--help")
+        self.assertEqual(self.app.wait_for_exit(), 2)
+        self.assertTrue(self.app.stderr().startswith("usage: zelvoth"))
+        self.assertEqual(os.listdir(self.work), [])
+
+
+class Commands(ZelvothTest):
+    def test_save_writes_the_edited_form(self):
+        self.open_window()
+        self.edit("ent_FastSpeed", "120")
+        self.edit("ent_NozzleTemp", "215")
+        self.press_save()
+        self.assertEqual(self.read(SETTINGS),
+                         settings_with(("speed_fast = 100.0", "speed_fast = 120.0"),
+                                       ("temperature = (210, 60)", "temperature = (215, 60)")))
+        self.close_and_wait()
+
+    def test_closing_after_an_edit_saves_nothing(self):
+        self.open_window()
+        self.edit("ent_FastSpeed", "120")
+        self.close_and_wait()
+        self.assertEqual(self.read(SETTINGS), FACTORY_SETTINGS)
+        self.assertEqual(len(self.app.lines()), 3)
+
+    def test_generate_writes_the_program_through_the_dialog(self):
+        self.open_window()
+        self.save_in_dialog()  # the suggested name, as offered
+        self.assertEqual(self.read(FACTORY_GCODE_NAME), self.expected_gcode())
+
+        self.edit("ent_StopK", "0.1")
+        self.save_in_dialog("mine")  # typed over the suggestion, extension added
+        self.assertEqual(self.read("mine.gcode"), self.expected_gcode("k_end=0.1"))
+
+        self.assertEqual(self.app.lines()[3:], ["started creategcode", "stopped creategcode"] * 2)
+        self.assertEqual(self.read(SETTINGS), FACTORY_SETTINGS)
+        self.close_and_wait()
+
+    def test_cancelled_dialog_writes_nothing(self):
+        self.open_window()
+        self.press_generate_and_wait_for_dialog()
+        self.display.key("Escape")
+        self.display.wait_until_gone(DIALOG_TITLE)
+        self.press_save()  # the window answers again
+        self.assertEqual(self.app.lines()[3:], ["started creategcode", "Configuration saved"])
+        self.assertEqual(sorted(os.listdir(self.work)), [SETTINGS])
+        self.close_and_wait()
+
+    def test_unreadable_number_stops_generate_and_the_window_carries_on(self):
+        self.open_window()
+        self.edit("ent_SlowSpeed", "abc")
+        self.press("btn_Generate")
+        self.app.wait_for_stderr("cannot read 'abc'")
+        self.assertIn("ent_SlowSpeed", self.app.stderr())
+        self.assertIsNone(self.display.visible_window(DIALOG_TITLE))
+        self.assertEqual(len(self.app.lines()), 3)
+
+        self.edit("ent_SlowSpeed", "30")
+        self.press_save()
+        self.assertEqual(self.read(SETTINGS), settings_with(("speed_slow = 20.0", "speed_slow = 30.0")))
+        self.assertEqual(sorted(os.listdir(self.work)), [SETTINGS])
+        self.close_and_wait()
+
+
+class TclInjection(ZelvothTest):
+    def test_typed_texts_are_data_for_both_commands(self):
+        self.open_window()
+        for text in INJECTION_TEXTS:
+            self.edit("ent_SlowSpeed", text)
+            self.edit("ent_PatternXsize", text)  # watched by a live check
+            self.edit("ent_Hmeasured", text)     # key filter and K calculator
+            for reports, button in enumerate(("btn_SaveConfig", "btn_Generate"), start=1):
+                self.press(button)
+                self.app.wait_for_stderr("cannot read '%s' as a number" % text, occurrences=reports)
+        self.assertEqual(len(self.app.lines()), 3)
+        self.assertEqual(self.read(SETTINGS), FACTORY_SETTINGS)
+        self.assertNothingExecuted()
+        self.close_and_wait()
+
+    def test_texts_in_the_settings_file_are_data(self):
+        self.write_settings("[exec touch pwned]\nnote = [exec touch pwned]\n\n" + settings_with(
+            ("abl_type = G29", "abl_type = [exec touch pwned]"),
+            ("firmware = Marlin", "firmware = $tcl_version"),
+            ("kinematics = Cartesian", "kinematics = {"),
+            ("use_abl = False", "use_abl = } \\")))
+        lines = self.open_window()
+        self.assertStartupLines(lines, "Configuration loaded")
+        self.press_save()
+        self.assertEqual(self.read(SETTINGS), FACTORY_SETTINGS)
+        self.assertNothingExecuted()
+        self.close_and_wait()
+
+    def test_chosen_path_is_used_as_given(self):
+        self.open_window()
+        name = "a [exec touch pwned2] $x {b}"
+        self.save_in_dialog(name)
+        self.assertEqual(self.read(name + ".gcode"), self.expected_gcode())
+        self.assertNothingExecuted()
+        self.close_and_wait()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--zelvoth", required=True)
+    parser.add_argument("--gcode", required=True)
+    options, rest = parser.parse_known_args()
+    PROGRAMS["zelvoth"] = os.path.abspath(options.zelvoth)
+    PROGRAMS["gcode"] = os.path.abspath(options.gcode)
+    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,124 @@
+"""A private virtual X display per test, and the user's hands on it.
+
+Each test gets its own Xvfb server, so tests running side by side never
+share the pointer or the keyboard focus. Input goes through xdotool, as
+synthetic key presses and clicks; closing a window sends the message a
+window manager sends when its close button is pressed.
+"""
+import ctypes
+import ctypes.util
+import os
+import subprocess
+import time
+
+POLL_SECONDS = 0.05
+
+
+class XDisplay:
+    def __init__(self):
+        read_end, write_end = os.pipe()
+        self._server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as announced:
+            number = announced.readline().strip()
+        if not number:
+            self._server.kill()
+            raise RuntimeError("Xvfb did not start")
+        self.name = ":" + number
+        self.env = dict(os.environ, DISPLAY=self.name)
+        self.env.pop("XAUTHORITY", None)
+
+    def close(self):
+        self._server.terminate()
+        self._server.wait(timeout=10)
+
+    def xdotool(self, *args):
+        done = subprocess.run(["xdotool", *map(str, args)], env=self.env,
+                              capture_output=True, text=True, timeout=20)
+        return done.stdout.split()
+
+    def visible_window(self, title):
+        """The id of a mapped window titled exactly `title`, or None."""
+        found = self.xdotool("search", "--onlyvisible", "--name", "^%s$" % title)
+        return found[0] if found else None
+
+    def wait_for_window(self, title, timeout=10, alive=lambda: True):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            window = self.visible_window(title)
+            if window:
+                return window
+            if not alive():
+                raise AssertionError("the program ended before the window %r appeared" % title)
+            time.sleep(POLL_SECONDS)
+        raise AssertionError("no window %r within %s s" % (title, timeout))
+
+    def wait_until_gone(self, title, timeout=10):
+        deadline = time.monotonic() + timeout
+        while self.visible_window(title):
+            if time.monotonic() > deadline:
+                raise AssertionError("window %r still shown after %s s" % (title, timeout))
+            time.sleep(POLL_SECONDS)
+
+    def click(self, window, x, y):
+        self.xdotool("mousemove", "--window", window, x, y, "click", "1")
+
+    def type_text(self, text):
+        self.xdotool("type", "--delay", "5", "--", text)
+
+    def key(self, *keys):
+        self.xdotool("key", "--", *keys)
+
+    def replace_entry_text(self, window, centre, text):
+        """Clicks an entry, selects all it holds and types `text` over it."""
+        x, y = centre
+        command = ["mousemove", "--window", window, x, y, "click", "1",
+                   "key", "End", "shift+Home", "BackSpace"]
+        if text:
+            command += ["type", "--delay", "5", text]  # the last command: takes the rest
+        self.xdotool(*command)
+
+    def close_window(self, window):
+        """Sends WM_DELETE_WINDOW, as the title bar's close button does."""
+        _send_delete_window(self.name, int(window))
+
+
+class _ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5)]
+
+
+class _XEvent(ctypes.Union):
+    _fields_ = [("xclient", _ClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+_CLIENT_MESSAGE = 33
+
+
+def _send_delete_window(display_name, window):
+    xlib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XInternAtom.restype = ctypes.c_ulong
+    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                ctypes.POINTER(_XEvent)]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+    display = xlib.XOpenDisplay(display_name.encode())
+    if not display:
+        raise RuntimeError("cannot open display " + display_name)
+    try:
+        event = _XEvent()
+        event.xclient.type = _CLIENT_MESSAGE
+        event.xclient.window = window
+        event.xclient.message_type = xlib.XInternAtom(display, b"WM_PROTOCOLS", 0)
+        event.xclient.format = 32
+        event.xclient.data[0] = xlib.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+        xlib.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+    finally:
+        xlib.XCloseDisplay(display)  # flushes the event
