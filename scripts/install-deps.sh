@@ -2,7 +2,7 @@
 # Installs the Debian packages Zelvoth needs to build, run and test.
 # Runs apt-get only when something is missing; uses sudo when not root.
 set -euo pipefail
-packages=(g++ cmake make pkg-config tcl8.6-dev tk8.6-dev libgtest-dev libbenchmark-dev
+packages=(g++ cmake make pkg-config tcl8.6-dev tk8.6-dev libgtest-dev libbenchmark-dev python3
           xvfb xdotool xauth fonts-dejavu-core fonts-crosextra-carlito imagemagick librsvg2-bin libxml2-utils
           clang libclang-rt-14-dev)
 missing=()
