@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -149,7 +151,9 @@ TEST(SettingsPathNotAFile, MissingFileIsUnreadable) {
     expect_unreadable(dir.file("Zelvoth.cfg"));
 }
 
-// Opening a FIFO for reading blocks until a writer comes; nobody ever will.
+// Opening a FIFO for reading blocks until a writer comes, and none will.
+// The read runs in a child under a watchdog, so a reader that blocks fails
+// the test instead of hanging it.
 TEST(SettingsPathNotAFile, FifoIsUnreadableAndDoesNotBlock) {
     TempDir dir;
     const std::string path = dir.file("Zelvoth.cfg");
@@ -159,7 +163,7 @@ TEST(SettingsPathNotAFile, FifoIsUnreadableAndDoesNotBlock) {
             expect_unreadable(path);
             return testing::Test::HasFailure() ? 1 : 0;
         },
-        60);
+        20);
     ASSERT_TRUE(outcome.has_value()) << "read_config blocked on a FIFO";
     EXPECT_EQ(*outcome, 0);
 }
