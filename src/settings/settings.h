@@ -55,7 +55,10 @@ public:
     // Reads the settings file at `path` field by field in table order. On a
     // failure the fields before the failing one keep the file's values and
     // the rest keep theirs; throws ConfigReadError. On success prints
-    // "Configuration loaded" on `console`.
+    // "Configuration loaded" on `console`. The file's bytes are taken as they
+    // are and values literally (no % substitution, no DEFAULT section). A
+    // path that cannot be read, or holds no regular file, reads as an empty
+    // file and so fails at the first field.
     void read_config(const std::string& path, std::ostream& console);
 
     // The settings-file text of this record (fifty lines for the factory one).
