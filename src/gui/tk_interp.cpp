@@ -65,10 +65,11 @@ Interp::~Interp() {
     Tcl_Interp* raw = core_->raw;
     if (raw == nullptr) return;
     if (Tk_MainWindow(raw) != nullptr) {
-        Tcl_Obj* destroy[] = {Tcl_NewStringObj("destroy", -1), Tcl_NewStringObj(".", -1)};
-        for (Tcl_Obj* obj : destroy) Tcl_IncrRefCount(obj);
-        Tcl_EvalObjv(raw, 2, destroy, TCL_EVAL_GLOBAL);
-        for (Tcl_Obj* obj : destroy) Tcl_DecrRefCount(obj);
+        try {
+            call({"destroy", "."});
+        } catch (const TclError&) {
+            // A window that refuses to die is deleted with the interpreter.
+        }
     }
     Tcl_DeleteInterp(raw);
     core_->raw = nullptr;
