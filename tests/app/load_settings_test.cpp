@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <sstream>
 
 #include "app/startup.h"
@@ -29,6 +30,9 @@ struct LoadCase {
     SettingClass loaded;        // the record afterwards
     std::string file_after;     // the settings file afterwards
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
 
 const std::string file_25 = replaced(factory_text, "speed_slow = 20.0", "speed_slow = 25.0");
 const std::string file_25_layer_3 = replaced(file_25, "def_layer = 0.2", "def_layer = 0.3");
