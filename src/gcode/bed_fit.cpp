@@ -1,0 +1,59 @@
+#include "gcode/bed_fit.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zelvoth {
+
+namespace {
+
+bool is_delta(const SettingClass& config) { return config.kinematics == "Delta"; }
+
+std::optional<double> bed_item(const SettingClass& config, std::size_t index) {
+    if (config.bed_size.size() <= index) return std::nullopt;
+    return config.bed_size[index];
+}
+
+std::optional<double> minus(std::optional<double> value, double margin) {
+    if (!value) return std::nullopt;
+    return *value - margin;
+}
+
+}  // namespace
+
+double window_height_estimate(const SettingClass& config) {
+    if (config.k_step == 0.0) return 0.0;
+    const double levels = std::fabs(config.k_end - config.k_start) / config.k_step;
+    return levels * static_cast<double>(config.layers_per_k) * config.def_layer;
+}
+
+std::vector<FitRule> window_fit_rules(const SettingClass& config) {
+    const double x = config.size.at(0);
+    const double y = config.size.at(1);
+    std::vector<FitRule> rules;
+    if (is_delta(config)) {
+        // As the window computes it: a square that overflows counts as too large.
+        rules.push_back({"pattern diagonal", "bed X - 25", std::sqrt(x * x + y * y), minus(bed_item(config, 0), 25.0)});
+    } else {
+        rules.push_back({"pattern X", "bed X - 20", x, minus(bed_item(config, 0), 20.0)});
+        rules.push_back({"pattern Y", "bed Y - 20", y, minus(bed_item(config, 1), 20.0)});
+    }
+    rules.push_back({"height estimate", "bed Z - 10", window_height_estimate(config), minus(bed_item(config, 2), 10.0), 2});
+    return rules;
+}
+
+std::optional<double> footprint_room(const Extents& footprint, const SettingClass& config) {
+    if (footprint.empty) return std::nullopt;
+    const std::optional<double> bed_x = bed_item(config, 0);
+    if (is_delta(config)) {
+        if (!bed_x) return std::nullopt;
+        const double far_x = std::max(std::fabs(footprint.min_x), std::fabs(footprint.max_x));
+        const double far_y = std::max(std::fabs(footprint.min_y), std::fabs(footprint.max_y));
+        return *bed_x / 2 - std::sqrt(far_x * far_x + far_y * far_y);
+    }
+    const std::optional<double> bed_y = bed_item(config, 1);
+    if (!bed_x || !bed_y) return std::nullopt;
+    return std::min({footprint.min_x, *bed_x - footprint.max_x, footprint.min_y, *bed_y - footprint.max_y});
+}
+
+}  // namespace zelvoth

@@ -1,0 +1,41 @@
+// Whether the test print fits the build volume: the window's rules, which
+// compare the pattern size and a height estimate with fixed margins, and
+// the room left around the print's real footprint.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gcode/program_figures.h"
+#include "settings/settings.h"
+
+namespace zelvoth {
+
+// One rule "value < limit". A missing bed_size item leaves no limit.
+struct FitRule {
+    std::string value_name;  // "pattern X", "pattern diagonal", "height estimate"
+    std::string limit_name;  // "bed X - 20"
+    double value = 0.0;
+    std::optional<double> limit;
+    int decimals = 3;  // the height estimate is shown with two, as in the window
+    bool fits() const { return limit && value < *limit; }
+};
+
+// The window's estimate: |k_end - k_start| / k_step levels of layers_per_k
+// layers of def_layer, not truncated; 0 for a step of 0.
+double window_height_estimate(const SettingClass& config);
+
+// Cartesian: pattern X < bed X - 20 and pattern Y < bed Y - 20; Delta: the
+// pattern's diagonal < bed X - 25 (bed X being the bed's diameter). Then
+// the height estimate < bed Z - 10.
+std::vector<FitRule> window_fit_rules(const SettingClass& config);
+
+// Room between the footprint and the bed's edge, negative when the print
+// reaches over it: on a Cartesian bed the least distance of a footprint side
+// to the matching edge of 0..X by 0..Y; on a Delta bed its radius X / 2 less
+// the distance of the farthest footprint corner from the centre. nullopt for
+// an empty footprint or a bed_size without those items.
+std::optional<double> footprint_room(const Extents& footprint, const SettingClass& config);
+
+}  // namespace zelvoth

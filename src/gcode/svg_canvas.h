@@ -1,0 +1,44 @@
+// Writes SVG elements to a text sink, in millimetres: every number has three
+// decimals, so the same drawing always gives the same bytes, and every text
+// is escaped for XML.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace zelvoth {
+
+using TextSink = std::function<void(std::string_view text)>;
+
+// `text` with &, <, >, " and ' replaced by entities.
+std::string xml_escape(std::string_view text);
+
+class SvgCanvas {
+public:
+    explicit SvgCanvas(TextSink out) : out_(std::move(out)) {}
+
+    // The document's start: a page of width x height mm whose user unit is
+    // 1 mm, and `style` as its style sheet.
+    void open(double width, double height, std::string_view style);
+    void close();
+
+    // `css_class` names a rule of the style sheet; it is written unescaped,
+    // so it must be a fixed name of the caller's.
+    void line(double x1, double y1, double x2, double y2, std::string_view css_class);
+    void rect(double x, double y, double width, double height, std::string_view css_class);
+    void circle(double cx, double cy, double r, std::string_view css_class);
+    void text(double x, double y, std::string_view content, std::string_view css_class);
+    // A group of class `css_class`; with a `data_name` it also carries the
+    // attribute data-<data_name>="<data_value escaped>".
+    void open_group(std::string_view css_class, std::string_view data_name = {}, std::string_view data_value = {});
+    void close_group();
+
+private:
+    void number(double value);
+
+    TextSink out_;
+    std::string buffer_;
+};
+
+}  // namespace zelvoth
