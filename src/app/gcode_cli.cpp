@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "app/gcode_cli_args.h"
+#include "app/gcode_cli_reports.h"
 #include "gcode/calibration.h"
 #include "settings/safe_file.h"
 #include "settings/settings.h"
@@ -95,20 +96,36 @@ Written write_to_file(const SettingClass& config, const std::string& path) {
     return {lines, bytes};
 }
 
+// The settings file is the window's to write; no output replaces it.
+void refuse_settings_file(const std::string& path, const char* option, const GcodeCliOptions& options) {
+    for (const std::string& settings_path : {std::string(default_config_path), options.config_path.value_or("")}) {
+        if (!settings_path.empty() && same_path(path, settings_path)) {
+            throw UsageError(std::string(option) + " \"" + path + "\" is the settings file \"" + settings_path + "\"");
+        }
+    }
+}
+
 int generate(const GcodeCliOptions& options, std::ostream& out, std::ostream& err) {
     const SettingClass config = settings_from(options);
     if (options.print_config) {
         out << config.config_text() << std::flush;
         return out ? exit_written : exit_failed;
     }
+    if (options.k_at) return print_k_at(config, *options.k_at, out, err);
+    // The reports replace the G-code file unless --output asks for it too.
+    const bool reports = options.summary || options.preview;
+    const bool gcode = !reports || options.output;
     const std::string path = options.output.value_or(suggested_filename(config));
     const bool to_stdout = path == "-";
-    // The settings file is the window's to write; G-code never replaces it.
-    for (const std::string& settings_path : {std::string(default_config_path), options.config_path.value_or("")}) {
-        if (!to_stdout && !settings_path.empty() && same_path(path, settings_path)) {
-            throw UsageError("--output \"" + path + "\" is the settings file \"" + settings_path + "\"");
+    if (gcode && !to_stdout) refuse_settings_file(path, "--output", options);
+    if (options.preview) {
+        refuse_settings_file(*options.preview, "--preview", options);
+        if (gcode && !to_stdout && same_path(*options.preview, path)) {
+            throw UsageError("--preview and --output name the same file \"" + path + "\"");
         }
     }
+    if (reports) write_reports(config, options, out, err);
+    if (!gcode) return exit_written;
     const Written written = to_stdout ? write_to_stream(config, out) : write_to_file(config, path);
     err << program_name << ": wrote " << (to_stdout ? std::string("standard output") : "\"" + path + "\"")
         << " (" << written.lines << " lines, " << written.bytes << " bytes)\n";

@@ -1,0 +1,53 @@
+#include "app/gcode_cli_reports.h"
+
+#include <ostream>
+
+#include "app/gcode_cli.h"
+#include "gcode/calibration.h"
+#include "gcode/k_factor_report.h"
+#include "gcode/preview_svg.h"
+#include "gcode/program_figures.h"
+#include "gcode/summary_text.h"
+#include "settings/safe_file.h"
+
+namespace zelvoth {
+
+namespace {
+
+void write_preview_file(const SettingClass& config, const ProgramFigures& figures, const std::string& path) {
+    SafeFileWriter writer(path);
+    write_preview(config, figures, [&writer](std::string_view text) { writer.write(text); });
+    writer.commit();
+}
+
+}  // namespace
+
+void write_reports(const SettingClass& config, const GcodeCliOptions& options, std::ostream& out,
+                   std::ostream& err) {
+    // A record that makes no program fails here, before the table starts.
+    program_line_count(config);
+    if (options.summary) out << summary_heading(config);
+    const ProgramFigures figures = walk_program(config, [&](const KLevel& level) {
+        if (options.summary) out << summary_row(level, config);
+    });
+    if (options.summary) {
+        out << summary_totals(figures, config, options.density.value_or(default_filament_density)) << std::flush;
+        if (!out) throw FileWriteError("Cannot write the summary to standard output");
+    }
+    if (options.preview) {
+        write_preview_file(config, figures, *options.preview);
+        err << "zelvoth-gcode: wrote preview \"" << *options.preview << "\"\n";
+    }
+}
+
+int print_k_at(const SettingClass& config, const std::string& height_text, std::ostream& out, std::ostream& err) {
+    const KAtHeight result = k_at_measured_height(config, height_text);
+    if (!result.k) {
+        err << "zelvoth-gcode: Error calculating K-factor: " << result.failure << "\n";
+        return exit_failed;
+    }
+    out << k_factor_report(*result.k, config.firmware) << std::flush;
+    return out ? exit_written : exit_failed;
+}
+
+}  // namespace zelvoth

@@ -1,0 +1,25 @@
+// The reports of zelvoth-gcode: the summary, the SVG preview and the K
+// calculator, made from the same record and program as the G-code.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "app/gcode_cli_args.h"
+#include "settings/settings.h"
+
+namespace zelvoth {
+
+// Prints the summary on `out` and writes the preview file, as `options` ask;
+// the preview's report line goes to `err`. Throws GcodeError before any
+// output for a record that makes no program, FileWriteError when an output
+// fails.
+void write_reports(const SettingClass& config, const GcodeCliOptions& options, std::ostream& out,
+                   std::ostream& err);
+
+// The K for the measured `height_text` with the lines to paste on `out`, or
+// "Error calculating K-factor" and the reason on `err`. Returns the exit
+// status.
+int print_k_at(const SettingClass& config, const std::string& height_text, std::ostream& out, std::ostream& err);
+
+}  // namespace zelvoth
