@@ -47,7 +47,7 @@ double text_width(std::size_t characters, double font_size) {
 }
 
 std::string band_label(const std::string& k_text, double bottom, double top) {
-    return "K " + k_text + "   Z " + mm(bottom) + " - " + mm(top) + " mm";
+    return "K " + k_text + "   Z " + mm(bottom) + " to " + mm(top) + " mm";
 }
 
 // Ruler steps: a tick every mm and a number every 5 mm on an ordinary
@@ -200,7 +200,7 @@ private:
         if (!figures_.base_footprint.empty) {
             const Extents& f = figures_.base_footprint;
             canvas_.text(margin, left_bottom_ - 1.0,
-                         "Footprint X " + mm(f.min_x) + " - " + mm(f.max_x) + ", Y " + mm(f.min_y) + " - " +
+                         "Footprint X " + mm(f.min_x) + " to " + mm(f.max_x) + ", Y " + mm(f.min_y) + " to " +
                              mm(f.max_y) + " mm (" + mm(f.max_x - f.min_x) + " x " + mm(f.max_y - f.min_y) +
                              " mm)",
                      "note");
@@ -216,7 +216,7 @@ private:
             canvas_.rect(x_of_side(f.min_x), y_of_z(figures_.base_z), f.max_x - f.min_x, figures_.base_z,
                          "base-side");
             canvas_.text(x_of_side(side_.min_x), y_bed_ + 5.0,
-                         "Base layer Z 0 - " + mm(figures_.base_z) + " mm, " + mm(f.max_x - f.min_x) +
+                         "Base layer Z 0 to " + mm(figures_.base_z) + " mm, " + mm(f.max_x - f.min_x) +
                              " mm wide; wall " + mm(wall_.max_x - wall_.min_x) + " mm wide",
                          "note");
         }

@@ -21,10 +21,11 @@ std::string pad_right(const std::string& text, std::size_t width) {
     return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
 }
 
-std::string range(double from, double to) { return mm(from) + " - " + mm(to); }
+// "to" rather than a dash, which would read as a minus before a negative.
+std::string range(double from, double to) { return mm(from) + " to " + mm(to); }
 
 // A range in a table column: both numbers right-aligned.
-std::string column_range(double from, double to) { return pad_left(mm(from), 8) + " - " + pad_left(mm(to), 8); }
+std::string column_range(double from, double to) { return pad_left(mm(from), 8) + " to " + pad_left(mm(to), 8); }
 
 // "1 h 02 min 05 s", "3 min 20 s" or "7 s", rounded to whole seconds.
 std::string duration(double seconds) {
@@ -118,7 +119,7 @@ std::string summary_heading(const SettingClass& config) {
            "a level's band runs from the top of the layer below it to the top of its last layer.\n"
            "--k-at: the measured heights in mm that --k-at and the window turn into the level's K.\n" +
            pad_left("level", 5) + "  " + pad_right("K", 8) + pad_left("layers", 9) + "   " +
-           pad_right("Z on the machine", 19) + "   --k-at\n";
+           pad_left("Z on the machine", 20) + "   " + pad_left("--k-at", 20) + "\n";
 }
 
 std::string summary_row(const KLevel& level, const SettingClass& config) {
@@ -127,7 +128,7 @@ std::string summary_row(const KLevel& level, const SettingClass& config) {
                                    : "none";
     const std::string band = level.has_layers() ? column_range(level.bottom_z, level.top_z) : pad_left("-", 8);
     return pad_left(std::to_string(level.number), 5) + "  " + pad_right(level.k_text, 8) + pad_left(layers, 9) +
-           "   " + pad_right(band, 19) + "   " + calculator_heights(level.number, config) + "\n";
+           "   " + pad_right(band, 20) + "   " + calculator_heights(level.number, config) + "\n";
 }
 
 std::string summary_totals(const ProgramFigures& figures, const SettingClass& config, double density_g_cm3) {
@@ -138,9 +139,13 @@ std::string summary_totals(const ProgramFigures& figures, const SettingClass& co
     if (figures.has_base_layer) {
         text += "  layers           base layer at Z " + mm(figures.base_z) + ", " +
                 std::to_string(figures.pattern_layers) + " pattern layers";
-        text += figures.pattern_layers ? " up to Z " + mm(figures.top_z) + "\n" : "\n";
-        text += "  wall height      " + mm(figures.top_z) + " mm on the machine, " +
-                mm(figures.top_z - figures.base_z) + " mm above the base layer\n";
+        if (figures.pattern_layers) {
+            text += " up to Z " + mm(figures.top_z) + "\n";
+            text += "  wall height      " + mm(figures.top_z) + " mm on the machine, " +
+                    mm(figures.top_z - figures.base_z) + " mm above the base layer\n";
+        } else {
+            text += "\n  wall height      none: no pattern layers\n";
+        }
     } else {
         text += "  layers           none: nothing is extruded\n";
     }
