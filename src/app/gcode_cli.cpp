@@ -29,9 +29,14 @@ bool entry_exists(const std::string& path) {
 // Whether `a` and `b` name one file, existing or not, following links.
 bool same_path(const std::string& a, const std::string& b) {
     std::error_code error;
-    const auto canonical_a = std::filesystem::weakly_canonical(a, error);
+    // Absolute first: "x" and "./x" that do not exist yet name one file too.
+    const auto absolute_a = std::filesystem::absolute(a, error);
     if (error) return false;
-    const auto canonical_b = std::filesystem::weakly_canonical(b, error);
+    const auto absolute_b = std::filesystem::absolute(b, error);
+    if (error) return false;
+    const auto canonical_a = std::filesystem::weakly_canonical(absolute_a, error);
+    if (error) return false;
+    const auto canonical_b = std::filesystem::weakly_canonical(absolute_b, error);
     return !error && canonical_a == canonical_b;
 }
 

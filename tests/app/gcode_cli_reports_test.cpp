@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "gcode/calibration.h"
+#include "gcode_cli_fixture.h"
+#include "settings/settings.h"
+
+namespace zelvoth {
+namespace {
+
+std::string program_of(const SettingClass& config) {
+    std::string text;
+    creategcode(config, [&text](std::string_view chunk) { text += chunk; });
+    return text;
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST_F(GcodeCliTest, SummaryAloneWritesNoFile) {
+    const Result result = run({"--summary"});
+    ASSERT_EQ(result.status, exit_written) << result.err;
+    EXPECT_EQ(result.out.rfind("K levels.", 0), 0U) << result.out;
+    EXPECT_TRUE(contains(result.out, "   21  0.200     101-105     20.200 to   21.200"));
+    EXPECT_TRUE(contains(result.out, "  G-code lines     3103\n"));
+    EXPECT_EQ(result.err, "");
+    EXPECT_TRUE(entries().empty());
+}
+
+TEST_F(GcodeCliTest, SummaryPreviewAndGcodeFromOneRun) {
+    const Result result =
+        run({"--summary", "--density=1.27", "--preview", "test.svg", "--output", "test.gcode", "--set", "k_end=0.05"});
+    ASSERT_EQ(result.status, exit_written) << result.err;
+    EXPECT_EQ(entries(), (std::set<std::string>{"test.gcode", "test.svg"}));
+    SettingClass config;
+    config.k_end = 0.05;
+    EXPECT_EQ(read("test.gcode"), program_of(config));
+    EXPECT_TRUE(contains(result.out, " g at 1.27 g/cm3 "));
+    EXPECT_TRUE(contains(result.out, "    6  0.050       26-30"));
+    EXPECT_TRUE(contains(read("test.svg"), "data-k=\"0.050\""));
+    EXPECT_TRUE(contains(result.err, "wrote preview \"test.svg\"\n"));
+    EXPECT_TRUE(contains(result.err, "wrote \"test.gcode\""));
+}
+
+TEST_F(GcodeCliTest, KAtGivesTheWindowsKAndTheLinesForTheFirmware) {
+    const struct {
+        std::vector<std::string> args;
+        const char* out;
+    } cases[] = {
+        {{"--k-at", "3.5"},
+         "Calculated K-factor = 0.03\nMarlin, in the console (M500 stores it in EEPROM):\nM900 K0.03\nM500\n"},
+        {{"--set", "firmware=Klipper", "--k-at", "10"},
+         "Calculated K-factor = 0.1\nKlipper, in the console:\nSET_PRESSURE_ADVANCE ADVANCE=0.1\n"
+         "Klipper, in printer.cfg under [extruder]:\npressure_advance: 0.1\n"},
+        {{"--set", "firmware=RepRapFirmware", "--k-at=-2.5"},
+         "Calculated K-factor = -0.02\nRepRapFirmware, in the console or in config.g:\nM572 D0 S-0.02\n"},
+        // Rounded to three decimals, not the sum 0.30000000000000004.
+        {{"--set", "k_start=0.1", "--set", "k_step=0.1", "--k-at", " 2 "},
+         "Calculated K-factor = 0.3\nMarlin, in the console (M500 stores it in EEPROM):\nM900 K0.3\nM500\n"},
+    };
+    for (const auto& c : cases) {
+        const Result result = run(c.args);
+        EXPECT_EQ(result.status, exit_written) << result.err;
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.err, "");
+    }
+    EXPECT_TRUE(entries().empty());
+}
+
+TEST_F(GcodeCliTest, KAtFailuresAreReportedLikeTheWindow) {
+    const struct {
+        std::vector<std::string> args;
+        const char* reason;
+    } cases[] = {
+        {{"--k-at", "abc"}, "the height \"abc\" does not read as a number"},
+        {{"--k-at", ""}, "the height \"\" does not read as a number"},
+        {{"--k-at", "+"}, "the height \"+\" does not read as a number"},
+        {{"--set", "def_layer=0", "--k-at", "3"}, "def_layer x layers_per_k is 0"},
+        {{"--k-at", "inf"}, "height / (def_layer x layers_per_k) is not finite"},
+        {{"--set", "k_start=inf", "--k-at", "3"}, "the K-factor comes out as inf"},
+    };
+    for (const auto& c : cases) {
+        const Result result = run(c.args);
+        EXPECT_EQ(result.status, exit_failed);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "zelvoth-gcode: Error calculating K-factor: " + std::string(c.reason) + "\n");
+    }
+}
+
+TEST_F(GcodeCliTest, ReportOptionsThatDoNotGoTogether) {
+    write("Zelvoth.cfg", SettingClass().config_text());
+    const std::vector<std::vector<std::string>> cases = {
+        {"--k-at", "1", "--output", "x.gcode"},
+        {"--k-at", "1", "--summary"},
+        {"--k-at", "1", "--k-at", "2"},
+        {"--density", "2"},
+        {"--summary", "--density", "0"},
+        {"--summary", "--density", "abc"},
+        {"--summary", "--output", "-"},
+        {"--print-config", "--preview", "p.svg"},
+        {"--preview", "-"},
+        {"--preview", "same.svg", "--output", "./same.svg"},
+        {"--preview", "Zelvoth.cfg"},
+    };
+    for (const auto& args : cases) {
+        const Result result = run(args);
+        EXPECT_EQ(result.status, exit_usage) << args.front() << " " << args.at(1);
+        EXPECT_TRUE(contains(result.err, "Usage: zelvoth-gcode")) << result.err;
+    }
+    EXPECT_EQ(entries(), (std::set<std::string>{"Zelvoth.cfg"}));
+    EXPECT_EQ(read("Zelvoth.cfg"), SettingClass().config_text());
+}
+
+TEST_F(GcodeCliTest, AFailingReportLeavesNoOutput) {
+    // An unusable record fails before the summary's first line.
+    const Result bad_record = run({"--summary", "--preview", "p.svg", "--set", "def_fil_dia=0"});
+    EXPECT_EQ(bad_record.status, exit_failed);
+    EXPECT_EQ(bad_record.out, "");
+    EXPECT_TRUE(contains(bad_record.err, "cannot generate")) << bad_record.err;
+
+    // A preview that cannot be written stops the run before the G-code.
+    const Result no_folder = run({"--preview", "missing/p.svg", "--output", "t.gcode"});
+    EXPECT_EQ(no_folder.status, exit_failed);
+    EXPECT_TRUE(contains(no_folder.err, "missing/p.svg")) << no_folder.err;
+    EXPECT_TRUE(entries().empty());
+}
+
+}  // namespace
+}  // namespace zelvoth
