@@ -3,7 +3,6 @@
 #include <ostream>
 
 #include "app/gcode_cli.h"
-#include "gcode/calibration.h"
 #include "gcode/k_factor_report.h"
 #include "gcode/preview_svg.h"
 #include "gcode/program_figures.h"
@@ -24,13 +23,21 @@ void write_preview_file(const SettingClass& config, const ProgramFigures& figure
 
 void write_reports(const SettingClass& config, const GcodeCliOptions& options, std::ostream& out,
                    std::ostream& err) {
-    // A record that makes no program fails here, before the table starts.
-    program_line_count(config);
-    if (options.summary) out << summary_heading(config);
+    // The heading waits for the first row, so a program that the walk
+    // refuses leaves standard output empty.
+    bool heading_written = false;
+    auto write_heading = [&] {
+        if (heading_written) return;
+        out << summary_heading(config);
+        heading_written = true;
+    };
     const ProgramFigures figures = walk_program(config, [&](const KLevel& level) {
-        if (options.summary) out << summary_row(level, config);
+        if (!options.summary) return;
+        write_heading();
+        out << summary_row(level, config);
     });
     if (options.summary) {
+        write_heading();
         out << summary_totals(figures, config, options.density.value_or(default_filament_density)) << std::flush;
         if (!out) throw FileWriteError("Cannot write the summary to standard output");
     }

@@ -12,8 +12,8 @@ namespace zelvoth {
 
 // Prints the summary on `out` and writes the preview file, as `options` ask;
 // the preview's report line goes to `err`. Throws GcodeError before any
-// output for a record that makes no program, FileWriteError when an output
-// fails.
+// output for a record that makes no program or one the reader cannot
+// follow, FileWriteError when an output fails.
 void write_reports(const SettingClass& config, const GcodeCliOptions& options, std::ostream& out,
                    std::ostream& err);
 

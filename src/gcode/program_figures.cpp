@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "gcode/calibration.h"
+#include "gcode/gcode_error.h"
 
 namespace zelvoth {
 
@@ -84,6 +85,12 @@ private:
     }
 
     void print(const ReadMove& m) {
+        // Layers are told apart by their Z, which NaN or infinity cannot do.
+        if (!std::isfinite(m.to.z)) {
+            throw GcodeError("line " + std::to_string(m.line) +
+                             " prints at a Z that is not a finite number; the summary and the preview tell "
+                             "layers apart by their Z");
+        }
         figures_.filament_mm += m.e_delta;
         if (!run_layer_) open_layer();
         Extents& footprint = *run_layer_ == 0 ? figures_.base_footprint : figures_.wall_footprint;

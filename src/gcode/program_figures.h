@@ -79,7 +79,9 @@ struct ProgramFigures {
 
 // Generates the program of `config`, reads it as it streams and returns its
 // figures; each K level goes to `on_level` as soon as it is complete.
-// Throws GcodeError as creategcode does.
+// Throws GcodeError as creategcode does, and when a printing move's Z is
+// not finite (before any K level is complete, as the base layer prints
+// first).
 ProgramFigures walk_program(const SettingClass& config, const KLevelSink& on_level = {});
 
 }  // namespace zelvoth

@@ -85,7 +85,7 @@ std::string top_text(const ProgramFigures& figures, const SettingClass& config) 
     if (config.bed_size.size() < 3) return top + "; bed_size has no Z\n";
     const double room = config.bed_size[2] - figures.top_z;
     if (room >= 0) return top + ", " + mm(room) + " mm below bed Z " + mm(config.bed_size[2]) + "\n";
-    return top + ", ABOVE bed Z " + mm(config.bed_size[2]) + "\n";
+    return top + ", ABOVE bed Z " + mm(config.bed_size[2]) + " by " + mm(-room) + " mm\n";
 }
 
 std::string filament_text(const ProgramFigures& figures, const SettingClass& config, double density) {

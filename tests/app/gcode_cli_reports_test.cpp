@@ -110,11 +110,14 @@ TEST_F(GcodeCliTest, ReportOptionsThatDoNotGoTogether) {
 }
 
 TEST_F(GcodeCliTest, AFailingReportLeavesNoOutput) {
-    // An unusable record fails before the summary's first line.
-    const Result bad_record = run({"--summary", "--preview", "p.svg", "--set", "def_fil_dia=0"});
-    EXPECT_EQ(bad_record.status, exit_failed);
-    EXPECT_EQ(bad_record.out, "");
-    EXPECT_TRUE(contains(bad_record.err, "cannot generate")) << bad_record.err;
+    // A record that makes no program, or one whose layers have no finite Z,
+    // fails before the summary's first line.
+    for (const char* setting : {"def_fil_dia=0", "z_offset=nan"}) {
+        const Result bad_record = run({"--summary", "--preview", "p.svg", "--set", setting});
+        EXPECT_EQ(bad_record.status, exit_failed);
+        EXPECT_EQ(bad_record.out, "");
+        EXPECT_TRUE(contains(bad_record.err, "cannot generate")) << bad_record.err;
+    }
 
     // A preview that cannot be written stops the run before the G-code.
     const Result no_folder = run({"--preview", "missing/p.svg", "--output", "t.gcode"});
