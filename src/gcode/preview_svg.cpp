@@ -148,8 +148,9 @@ private:
         y_bed_ = side_top + above_bed;
         wall_left_ = side_left_ + 14.0;
         label_x_ = x_of_side(side_.max_x) + (spread_labels_ ? 16.0 : 6.0);
-        const std::string longest = band_label(std::max(figures_.first_k, figures_.last_k), figures_.top_z,
-                                               figures_.top_z);
+        const std::string& wider_k =
+            figures_.first_k.size() > figures_.last_k.size() ? figures_.first_k : figures_.last_k;
+        const std::string longest = band_label(wider_k, figures_.top_z, figures_.top_z);
         page_width_ = std::max(label_x_ + text_width(longest.size(), 2.8),
                                side_left_ + text_width(side_heading().size(), 3.6)) +
                       margin;
