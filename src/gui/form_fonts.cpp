@@ -31,6 +31,14 @@ std::string form_font_family(const tk::Interp& interp) {
 
 FormFonts form_fonts(const tk::Interp& interp) {
     const std::string family = form_font_family(interp);
+    // Where Segoe UI is missing, the toolkit's own default fonts (buttons,
+    // entries, the root style) take the substitute too, at the 9 points that
+    // Segoe UI has as the default font on Windows: the buttons' texts were
+    // sized for it and a wider default cuts "Save configuration" short.
+    if (family != kFamilies.front()) {
+        for (const char* named : {"TkDefaultFont", "TkTextFont"})
+            interp.call({"font", "configure", named, "-family", family, "-size", 9});
+    }
     return {font_description(family, "normal"), font_description(family, "bold")};
 }
 

@@ -16,6 +16,8 @@ struct FormFonts {
 // label shows its whole text; else "Segoe UI" for Tk to substitute.
 std::string form_font_family(const tk::Interp& interp);
 
+// The form's fonts. With a substitute family, Tk's default fonts
+// (TkDefaultFont, TkTextFont) switch to it as well.
 FormFonts form_fonts(const tk::Interp& interp);
 
 }  // namespace zelvoth
