@@ -38,11 +38,13 @@ std::string group(const std::string& svg, const std::string& css_class) {
     return svg.substr(start, svg.find("</g>", start) - start);
 }
 
-// xmllint's verdict on `svg`; skips the test when xmllint is not installed.
+// xmllint's verdict on `svg`, in a file of the test's own since ctest runs
+// tests side by side; skips the test when xmllint is not installed.
 #define EXPECT_WELL_FORMED(svg)                                                                        \
     do {                                                                                               \
         if (std::system("xmllint --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "xmllint missing"; \
-        const std::string path = testing::TempDir() + "zelvoth-preview-test.svg";                     \
+        const std::string path = testing::TempDir() + "zelvoth-preview-" +                            \
+                                 testing::UnitTest::GetInstance()->current_test_info()->name() + ".svg"; \
         std::ofstream(path, std::ios::binary) << (svg);                                               \
         EXPECT_EQ(std::system(("xmllint --noout '" + path + "'").c_str()), 0) << (svg);                 \
         std::remove(path.c_str());                                                                     \
