@@ -49,7 +49,7 @@ void SvgCanvas::line(double x1, double y1, double x2, double y2, std::string_vie
     buffer_ += "\" y2=\"";
     number(y2);
     buffer_ += "\" class=\"";
-    buffer_ += css_class;
+    buffer_ += xml_escape(css_class);
     buffer_ += "\"/>\n";
     out_(buffer_);
 }
@@ -64,7 +64,7 @@ void SvgCanvas::rect(double x, double y, double width, double height, std::strin
     buffer_ += "\" height=\"";
     number(height);
     buffer_ += "\" class=\"";
-    buffer_ += css_class;
+    buffer_ += xml_escape(css_class);
     buffer_ += "\"/>\n";
     out_(buffer_);
 }
@@ -77,7 +77,7 @@ void SvgCanvas::circle(double cx, double cy, double r, std::string_view css_clas
     buffer_ += "\" r=\"";
     number(r);
     buffer_ += "\" class=\"";
-    buffer_ += css_class;
+    buffer_ += xml_escape(css_class);
     buffer_ += "\"/>\n";
     out_(buffer_);
 }
@@ -88,7 +88,7 @@ void SvgCanvas::text(double x, double y, std::string_view content, std::string_v
     buffer_ += "\" y=\"";
     number(y);
     buffer_ += "\" class=\"";
-    buffer_ += css_class;
+    buffer_ += xml_escape(css_class);
     buffer_ += "\">";
     buffer_ += xml_escape(content);
     buffer_ += "</text>\n";
@@ -97,7 +97,7 @@ void SvgCanvas::text(double x, double y, std::string_view content, std::string_v
 
 void SvgCanvas::open_group(std::string_view css_class, std::string_view data_name, std::string_view data_value) {
     buffer_ = "<g class=\"";
-    buffer_ += css_class;
+    buffer_ += xml_escape(css_class);
     buffer_ += '"';
     if (!data_name.empty()) {
         buffer_ += " data-";

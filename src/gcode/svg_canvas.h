@@ -23,8 +23,7 @@ public:
     void open(double width, double height, std::string_view style);
     void close();
 
-    // `css_class` names a rule of the style sheet; it is written unescaped,
-    // so it must be a fixed name of the caller's.
+    // `css_class` names rules of the style sheet.
     void line(double x1, double y1, double x2, double y2, std::string_view css_class);
     void rect(double x, double y, double width, double height, std::string_view css_class);
     void circle(double cx, double cy, double r, std::string_view css_class);
