@@ -120,6 +120,12 @@ void SafeFileWriter::write(std::string_view text) {
 
 void SafeFileWriter::flush_buffer() {
     write_all(path_, fd_, buffer_);
+    // Start the disk write of what was just written, so that it runs while
+    // the rest is being made and the fsync at commit has little left to do.
+    if (!temp_path_.empty() && !buffer_.empty()) {
+        ::sync_file_range(fd_, flushed_, static_cast<long long>(buffer_.size()), SYNC_FILE_RANGE_WRITE);
+    }
+    flushed_ += static_cast<long long>(buffer_.size());
     buffer_.clear();
 }
 

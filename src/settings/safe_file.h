@@ -38,6 +38,7 @@ private:
     std::string temp_path_;    // empty when writing the target directly
     int fd_ = -1;
     std::string buffer_;
+    long long flushed_ = 0;  // bytes handed to the kernel so far
     bool committed_ = false;
 };
 
