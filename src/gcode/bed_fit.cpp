@@ -21,10 +21,18 @@ std::optional<double> minus(std::optional<double> value, double margin) {
 
 }  // namespace
 
+double pattern_diagonal(double x, double y) { return std::sqrt(x * x + y * y); }
+
+double height_estimate(double start, double stop, double step, double layers_per_k,
+                       double layer_height) {
+    if (step == 0.0) return 0.0;
+    const double levels = std::fabs(stop - start) / step;
+    return levels * layers_per_k * layer_height;
+}
+
 double window_height_estimate(const SettingClass& config) {
-    if (config.k_step == 0.0) return 0.0;
-    const double levels = std::fabs(config.k_end - config.k_start) / config.k_step;
-    return levels * static_cast<double>(config.layers_per_k) * config.def_layer;
+    return height_estimate(config.k_start, config.k_end, config.k_step,
+                           static_cast<double>(config.layers_per_k), config.def_layer);
 }
 
 std::vector<FitRule> window_fit_rules(const SettingClass& config) {
@@ -32,13 +40,14 @@ std::vector<FitRule> window_fit_rules(const SettingClass& config) {
     const double y = config.size.at(1);
     std::vector<FitRule> rules;
     if (is_delta(config)) {
-        // As the window computes it: a square that overflows counts as too large.
-        rules.push_back({"pattern diagonal", "bed X - 25", std::sqrt(x * x + y * y), minus(bed_item(config, 0), 25.0)});
+        rules.push_back({"pattern diagonal", "bed X - 25", pattern_diagonal(x, y),
+                         minus(bed_item(config, 0), delta_margin)});
     } else {
-        rules.push_back({"pattern X", "bed X - 20", x, minus(bed_item(config, 0), 20.0)});
-        rules.push_back({"pattern Y", "bed Y - 20", y, minus(bed_item(config, 1), 20.0)});
+        rules.push_back({"pattern X", "bed X - 20", x, minus(bed_item(config, 0), cartesian_margin)});
+        rules.push_back({"pattern Y", "bed Y - 20", y, minus(bed_item(config, 1), cartesian_margin)});
     }
-    rules.push_back({"height estimate", "bed Z - 10", window_height_estimate(config), minus(bed_item(config, 2), 10.0), 2});
+    rules.push_back({"height estimate", "bed Z - 10", window_height_estimate(config),
+                     minus(bed_item(config, 2), height_margin), 2});
     return rules;
 }
 

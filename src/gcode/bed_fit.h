@@ -22,8 +22,22 @@ struct FitRule {
     bool fits() const { return limit && value < *limit; }
 };
 
-// The window's estimate: |k_end - k_start| / k_step levels of layers_per_k
-// layers of def_layer, not truncated; 0 for a step of 0.
+// The margins the window keeps between the pattern and the bed's edges: a
+// pattern side must be below the bed side less 20 mm on a Cartesian bed, the
+// pattern's diagonal below the bed's diameter less 25 mm on a Delta, and the
+// height estimate below bed Z less 10 mm.
+constexpr double cartesian_margin = 20.0;
+constexpr double delta_margin = 25.0;
+constexpr double height_margin = 10.0;
+
+// sqrt(x*x + y*y) rather than hypot(): a square that overflows makes the
+// diagonal infinite, so such a pattern counts as too large.
+double pattern_diagonal(double x, double y);
+
+// The window's height estimate: |stop - start| / step levels of layers_per_k
+// layers of layer_height, not truncated; 0 for a step of 0.
+double height_estimate(double start, double stop, double step, double layers_per_k,
+                       double layer_height);
 double window_height_estimate(const SettingClass& config);
 
 // Cartesian: pattern X < bed X - 20 and pattern Y < bed Y - 20; Delta: the

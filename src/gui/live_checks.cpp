@@ -2,9 +2,9 @@
 // height estimate and the K-factor, and keep the autoleveling, cooling and
 // bed-Y controls consistent. Each check reads the value holders, which
 // already hold the new text while a write's traces run.
-#include <cmath>
 #include <optional>
 
+#include "gcode/bed_fit.h"
 #include "gcode/k_calculator.h"
 #include "gui/form_colours.h"
 #include "gui/toplevel.h"
@@ -54,11 +54,10 @@ double Toplevel::pattern_height() const {
     const std::optional<double> start = read_real(ent_StartK_var.get());
     const std::optional<double> step = read_real(ent_StepK_var.get());
     if (!stop || !start || !step || *step == 0.0) return 0.0;
-    const double levels = std::fabs(*stop - *start) / *step;
     const std::optional<std::int64_t> layers_per_k = read_integer(ent_LayersPerK_var.get());
     const std::optional<double> layer_height = read_real(ent_LayerHeight_var.get());
     if (!layers_per_k || !layer_height) return 0.0;
-    return levels * static_cast<double>(*layers_per_k) * *layer_height;
+    return height_estimate(*start, *stop, *step, static_cast<double>(*layers_per_k), *layer_height);
 }
 
 void Toplevel::calculate_K() {
@@ -83,10 +82,9 @@ bool Toplevel::validate_pattern_X() {
     bool valid = false;
     if (is_delta(cmb_Kinematics_var)) {
         const std::optional<double> y = read_real(ent_PatternYsize_var.get());
-        // Not hypot(): a square that overflows counts as too large.
-        valid = x && y && bed_x && std::sqrt(*x * *x + *y * *y) < *bed_x - 25.0;
+        valid = x && y && bed_x && pattern_diagonal(*x, *y) < *bed_x - delta_margin;
     } else {
-        valid = x && bed_x && *x < *bed_x - 20.0;
+        valid = x && bed_x && *x < *bed_x - cartesian_margin;
     }
     set_foreground(ent_PatternXsize, valid);
     return valid;
@@ -99,7 +97,7 @@ bool Toplevel::validate_pattern_Y() {
     } else {
         const std::optional<double> y = read_real(ent_PatternYsize_var.get());
         const std::optional<double> bed_y = read_real(ent_BuildVolY_var.get());
-        valid = y && bed_y && *y < *bed_y - 20.0;
+        valid = y && bed_y && *y < *bed_y - cartesian_margin;
     }
     set_foreground(ent_PatternYsize, valid);
     return valid;
@@ -108,7 +106,7 @@ bool Toplevel::validate_pattern_Y() {
 bool Toplevel::validate_pattern_Z() {
     const double estimate = pattern_height();
     const std::optional<double> bed_z = read_real(ent_BuildVolZ_var.get());
-    const bool valid = bed_z && estimate < *bed_z - 10.0;
+    const bool valid = bed_z && estimate < *bed_z - height_margin;
     lbl_PatternZsize.configure({"-text", "x " + fixed_text(estimate, 2) + " mm", "-foreground",
                                 valid ? colour::kValid : colour::kInvalid});
     return valid;
