@@ -3,6 +3,7 @@
 // fails with exit status 1, a message naming the path, and no file lost.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -69,6 +70,8 @@ struct FailingTarget {
     const char* name;
     std::string (*prepare)(const TempDir&);  // returns the output path
 };
+
+void PrintTo(const FailingTarget& t, std::ostream* os) { *os << t.name; }
 
 class FailingOutput : public testing::TestWithParam<FailingTarget> {};
 

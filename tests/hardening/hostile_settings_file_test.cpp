@@ -56,6 +56,8 @@ struct ReaderCase {
     const char* failing_key;  // nullptr: reads fully; "": fails before any field
 };
 
+void PrintTo(const ReaderCase& c, std::ostream* os) { *os << c.name; }
+
 class HostileSettingsText : public testing::TestWithParam<ReaderCase> {};
 
 TEST_P(HostileSettingsText, ReadsOrFailsAtTheRightPlace) {
@@ -177,6 +179,8 @@ struct HugeCase {
     std::string (*bytes)();
     void (*check_read)(const SettingClass&);  // nullptr: the read must fail
 };
+
+void PrintTo(const HugeCase& c, std::ostream* os) { *os << c.name; }
 
 class HugeSettingsFile : public testing::TestWithParam<HugeCase> {};
 
