@@ -11,7 +11,7 @@
 #include "gui/form_transfer.h"
 #include "gui_fixture.h"
 #include "settings/safe_file.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace zelvoth::test {
 namespace {

@@ -7,7 +7,7 @@
 #include "app/startup.h"
 #include "gui_fixture.h"
 #include "settings/safe_file.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace zelvoth::test {
 namespace {

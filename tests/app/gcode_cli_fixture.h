@@ -2,35 +2,25 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/gcode_cli.h"
+#include "support/temp_dir.h"
 
 namespace zelvoth {
 
 class GcodeCliTest : public testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = testing::TempDir() + "zelvoth-gcode-cli-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        directory_ = pattern;
         previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(directory_);
+        std::filesystem::current_path(directory_.path());
     }
-    void TearDown() override {
-        std::filesystem::current_path(previous_);
-        std::error_code ignored;
-        std::filesystem::remove_all(directory_, ignored);
-    }
+    void TearDown() override { std::filesystem::current_path(previous_); }
 
     struct Result {
         int status;
@@ -44,23 +34,8 @@ protected:
         return {status, out.str(), err.str()};
     }
 
-    static std::string read(const std::string& name) {
-        std::ifstream in(name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    static void write(const std::string& name, const std::string& text) {
-        std::ofstream(name, std::ios::binary) << text;
-    }
-
     // Names in the working directory.
-    std::set<std::string> entries() const {
-        std::set<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(directory_)) {
-            names.insert(entry.path().filename().string());
-        }
-        return names;
-    }
+    std::set<std::string> entries() const { return directory_.entries(); }
 
     static std::size_t count_lines(const std::string& text) {
         std::size_t n = 0;
@@ -69,7 +44,7 @@ protected:
     }
 
 private:
-    std::filesystem::path directory_;
+    test::TempDir directory_;  // outlives TearDown, so it goes once the test has left it
     std::filesystem::path previous_;
 };
 

@@ -10,6 +10,9 @@
 namespace zelvoth {
 namespace {
 
+using test::read_file;
+using test::write_file;
+
 // Runs the program with `arguments` (shell words) in the working directory,
 // standard output to "out.txt" and standard error to "err.txt".
 int run_program(const std::string& arguments) {
@@ -22,24 +25,24 @@ int run_program(const std::string& arguments) {
 TEST_F(GcodeCliTest, ProgramWritesGcodeToStandardOutputAndTheReportToStandardError) {
     SettingClass config;
     config.use_ABL = true;
-    write("Zelvoth.cfg", config.config_text());
+    write_file("Zelvoth.cfg", config.config_text());
     ASSERT_EQ(run_program("--output -"), 0);
     std::string expected;
     for (const std::string& chunk : creategcode(config).chunks) expected += chunk;
-    EXPECT_EQ(read("out.txt"), expected);
-    EXPECT_EQ(read("err.txt"),
+    EXPECT_EQ(read_file("out.txt"), expected);
+    EXPECT_EQ(read_file("err.txt"),
               "zelvoth-gcode: wrote standard output (3104 lines, " + std::to_string(expected.size()) + " bytes)\n");
 }
 
 TEST_F(GcodeCliTest, ProgramExitStatuses) {
     EXPECT_EQ(run_program("--bogus"), 2);
-    EXPECT_EQ(read("out.txt"), "");
+    EXPECT_EQ(read_file("out.txt"), "");
     EXPECT_EQ(run_program("--help"), 2);
-    EXPECT_NE(read("out.txt").find("Usage: zelvoth-gcode"), std::string::npos);
+    EXPECT_NE(read_file("out.txt").find("Usage: zelvoth-gcode"), std::string::npos);
     EXPECT_EQ(run_program("--set def_fil_dia=0"), 1);
-    EXPECT_EQ(read("out.txt"), "");
+    EXPECT_EQ(read_file("out.txt"), "");
     EXPECT_EQ(run_program("--set k_end=0.05 --output small.gcode"), 0);
-    EXPECT_EQ(count_lines(read("small.gcode")), 121 + 6 * 142 - 1U);
+    EXPECT_EQ(count_lines(read_file("small.gcode")), 121 + 6 * 142 - 1U);
 }
 
 }  // namespace

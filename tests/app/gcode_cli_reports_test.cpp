@@ -7,6 +7,9 @@
 namespace zelvoth {
 namespace {
 
+using test::read_file;
+using test::write_file;
+
 std::string program_of(const SettingClass& config) {
     std::string text;
     creategcode(config, [&text](std::string_view chunk) { text += chunk; });
@@ -32,10 +35,10 @@ TEST_F(GcodeCliTest, SummaryPreviewAndGcodeFromOneRun) {
     EXPECT_EQ(entries(), (std::set<std::string>{"test.gcode", "test.svg"}));
     SettingClass config;
     config.k_end = 0.05;
-    EXPECT_EQ(read("test.gcode"), program_of(config));
+    EXPECT_EQ(read_file("test.gcode"), program_of(config));
     EXPECT_TRUE(contains(result.out, " g at 1.27 g/cm3 "));
     EXPECT_TRUE(contains(result.out, "    6  0.050       26-30"));
-    EXPECT_TRUE(contains(read("test.svg"), "data-k=\"0.050\""));
+    EXPECT_TRUE(contains(read_file("test.svg"), "data-k=\"0.050\""));
     EXPECT_TRUE(contains(result.err, "wrote preview \"test.svg\"\n"));
     EXPECT_TRUE(contains(result.err, "wrote \"test.gcode\""));
 }
@@ -86,7 +89,7 @@ TEST_F(GcodeCliTest, KAtFailuresAreReportedLikeTheWindow) {
 }
 
 TEST_F(GcodeCliTest, ReportOptionsThatDoNotGoTogether) {
-    write("Zelvoth.cfg", SettingClass().config_text());
+    write_file("Zelvoth.cfg", SettingClass().config_text());
     const std::vector<std::vector<std::string>> cases = {
         {"--k-at", "1", "--output", "x.gcode"},
         {"--k-at", "1", "--summary"},
@@ -106,7 +109,7 @@ TEST_F(GcodeCliTest, ReportOptionsThatDoNotGoTogether) {
         EXPECT_TRUE(contains(result.err, "Usage: zelvoth-gcode")) << result.err;
     }
     EXPECT_EQ(entries(), (std::set<std::string>{"Zelvoth.cfg"}));
-    EXPECT_EQ(read("Zelvoth.cfg"), SettingClass().config_text());
+    EXPECT_EQ(read_file("Zelvoth.cfg"), SettingClass().config_text());
 }
 
 TEST_F(GcodeCliTest, AFailingReportLeavesNoOutput) {

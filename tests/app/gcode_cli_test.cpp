@@ -11,6 +11,9 @@
 namespace zelvoth {
 namespace {
 
+using test::read_file;
+using test::write_file;
+
 std::string program_of(const SettingClass& config) {
     std::string text;
     for (const std::string& chunk : creategcode(config).chunks) text += chunk;
@@ -39,21 +42,21 @@ TEST_F(GcodeCliTest, SettingsComeFromFactoryThenFileThenEachSetInOrder) {
     SettingClass from_file;
     from_file.k_end = 0.5;
     from_file.firmware = "Klipper";
-    write("Zelvoth.cfg", from_file.config_text());
+    write_file("Zelvoth.cfg", from_file.config_text());
     const Result result = run({"--set", "k_end=0.3", "--set", "layers_per_k=2", "--set", "K_END = 0.4", "--print-config"});
     ASSERT_EQ(result.status, exit_written) << result.err;
     SettingClass expected = from_file;
     expected.k_end = 0.4;
     expected.layers_per_k = 2;
     EXPECT_EQ(result.out, expected.config_text());
-    EXPECT_EQ(read("Zelvoth.cfg"), from_file.config_text());  // never written
+    EXPECT_EQ(read_file("Zelvoth.cfg"), from_file.config_text());  // never written
 }
 
 TEST_F(GcodeCliTest, DefaultOutputIsTheSuggestedNameInTheWorkingDirectory) {
     const Result result = run({});
     ASSERT_EQ(result.status, exit_written) << result.err;
     EXPECT_EQ(entries(), (std::set<std::string>{factory_name}));
-    const std::string program = read(factory_name);
+    const std::string program = read_file(factory_name);
     EXPECT_EQ(program, program_of(SettingClass{}));
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "zelvoth-gcode: wrote \"" + std::string(factory_name) + "\" (3103 lines, " +
@@ -71,8 +74,8 @@ TEST_F(GcodeCliTest, OutputDashStreamsTheProgramToStandardOutput) {
 }
 
 TEST_F(GcodeCliTest, ABadSettingsFileFailsNamingFileAndKeyAndWritesNothing) {
-    write("Zelvoth.cfg", factory_with_bad_temperature());
-    write("old.gcode", "old text");
+    write_file("Zelvoth.cfg", factory_with_bad_temperature());
+    write_file("old.gcode", "old text");
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{}, {"--output", "old.gcode"}, {"--print-config"}, {"--output", "-"}}) {
         const Result result = run(args);
@@ -83,18 +86,18 @@ TEST_F(GcodeCliTest, ABadSettingsFileFailsNamingFileAndKeyAndWritesNothing) {
         EXPECT_EQ(result.out, "");
     }
     EXPECT_EQ(entries(), (std::set<std::string>{"Zelvoth.cfg", "old.gcode"}));
-    EXPECT_EQ(read("old.gcode"), "old text");
-    EXPECT_EQ(read("Zelvoth.cfg"), factory_with_bad_temperature());
+    EXPECT_EQ(read_file("old.gcode"), "old text");
+    EXPECT_EQ(read_file("Zelvoth.cfg"), factory_with_bad_temperature());
 }
 
 TEST_F(GcodeCliTest, ExplicitConfigFile) {
     SettingClass config;
     config.temperature = {245, 110};
-    write("petg.cfg", config.config_text());
-    write("Zelvoth.cfg", factory_with_bad_temperature());  // not read when --config names another
+    write_file("petg.cfg", config.config_text());
+    write_file("Zelvoth.cfg", factory_with_bad_temperature());  // not read when --config names another
     const Result result = run({"--config", "petg.cfg"});
     ASSERT_EQ(result.status, exit_written) << result.err;
-    EXPECT_EQ(read("KF_0.0-0.2-0.01_H245-B110.gcode"), program_of(config));
+    EXPECT_EQ(read_file("KF_0.0-0.2-0.01_H245-B110.gcode"), program_of(config));
 
     const Result missing = run({"--config", "missing.cfg"});
     EXPECT_EQ(missing.status, exit_failed);
@@ -149,7 +152,7 @@ TEST_F(GcodeCliTest, HelpPrintsUsageAndExitsAsAUsageError) {
 }
 
 TEST_F(GcodeCliTest, AFailedGenerationKeepsTheEarlierFile) {
-    write("out.gcode", "earlier program");
+    write_file("out.gcode", "earlier program");
     const struct {
         const char* setting;
         const char* message_part;
@@ -166,7 +169,7 @@ TEST_F(GcodeCliTest, AFailedGenerationKeepsTheEarlierFile) {
         EXPECT_EQ(count_lines(result.err), 1U) << result.err;
     }
     EXPECT_EQ(entries(), (std::set<std::string>{"out.gcode"}));
-    EXPECT_EQ(read("out.gcode"), "earlier program");
+    EXPECT_EQ(read_file("out.gcode"), "earlier program");
 }
 
 TEST_F(GcodeCliTest, AnUnwritableOutputFailsAndCreatesNothing) {
@@ -180,8 +183,8 @@ TEST_F(GcodeCliTest, AnUnwritableOutputFailsAndCreatesNothing) {
 }
 
 TEST_F(GcodeCliTest, TheSettingsFileIsNeverTheOutput) {
-    write("Zelvoth.cfg", SettingClass().config_text());
-    write("mine.cfg", SettingClass().config_text());
+    write_file("Zelvoth.cfg", SettingClass().config_text());
+    write_file("mine.cfg", SettingClass().config_text());
     std::filesystem::create_directory("sub");
     const std::vector<std::string> cases[] = {
         {"--output", "Zelvoth.cfg"},
@@ -194,18 +197,18 @@ TEST_F(GcodeCliTest, TheSettingsFileIsNeverTheOutput) {
         EXPECT_EQ(result.status, exit_usage) << args.back();
         EXPECT_NE(result.err.find("is the settings file"), std::string::npos) << result.err;
     }
-    EXPECT_EQ(read("Zelvoth.cfg"), SettingClass().config_text());
-    EXPECT_EQ(read("mine.cfg"), SettingClass().config_text());
+    EXPECT_EQ(read_file("Zelvoth.cfg"), SettingClass().config_text());
+    EXPECT_EQ(read_file("mine.cfg"), SettingClass().config_text());
     EXPECT_EQ(entries(), (std::set<std::string>{"Zelvoth.cfg", "mine.cfg", "sub"}));
 }
 
 TEST_F(GcodeCliTest, ReplacingAnOutputFile) {
-    write("out.gcode", "earlier program");
+    write_file("out.gcode", "earlier program");
     const Result result = run({"--output", "out.gcode", "--set", "k_end=0.05"});
     ASSERT_EQ(result.status, exit_written) << result.err;
     SettingClass config;
     config.k_end = 0.05;
-    EXPECT_EQ(read("out.gcode"), program_of(config));
+    EXPECT_EQ(read_file("out.gcode"), program_of(config));
     EXPECT_EQ(entries(), (std::set<std::string>{"out.gcode"}));
 }
 

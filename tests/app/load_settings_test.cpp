@@ -10,7 +10,7 @@
 #include "app/startup.h"
 #include "settings/safe_file.h"
 #include "settings/settings.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace zelvoth::test {
 namespace {

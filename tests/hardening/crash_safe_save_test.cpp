@@ -11,13 +11,15 @@
 
 #include <gtest/gtest.h>
 
-#include "file_bytes.h"
 #include "settings/settings.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 using zelvoth::SettingClass;
+using zelvoth::test::read_file;
+using zelvoth::test::TempDir;
+using zelvoth::test::write_file;
 
 // Saves `a` and `b` in turn until killed, telling `ready_fd` once the
 // loop runs, so that the kill lands among the saves rather than in start-up.
@@ -42,9 +44,9 @@ TEST(CrashSafeSave, KilledSaveLeavesOneCompleteFile) {
     const std::string text_b = b.config_text();
     ASSERT_NE(text_a, text_b);
 
-    zelvoth_test::TempDir dir;
+    TempDir dir;
     const std::string path = dir.file("Zelvoth.cfg");
-    zelvoth_test::write_bytes(path, text_a);
+    write_file(path, text_a);
 
     std::mt19937 random(20210629);  // fixed seed: the same kill moments every run
     std::uniform_int_distribution<int> delay_us(0, 2000);
@@ -64,7 +66,7 @@ TEST(CrashSafeSave, KilledSaveLeavesOneCompleteFile) {
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child ended by itself in round " << round;
 
-        const std::string found = zelvoth_test::read_bytes(path);
+        const std::string found = read_file(path);
         ASSERT_TRUE(found == text_a || found == text_b) << "round " << round << " left:\n" << found;
 
         // A killed save may leave its temporary file behind; it must never be

@@ -11,20 +11,19 @@
 
 #include <gtest/gtest.h>
 
-#include "file_bytes.h"
 #include "settings/safe_file.h"
 #include "settings/settings.h"
 #include "small_tmpfs.h"
 #include "subprocess.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using zelvoth_test::read_bytes;
+using zelvoth::test::read_file;
+using zelvoth::test::TempDir;
+using zelvoth::test::write_file;
 using zelvoth_test::run_process;
-using zelvoth_test::TempDir;
-using zelvoth_test::write_bytes;
 
 // With no settings file in the working directory the factory record is used.
 zelvoth_test::ProcessResult run_gcode(const TempDir& dir, const std::vector<std::string>& args,
@@ -57,7 +56,7 @@ TEST_P(OddOutputName, FileHasExactlyThatName) {
     zelvoth_test::ProcessResult result = run_gcode(dir, {"--output", name});
     ASSERT_EQ(result.exit_code, 0) << result.err;
     EXPECT_EQ(entries(dir.path()), std::vector<std::string>{name});
-    EXPECT_EQ(read_bytes(dir.file(name)), factory_program());
+    EXPECT_EQ(read_file(dir.file(name)), factory_program());
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, OddOutputName,
@@ -77,7 +76,7 @@ class FailingOutput : public testing::TestWithParam<FailingTarget> {};
 
 TEST_P(FailingOutput, ExitsWithOneAndNamesThePath) {
     TempDir dir;
-    write_bytes(dir.file("earlier.gcode"), "; an earlier print\n");
+    write_file(dir.file("earlier.gcode"), "; an earlier print\n");
     const std::string target = GetParam().prepare(dir);
     const std::vector<std::string> before = entries(dir.path());
 
@@ -85,7 +84,7 @@ TEST_P(FailingOutput, ExitsWithOneAndNamesThePath) {
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_NE(result.err.find(target), std::string::npos) << result.err;
     EXPECT_EQ(entries(dir.path()), before) << "a file was left or removed";
-    EXPECT_EQ(read_bytes(dir.file("earlier.gcode")), "; an earlier print\n");
+    EXPECT_EQ(read_file(dir.file("earlier.gcode")), "; an earlier print\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -121,20 +120,20 @@ protected:
 
 TEST_F(FullDisk, GcodeKeepsTheEarlierFile) {
     const std::string target = disk.file("print.gcode");
-    write_bytes(target, "; an earlier print\n");
+    write_file(target, "; an earlier print\n");
     ASSERT_GT(factory_program().size(), 64u * 1024) << "the program fits the disk";
 
     zelvoth_test::ProcessResult result = run_gcode(dir, {"--output", target});
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_NE(result.err.find(target), std::string::npos) << result.err;
-    EXPECT_EQ(read_bytes(target), "; an earlier print\n");
+    EXPECT_EQ(read_file(target), "; an earlier print\n");
     EXPECT_EQ(entries(dir.path() / "disk"), std::vector<std::string>{"print.gcode"});
 }
 
 TEST_F(FullDisk, SettingsKeepTheEarlierFile) {
     const std::string path = disk.file("Zelvoth.cfg");
     const std::string earlier = zelvoth::SettingClass().config_text();
-    write_bytes(path, earlier);
+    write_file(path, earlier);
     disk.fill();
 
     zelvoth::SettingClass changed;
@@ -147,7 +146,7 @@ TEST_F(FullDisk, SettingsKeepTheEarlierFile) {
         EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
     }
     EXPECT_EQ(console.str(), "");
-    EXPECT_EQ(read_bytes(path), earlier);
+    EXPECT_EQ(read_file(path), earlier);
     EXPECT_EQ(entries(dir.path() / "disk"), (std::vector<std::string>{"Zelvoth.cfg", "filler"}));
 }
 

@@ -6,22 +6,21 @@
 #include <cmath>
 #include <optional>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "file_bytes.h"
 #include "settings/settings.h"
 #include "subprocess.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 using zelvoth::ConfigReadError;
 using zelvoth::SettingClass;
-using zelvoth_test::TempDir;
-using zelvoth_test::write_bytes;
+using zelvoth::test::replaced;
+using zelvoth::test::TempDir;
+using zelvoth::test::write_file;
 
 // A record that differs from the factory one in its first and last fields,
 // so a read that loads it can be told from one that left the defaults.
@@ -30,12 +29,6 @@ SettingClass distinct_record() {
     record.speed_slow = 25.0;
     record.def_cooling = 75;
     return record;
-}
-
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    std::size_t at = text.find(from);
-    if (at == std::string::npos) throw std::logic_error("fixture text lacks " + from);
-    return text.replace(at, from.size(), to);
 }
 
 std::string with_line_endings(const std::string& text, const std::string& ending) {
@@ -64,7 +57,7 @@ TEST_P(HostileSettingsText, ReadsOrFailsAtTheRightPlace) {
     const ReaderCase& c = GetParam();
     TempDir dir;
     const std::string path = dir.file("Zelvoth.cfg");
-    write_bytes(path, c.bytes);
+    write_file(path, c.bytes);
 
     SettingClass record;
     std::ostringstream console;
@@ -118,7 +111,7 @@ TEST(HostileSettingsChoice, InvalidUtf8FallsBackToTheFactoryChoice) {
     const std::string path = dir.file("Zelvoth.cfg");
     SettingClass written = distinct_record();
     written.firmware = "Klipper";
-    write_bytes(path, replaced(written.config_text(), "firmware = Klipper", "firmware = Kl\xffipper"));
+    write_file(path, replaced(written.config_text(), "firmware = Klipper", "firmware = Kl\xffipper"));
 
     SettingClass record;
     std::ostringstream console;
@@ -188,7 +181,7 @@ TEST_P(HugeSettingsFile, ReadEnds) {
     const HugeCase& c = GetParam();
     TempDir dir;
     const std::string path = dir.file("Zelvoth.cfg");
-    write_bytes(path, c.bytes());
+    write_file(path, c.bytes());
 
     SettingClass record;
     std::ostringstream console;

@@ -9,10 +9,12 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "file_bytes.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace zelvoth_test {
+
+using zelvoth::test::read_file;
+using zelvoth::test::TempDir;
 
 ProcessResult run_process(const std::string& program, const std::vector<std::string>& args,
                           const std::string& working_dir, const std::string& stdout_path) {
@@ -44,8 +46,8 @@ ProcessResult run_process(const std::string& program, const std::vector<std::str
     }
     ProcessResult result;
     result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    if (stdout_path.empty()) result.out = read_bytes(out_path);
-    result.err = read_bytes(err_path);
+    if (stdout_path.empty()) result.out = read_file(out_path);
+    result.err = read_file(err_path);
     return result;
 }
 

@@ -8,10 +8,14 @@
 #include <string>
 
 #include "settings/safe_file.h"
-#include "temp_directory.h"
+#include "support/temp_dir.h"
 
 namespace zelvoth {
 namespace {
+
+using test::TempDir;
+using test::read_file;
+using test::write_file;
 
 namespace fs = std::filesystem;
 
@@ -31,43 +35,43 @@ std::string error_of(const std::string& path, const std::string& text) {
 }
 
 TEST(SafeFileWriter, CreatesTheFileWithUmaskPermissions) {
-    TempDirectory dir;
+    TempDir dir;
     const mode_t old_umask = ::umask(027);
-    write_file_safely(dir.path("new.cfg"), "text\n");
+    write_file_safely(dir.file("new.cfg"), "text\n");
     ::umask(old_umask);
-    EXPECT_EQ(file_content(dir.path("new.cfg")), "text\n");
-    EXPECT_EQ(permission_bits(dir.path("new.cfg")), 0640u);
+    EXPECT_EQ(read_file(dir.file("new.cfg")), "text\n");
+    EXPECT_EQ(permission_bits(dir.file("new.cfg")), 0640u);
     EXPECT_EQ(dir.entries(), std::set<std::string>{"new.cfg"});
 }
 
 TEST(SafeFileWriter, ReplacesAFileKeepingItsPermissions) {
-    TempDirectory dir;
-    const std::string path = dir.path("a.cfg");
-    put_file(path, "old text that is longer than the new one\n");
+    TempDir dir;
+    const std::string path = dir.file("a.cfg");
+    write_file(path, "old text that is longer than the new one\n");
     ::chmod(path.c_str(), 0600);
     write_file_safely(path, "new\n");
-    EXPECT_EQ(file_content(path), "new\n");
+    EXPECT_EQ(read_file(path), "new\n");
     EXPECT_EQ(permission_bits(path), 0600u);
     EXPECT_EQ(dir.entries(), std::set<std::string>{"a.cfg"});
 }
 
 TEST(SafeFileWriter, UncommittedWriterLeavesTheOldFile) {
-    TempDirectory dir;
-    const std::string path = dir.path("a.cfg");
-    put_file(path, "old\n");
+    TempDir dir;
+    const std::string path = dir.file("a.cfg");
+    write_file(path, "old\n");
     {
         SafeFileWriter writer(path);
         writer.write("partial");
         writer.write(std::string(3 << 20, 'x'));  // beyond the buffer: reaches the temporary file
-        EXPECT_EQ(file_content(path), "old\n");
+        EXPECT_EQ(read_file(path), "old\n");
     }
-    EXPECT_EQ(file_content(path), "old\n");
+    EXPECT_EQ(read_file(path), "old\n");
     EXPECT_EQ(dir.entries(), std::set<std::string>{"a.cfg"});
 }
 
 TEST(SafeFileWriter, LargeAndSmallWritesArriveInOrder) {
-    TempDirectory dir;
-    const std::string path = dir.path("big");
+    TempDir dir;
+    const std::string path = dir.file("big");
     std::string expected;
     {
         SafeFileWriter writer(path);
@@ -83,7 +87,7 @@ TEST(SafeFileWriter, LargeAndSmallWritesArriveInOrder) {
         expected += "end";
         writer.commit();
     }
-    EXPECT_EQ(file_content(path), expected);
+    EXPECT_EQ(read_file(path), expected);
 }
 
 TEST(SafeFileWriter, DevicesAreWrittenDirectly) {
@@ -94,8 +98,8 @@ TEST(SafeFileWriter, DevicesAreWrittenDirectly) {
 }
 
 TEST(SafeFileWriter, FifoIsWrittenDirectly) {
-    TempDirectory dir;
-    const std::string path = dir.path("fifo");
+    TempDir dir;
+    const std::string path = dir.file("fifo");
     ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
     const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
@@ -108,17 +112,17 @@ TEST(SafeFileWriter, FifoIsWrittenDirectly) {
 }
 
 TEST(SafeFileWriter, FailuresNameThePathAndTheReason) {
-    TempDirectory dir;
-    fs::create_directory(dir.path("sub"));
-    put_file(dir.path("file"), "x");
+    TempDir dir;
+    fs::create_directory(dir.file("sub"));
+    write_file(dir.file("file"), "x");
     const struct {
         std::string path;
         const char* reason;
     } cases[] = {
-        {dir.path("sub"), "Is a directory"},
-        {dir.path("sub") + "/", "Is a directory"},
-        {dir.path("missing/a.cfg"), "No such file or directory"},
-        {dir.path("file/a.cfg"), "Not a directory"},
+        {dir.file("sub"), "Is a directory"},
+        {dir.file("sub") + "/", "Is a directory"},
+        {dir.file("missing/a.cfg"), "No such file or directory"},
+        {dir.file("file/a.cfg"), "Not a directory"},
         {"", "No such file or directory"},
     };
     for (const auto& c : cases) {
@@ -126,36 +130,36 @@ TEST(SafeFileWriter, FailuresNameThePathAndTheReason) {
         EXPECT_NE(message.find("\"" + c.path + "\""), std::string::npos) << message;
         EXPECT_NE(message.find(c.reason), std::string::npos) << message;
     }
-    EXPECT_TRUE(fs::is_empty(dir.path("sub")));
+    EXPECT_TRUE(fs::is_empty(dir.file("sub")));
     EXPECT_EQ(dir.entries(), (std::set<std::string>{"file", "sub"}));
 }
 
 TEST(SafeFileWriter, SymbolicLinksAreKept) {
-    TempDirectory dir;
-    fs::create_directory(dir.path("real"));
-    put_file(dir.path("real/a.cfg"), "old");
-    ::chmod(dir.path("real/a.cfg").c_str(), 0604);
-    fs::create_symlink("real/a.cfg", dir.path("relative"));
-    fs::create_symlink(dir.path("relative"), dir.path("chain"));
-    fs::create_symlink("real/b.cfg", dir.path("dangling"));
+    TempDir dir;
+    fs::create_directory(dir.file("real"));
+    write_file(dir.file("real/a.cfg"), "old");
+    ::chmod(dir.file("real/a.cfg").c_str(), 0604);
+    fs::create_symlink("real/a.cfg", dir.file("relative"));
+    fs::create_symlink(dir.file("relative"), dir.file("chain"));
+    fs::create_symlink("real/b.cfg", dir.file("dangling"));
 
-    write_file_safely(dir.path("chain"), "new");
-    EXPECT_TRUE(fs::is_symlink(dir.path("chain")));
-    EXPECT_TRUE(fs::is_symlink(dir.path("relative")));
-    EXPECT_EQ(file_content(dir.path("real/a.cfg")), "new");
-    EXPECT_EQ(permission_bits(dir.path("real/a.cfg")), 0604u);
+    write_file_safely(dir.file("chain"), "new");
+    EXPECT_TRUE(fs::is_symlink(dir.file("chain")));
+    EXPECT_TRUE(fs::is_symlink(dir.file("relative")));
+    EXPECT_EQ(read_file(dir.file("real/a.cfg")), "new");
+    EXPECT_EQ(permission_bits(dir.file("real/a.cfg")), 0604u);
 
-    write_file_safely(dir.path("dangling"), "created");
-    EXPECT_TRUE(fs::is_symlink(dir.path("dangling")));
-    EXPECT_EQ(file_content(dir.path("real/b.cfg")), "created");
+    write_file_safely(dir.file("dangling"), "created");
+    EXPECT_TRUE(fs::is_symlink(dir.file("dangling")));
+    EXPECT_EQ(read_file(dir.file("real/b.cfg")), "created");
     EXPECT_EQ(dir.entries(), (std::set<std::string>{"real", "relative", "chain", "dangling"}));
 }
 
 TEST(SafeFileWriter, SymbolicLinkLoopFails) {
-    TempDirectory dir;
-    fs::create_symlink("b", dir.path("a"));
-    fs::create_symlink("a", dir.path("b"));
-    EXPECT_NE(error_of(dir.path("a"), "x").find("Too many levels of symbolic links"), std::string::npos);
+    TempDir dir;
+    fs::create_symlink("b", dir.file("a"));
+    fs::create_symlink("a", dir.file("b"));
+    EXPECT_NE(error_of(dir.file("a"), "x").find("Too many levels of symbolic links"), std::string::npos);
     EXPECT_EQ(dir.entries(), (std::set<std::string>{"a", "b"}));
 }
 

@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "settings/settings.h"
-#include "temp_directory.h"
+#include "support/temp_dir.h"
 
 namespace zelvoth {
 namespace {
+
+using test::TempDir;
+using test::write_file;
 
 // A record whose every field differs from the factory record, so that the
 // tests see which fields a read changed.
@@ -90,9 +93,9 @@ struct ReadCase {
 
 void run(const ReadCase& c) {
     SCOPED_TRACE(c.what);
-    TempDirectory dir;
-    const std::string path = dir.path("Zelvoth.cfg");
-    put_file(path, c.file);
+    TempDir dir;
+    const std::string path = dir.file("Zelvoth.cfg");
+    write_file(path, c.file);
     SettingClass read;
     std::ostringstream console;
     std::vector<std::string> expected;
@@ -286,12 +289,12 @@ TEST(ReadConfig, BytesAreTakenAsTheyAre) {
 }
 
 TEST(ReadConfig, ErrorsNameTheFileTheKeyAndTheCause) {
-    TempDirectory dir;
-    const std::string path = dir.path("Zelvoth.cfg");
+    TempDir dir;
+    const std::string path = dir.file("Zelvoth.cfg");
     std::ostringstream console;
     SettingClass config;
 
-    put_file(path, with_line("temperature", "temperature = (210.5, 60)"));
+    write_file(path, with_line("temperature", "temperature = (210.5, 60)"));
     try {
         config.read_config(path, console);
         FAIL();
@@ -302,7 +305,7 @@ TEST(ReadConfig, ErrorsNameTheFileTheKeyAndTheCause) {
         EXPECT_NE(message.find("210.5"), std::string::npos) << message;
     }
 
-    put_file(path, "[Config]\n\nspeed_slow 20\n");
+    write_file(path, "[Config]\n\nspeed_slow 20\n");
     try {
         config.read_config(path, console);
         FAIL();
@@ -314,10 +317,10 @@ TEST(ReadConfig, ErrorsNameTheFileTheKeyAndTheCause) {
 // A missing file, a directory, and files that are not regular (a FIFO
 // without a writer would block the read, /dev/zero would never end it).
 TEST(ReadConfig, FileThatCannotBeReadFailsAtTheFirstField) {
-    TempDirectory dir;
-    ASSERT_EQ(::mkfifo(dir.path("fifo").c_str(), 0600), 0);
-    std::filesystem::create_symlink("/dev/zero", dir.path("zero"));
-    for (const std::string& path : {dir.path("missing.cfg"), dir.path(""), dir.path("fifo"), dir.path("zero")}) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", dir.file("zero"));
+    for (const std::string& path : {dir.file("missing.cfg"), dir.file(""), dir.file("fifo"), dir.file("zero")}) {
         SettingClass config;
         std::ostringstream console;
         try {

@@ -6,10 +6,13 @@
 
 #include "settings/safe_file.h"
 #include "settings/settings.h"
-#include "temp_directory.h"
+#include "support/temp_dir.h"
 
 namespace zelvoth {
 namespace {
+
+using test::TempDir;
+using test::read_file;
 
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
@@ -67,10 +70,10 @@ const char factory_file[] =
     "\n";
 
 TEST(SaveConfig, FactoryRecordGivesTheFiftyLineFile) {
-    TempDirectory dir;
+    TempDir dir;
     std::ostringstream console;
-    SettingClass().save_config(dir.path("Zelvoth.cfg"), console);
-    EXPECT_EQ(file_content(dir.path("Zelvoth.cfg")), factory_file);
+    SettingClass().save_config(dir.file("Zelvoth.cfg"), console);
+    EXPECT_EQ(read_file(dir.file("Zelvoth.cfg")), factory_file);
     EXPECT_EQ(console.str(), "Configuration saved\n");
     EXPECT_EQ(SettingClass().config_text(), factory_file);
 }
@@ -89,10 +92,10 @@ TEST(SaveConfig, TuplesAreWrittenWithTheItemsTheyHold) {
 }
 
 TEST(SaveConfig, FailureKeepsTheOldFileAndPrintsNothing) {
-    TempDirectory dir;
+    TempDir dir;
     std::ostringstream console;
     EXPECT_THROW(SettingClass().save_config("/dev/full", console), FileWriteError);
-    EXPECT_THROW(SettingClass().save_config(dir.path("missing/Zelvoth.cfg"), console), FileWriteError);
+    EXPECT_THROW(SettingClass().save_config(dir.file("missing/Zelvoth.cfg"), console), FileWriteError);
     EXPECT_EQ(console.str(), "");
 }
 
@@ -124,11 +127,11 @@ TEST(SaveConfig, WrittenRecordReadsBackExactly) {
     written.def_speed_travel = 0.30000000000000004;
     written.def_cooling = -1;
 
-    TempDirectory dir;
+    TempDir dir;
     std::ostringstream console;
-    written.save_config(dir.path("Zelvoth.cfg"), console);
+    written.save_config(dir.file("Zelvoth.cfg"), console);
     SettingClass read;
-    read.read_config(dir.path("Zelvoth.cfg"), console);
+    read.read_config(dir.file("Zelvoth.cfg"), console);
     EXPECT_EQ(read, written) << read.config_text();
     EXPECT_EQ(console.str(), "Configuration saved\nConfiguration loaded\n");
 }
@@ -147,11 +150,11 @@ TEST(SaveConfig, TupleItemsThatDoNotComeBackAsWritten) {
     for (const auto& c : cases) {
         SettingClass written;
         written.size = {c.item};
-        TempDirectory dir;
+        TempDir dir;
         std::ostringstream console;
-        written.save_config(dir.path("Zelvoth.cfg"), console);
+        written.save_config(dir.file("Zelvoth.cfg"), console);
         SettingClass read;
-        read.read_config(dir.path("Zelvoth.cfg"), console);
+        read.read_config(dir.file("Zelvoth.cfg"), console);
         EXPECT_EQ(read.size, c.read_back) << c.item;
     }
 }
