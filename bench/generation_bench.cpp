@@ -9,18 +9,12 @@
 #include <string>
 
 #include "gcode/calibration.h"
+#include "large_program.h"
 #include "settings/safe_file.h"
 #include "settings/value_text.h"
 
 namespace zelvoth {
 namespace {
-
-SettingClass large_program_config() {
-    SettingClass config;
-    config.k_end = 1.0;
-    config.k_step = 0.0001;
-    return config;
-}
 
 void generate_discarding(benchmark::State& state, const SettingClass& config) {
     std::size_t bytes = 0;

@@ -8,16 +8,10 @@
 #include "gcode/preview_svg.h"
 #include "gcode/program_figures.h"
 #include "gcode/summary_text.h"
+#include "large_program.h"
 
 namespace zelvoth {
 namespace {
-
-SettingClass large_config() {
-    SettingClass config;
-    config.k_end = 1.0;
-    config.k_step = 0.0001;
-    return config;
-}
 
 void summary(benchmark::State& state, const SettingClass& config) {
     for (auto _ : state) {
@@ -43,10 +37,10 @@ BENCHMARK(BM_FactorySummary)->Unit(benchmark::kMicrosecond);
 void BM_FactoryPreview(benchmark::State& state) { preview(state, SettingClass{}); }
 BENCHMARK(BM_FactoryPreview)->Unit(benchmark::kMicrosecond);
 
-void BM_LargeSummary(benchmark::State& state) { summary(state, large_config()); }
+void BM_LargeSummary(benchmark::State& state) { summary(state, large_program_config()); }
 BENCHMARK(BM_LargeSummary)->Unit(benchmark::kMillisecond);
 
-void BM_LargePreview(benchmark::State& state) { preview(state, large_config()); }
+void BM_LargePreview(benchmark::State& state) { preview(state, large_program_config()); }
 BENCHMARK(BM_LargePreview)->Unit(benchmark::kMillisecond);
 
 }  // namespace
