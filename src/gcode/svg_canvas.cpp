@@ -39,73 +39,69 @@ void SvgCanvas::open(double width, double height, std::string_view style) {
 
 void SvgCanvas::close() { out_("</svg>\n"); }
 
+void SvgCanvas::attribute(std::string_view name, double value) {
+    buffer_ += ' ';
+    buffer_ += name;
+    buffer_ += "=\"";
+    number(value);
+    buffer_ += '"';
+}
+
+void SvgCanvas::attribute(std::string_view name, std::string_view text) {
+    buffer_ += ' ';
+    buffer_ += name;
+    buffer_ += "=\"";
+    buffer_ += xml_escape(text);
+    buffer_ += '"';
+}
+
 void SvgCanvas::line(double x1, double y1, double x2, double y2, std::string_view css_class) {
-    buffer_ = "<line x1=\"";
-    number(x1);
-    buffer_ += "\" y1=\"";
-    number(y1);
-    buffer_ += "\" x2=\"";
-    number(x2);
-    buffer_ += "\" y2=\"";
-    number(y2);
-    buffer_ += "\" class=\"";
-    buffer_ += xml_escape(css_class);
-    buffer_ += "\"/>\n";
+    buffer_ = "<line";
+    attribute("x1", x1);
+    attribute("y1", y1);
+    attribute("x2", x2);
+    attribute("y2", y2);
+    attribute("class", css_class);
+    buffer_ += "/>\n";
     out_(buffer_);
 }
 
 void SvgCanvas::rect(double x, double y, double width, double height, std::string_view css_class) {
-    buffer_ = "<rect x=\"";
-    number(x);
-    buffer_ += "\" y=\"";
-    number(y);
-    buffer_ += "\" width=\"";
-    number(width);
-    buffer_ += "\" height=\"";
-    number(height);
-    buffer_ += "\" class=\"";
-    buffer_ += xml_escape(css_class);
-    buffer_ += "\"/>\n";
+    buffer_ = "<rect";
+    attribute("x", x);
+    attribute("y", y);
+    attribute("width", width);
+    attribute("height", height);
+    attribute("class", css_class);
+    buffer_ += "/>\n";
     out_(buffer_);
 }
 
 void SvgCanvas::circle(double cx, double cy, double r, std::string_view css_class) {
-    buffer_ = "<circle cx=\"";
-    number(cx);
-    buffer_ += "\" cy=\"";
-    number(cy);
-    buffer_ += "\" r=\"";
-    number(r);
-    buffer_ += "\" class=\"";
-    buffer_ += xml_escape(css_class);
-    buffer_ += "\"/>\n";
+    buffer_ = "<circle";
+    attribute("cx", cx);
+    attribute("cy", cy);
+    attribute("r", r);
+    attribute("class", css_class);
+    buffer_ += "/>\n";
     out_(buffer_);
 }
 
 void SvgCanvas::text(double x, double y, std::string_view content, std::string_view css_class) {
-    buffer_ = "<text x=\"";
-    number(x);
-    buffer_ += "\" y=\"";
-    number(y);
-    buffer_ += "\" class=\"";
-    buffer_ += xml_escape(css_class);
-    buffer_ += "\">";
+    buffer_ = "<text";
+    attribute("x", x);
+    attribute("y", y);
+    attribute("class", css_class);
+    buffer_ += '>';
     buffer_ += xml_escape(content);
     buffer_ += "</text>\n";
     out_(buffer_);
 }
 
 void SvgCanvas::open_group(std::string_view css_class, std::string_view data_name, std::string_view data_value) {
-    buffer_ = "<g class=\"";
-    buffer_ += xml_escape(css_class);
-    buffer_ += '"';
-    if (!data_name.empty()) {
-        buffer_ += " data-";
-        buffer_ += data_name;
-        buffer_ += "=\"";
-        buffer_ += xml_escape(data_value);
-        buffer_ += '"';
-    }
+    buffer_ = "<g";
+    attribute("class", css_class);
+    if (!data_name.empty()) attribute("data-" + std::string(data_name), data_value);
     buffer_ += ">\n";
     out_(buffer_);
 }

@@ -35,6 +35,9 @@ public:
 
 private:
     void number(double value);
+    // Appends ` name="value"`, the text escaped.
+    void attribute(std::string_view name, double value);
+    void attribute(std::string_view name, std::string_view text);
 
     TextSink out_;
     std::string buffer_;
