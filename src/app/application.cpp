@@ -32,9 +32,7 @@ tk::Widget root_window() { return tk::Widget{root.get(), "."}; }
 // run() ends for whatever reason: the form before the interpreter it uses.
 struct CloseWindow {
     ~CloseWindow() {
-        gui_support::w = nullptr;
-        gui_support::top_level.reset();
-        gui_support::root.reset();
+        gui_support::forget();
         top.reset();
         root.reset();
     }

@@ -14,9 +14,7 @@ namespace {
 // interpreter is about to die.
 struct ForgetWindows {
     ~ForgetWindows() {
-        gui_support::w = nullptr;
-        gui_support::top_level.reset();
-        gui_support::root.reset();
+        gui_support::forget();
         root.reset();
     }
 };

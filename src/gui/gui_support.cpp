@@ -19,4 +19,10 @@ void destroy_window() {
     top_level.reset();
 }
 
+void forget() {
+    w = nullptr;
+    top_level.reset();
+    root.reset();
+}
+
 }  // namespace zelvoth::gui_support

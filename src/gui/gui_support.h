@@ -1,4 +1,4 @@
-// Hooks that every start path of the window calls.
+// Hooks that every start path of the window calls, and their undoing.
 #pragma once
 
 #include <optional>
@@ -29,5 +29,8 @@ void init(const tk::Widget& top, Toplevel& form, const Extra&...) {
 
 // Destroys `top_level` and clears it.
 void destroy_window();
+
+// Clears what init stored, for when the window is about to go.
+void forget();
 
 }  // namespace zelvoth::gui_support

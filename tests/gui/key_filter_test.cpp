@@ -86,9 +86,7 @@ TEST(StandaloneStart, EveryEntryRefusesLettersAndTheFormStaysEmpty) {
 
     top.reset();
     gui::root.reset();
-    gui_support::w = nullptr;
-    gui_support::top_level.reset();
-    gui_support::root.reset();
+    gui_support::forget();
 }
 
 }  // namespace

@@ -191,9 +191,7 @@ TEST(EmbeddingStart, BuildsTheFormInANewToplevelAndDestroysIt) {
     EXPECT_FALSE(gui::w.has_value());
     EXPECT_EQ(interp->call({"winfo", "exists", window.path}), "0");
     gui::root.reset();
-    gui_support::w = nullptr;
-    gui_support::top_level.reset();
-    gui_support::root.reset();
+    gui_support::forget();
 }
 
 }  // namespace
