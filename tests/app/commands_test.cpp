@@ -7,20 +7,14 @@
 #include <utility>
 
 #include "app/commands.h"
-#include "gcode/calibration.h"
 #include "gui/form_transfer.h"
 #include "gui_fixture.h"
 #include "settings/safe_file.h"
+#include "support/program_text.h"
 #include "support/temp_dir.h"
 
 namespace zelvoth::test {
 namespace {
-
-std::string program_text(const SettingClass& config) {
-    std::string text;
-    for (const std::string& chunk : creategcode(config).chunks) text += chunk;
-    return text;
-}
 
 // A save dialog that answers `path` and remembers what it was offered.
 struct ScriptedDialog {

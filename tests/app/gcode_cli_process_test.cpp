@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "gcode/calibration.h"
 #include "gcode_cli_fixture.h"
+#include "support/program_text.h"
 
 namespace zelvoth {
 namespace {
@@ -27,8 +27,7 @@ TEST_F(GcodeCliTest, ProgramWritesGcodeToStandardOutputAndTheReportToStandardErr
     config.use_ABL = true;
     write_file("Zelvoth.cfg", config.config_text());
     ASSERT_EQ(run_program("--output -"), 0);
-    std::string expected;
-    for (const std::string& chunk : creategcode(config).chunks) expected += chunk;
+    const std::string expected = program_text(config);
     EXPECT_EQ(read_file("out.txt"), expected);
     EXPECT_EQ(read_file("err.txt"),
               "zelvoth-gcode: wrote standard output (3104 lines, " + std::to_string(expected.size()) + " bytes)\n");

@@ -1,20 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "gcode/calibration.h"
 #include "gcode_cli_fixture.h"
 #include "settings/settings.h"
+#include "support/program_text.h"
 
 namespace zelvoth {
 namespace {
 
 using test::read_file;
 using test::write_file;
-
-std::string program_of(const SettingClass& config) {
-    std::string text;
-    creategcode(config, [&text](std::string_view chunk) { text += chunk; });
-    return text;
-}
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -35,7 +29,7 @@ TEST_F(GcodeCliTest, SummaryPreviewAndGcodeFromOneRun) {
     EXPECT_EQ(entries(), (std::set<std::string>{"test.gcode", "test.svg"}));
     SettingClass config;
     config.k_end = 0.05;
-    EXPECT_EQ(read_file("test.gcode"), program_of(config));
+    EXPECT_EQ(read_file("test.gcode"), program_text(config));
     EXPECT_TRUE(contains(result.out, " g at 1.27 g/cm3 "));
     EXPECT_TRUE(contains(result.out, "    6  0.050       26-30"));
     EXPECT_TRUE(contains(read_file("test.svg"), "data-k=\"0.050\""));

@@ -4,21 +4,15 @@
 
 #include <cctype>
 
-#include "gcode/calibration.h"
 #include "gcode_cli_fixture.h"
 #include "settings/settings.h"
+#include "support/program_text.h"
 
 namespace zelvoth {
 namespace {
 
 using test::read_file;
 using test::write_file;
-
-std::string program_of(const SettingClass& config) {
-    std::string text;
-    for (const std::string& chunk : creategcode(config).chunks) text += chunk;
-    return text;
-}
 
 std::string factory_with_bad_temperature() {
     std::string text = SettingClass().config_text();
@@ -57,7 +51,7 @@ TEST_F(GcodeCliTest, DefaultOutputIsTheSuggestedNameInTheWorkingDirectory) {
     ASSERT_EQ(result.status, exit_written) << result.err;
     EXPECT_EQ(entries(), (std::set<std::string>{factory_name}));
     const std::string program = read_file(factory_name);
-    EXPECT_EQ(program, program_of(SettingClass{}));
+    EXPECT_EQ(program, program_text(SettingClass{}));
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "zelvoth-gcode: wrote \"" + std::string(factory_name) + "\" (3103 lines, " +
                               std::to_string(program.size()) + " bytes)\n");
@@ -68,7 +62,7 @@ TEST_F(GcodeCliTest, OutputDashStreamsTheProgramToStandardOutput) {
     ASSERT_EQ(result.status, exit_written) << result.err;
     SettingClass config;
     config.firmware = "RepRapFirmware";
-    EXPECT_EQ(result.out, program_of(config));
+    EXPECT_EQ(result.out, program_text(config));
     EXPECT_NE(result.err.find("wrote standard output"), std::string::npos) << result.err;
     EXPECT_TRUE(entries().empty());
 }
@@ -97,7 +91,7 @@ TEST_F(GcodeCliTest, ExplicitConfigFile) {
     write_file("Zelvoth.cfg", factory_with_bad_temperature());  // not read when --config names another
     const Result result = run({"--config", "petg.cfg"});
     ASSERT_EQ(result.status, exit_written) << result.err;
-    EXPECT_EQ(read_file("KF_0.0-0.2-0.01_H245-B110.gcode"), program_of(config));
+    EXPECT_EQ(read_file("KF_0.0-0.2-0.01_H245-B110.gcode"), program_text(config));
 
     const Result missing = run({"--config", "missing.cfg"});
     EXPECT_EQ(missing.status, exit_failed);
@@ -208,7 +202,7 @@ TEST_F(GcodeCliTest, ReplacingAnOutputFile) {
     ASSERT_EQ(result.status, exit_written) << result.err;
     SettingClass config;
     config.k_end = 0.05;
-    EXPECT_EQ(read_file("out.gcode"), program_of(config));
+    EXPECT_EQ(read_file("out.gcode"), program_text(config));
     EXPECT_EQ(entries(), (std::set<std::string>{"out.gcode"}));
 }
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "program_text.h"
+#include "support/program_text.h"
 
 namespace zelvoth {
 namespace {

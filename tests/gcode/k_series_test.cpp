@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "gcode/frange.h"
-#include "program_text.h"
+#include "support/program_text.h"
 
 namespace zelvoth {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "gcode/calibration.h"
-#include "program_text.h"
+#include "support/program_text.h"
 
 namespace zelvoth {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "program_text.h"
+#include "support/program_text.h"
 #include "settings/value_text.h"
 
 namespace zelvoth {

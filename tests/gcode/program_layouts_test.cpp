@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "gcode/extruder.h"
-#include "program_text.h"
+#include "support/program_text.h"
 #include "settings/value_text.h"
 
 namespace zelvoth {
