@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <string>
 
-#include "gcode/calibration.h"
+#include "calibration.h"
 #include "large_program.h"
-#include "settings/safe_file.h"
-#include "settings/value_text.h"
+#include "safe_file.h"
+#include "value_text.h"
 
 namespace zelvoth {
 namespace {

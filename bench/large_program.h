@@ -2,7 +2,7 @@
 // k_end 1.0, k_step 0.0001, otherwise the factory settings.
 #pragma once
 
-#include "settings/settings.h"
+#include "settings.h"
 
 namespace zelvoth {
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "gcode/preview_svg.h"
-#include "gcode/program_figures.h"
-#include "gcode/summary_text.h"
+#include "preview_svg.h"
+#include "program_figures.h"
+#include "summary_text.h"
 #include "large_program.h"
 
 namespace zelvoth {

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "settings/value_text.h"
+#include "value_text.h"
 
 namespace {
 

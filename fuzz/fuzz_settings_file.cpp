@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "scratch_file.h"
-#include "settings/settings.h"
-#include "settings/value_text.h"
+#include "settings.h"
+#include "value_text.h"
 
 namespace {
 

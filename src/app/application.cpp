@@ -1,19 +1,19 @@
-#include "app/application.h"
+#include "application.h"
 
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/commands.h"
-#include "app/runtime_info.h"
-#include "app/save_dialog.h"
-#include "app/startup.h"
-#include "gui/gui_support.h"
-#include "gui/tk_command.h"
-#include "gui/tk_interp.h"
-#include "gui/toplevel.h"
-#include "settings/settings.h"
+#include "commands.h"
+#include "runtime_info.h"
+#include "save_dialog.h"
+#include "startup.h"
+#include "gui_support.h"
+#include "tk_command.h"
+#include "tk_interp.h"
+#include "toplevel.h"
+#include "settings.h"
 
 namespace zelvoth::app {
 

@@ -1,11 +1,11 @@
-#include "app/commands.h"
+#include "commands.h"
 
 #include <ostream>
 
-#include "gcode/calibration.h"
-#include "gui/form_transfer.h"
-#include "settings/safe_file.h"
-#include "settings/settings.h"
+#include "calibration.h"
+#include "form_transfer.h"
+#include "safe_file.h"
+#include "settings.h"
 
 namespace zelvoth::app {
 

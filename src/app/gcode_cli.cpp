@@ -1,4 +1,4 @@
-#include "app/gcode_cli.h"
+#include "gcode_cli.h"
 
 #include <sys/stat.h>
 
@@ -7,12 +7,12 @@
 #include <ostream>
 #include <stdexcept>
 
-#include "app/gcode_cli_args.h"
-#include "app/gcode_cli_reports.h"
-#include "gcode/calibration.h"
-#include "settings/safe_file.h"
-#include "settings/settings.h"
-#include "settings/value_text.h"
+#include "gcode_cli_args.h"
+#include "gcode_cli_reports.h"
+#include "calibration.h"
+#include "safe_file.h"
+#include "settings.h"
+#include "value_text.h"
 
 namespace zelvoth {
 

@@ -1,9 +1,9 @@
-#include "app/gcode_cli_args.h"
+#include "gcode_cli_args.h"
 
 #include <cmath>
 #include <string_view>
 
-#include "settings/value_text.h"
+#include "value_text.h"
 
 namespace zelvoth {
 

@@ -1,13 +1,13 @@
-#include "app/gcode_cli_reports.h"
+#include "gcode_cli_reports.h"
 
 #include <ostream>
 
-#include "app/gcode_cli.h"
-#include "gcode/k_factor_report.h"
-#include "gcode/preview_svg.h"
-#include "gcode/program_figures.h"
-#include "gcode/summary_text.h"
-#include "settings/safe_file.h"
+#include "gcode_cli.h"
+#include "k_factor_report.h"
+#include "preview_svg.h"
+#include "program_figures.h"
+#include "summary_text.h"
+#include "safe_file.h"
 
 namespace zelvoth {
 

@@ -5,8 +5,8 @@
 #include <iosfwd>
 #include <string>
 
-#include "app/gcode_cli_args.h"
-#include "settings/settings.h"
+#include "gcode_cli_args.h"
+#include "settings.h"
 
 namespace zelvoth {
 

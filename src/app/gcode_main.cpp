@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/gcode_cli.h"
+#include "gcode_cli.h"
 
 int main(int argc, char** argv) {
     // G-code can run to tens of megabytes; unsynchronised streams buffer it.

@@ -1,4 +1,4 @@
-#include "app/runtime_info.h"
+#include "runtime_info.h"
 
 namespace zelvoth::app {
 

@@ -1,6 +1,6 @@
-#include "app/save_dialog.h"
+#include "save_dialog.h"
 
-#include "gui/tk_dialog.h"
+#include "tk_dialog.h"
 
 namespace zelvoth::app {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "gui/tk_widget.h"
+#include "tk_widget.h"
 
 namespace zelvoth::app {
 

@@ -1,12 +1,12 @@
-#include "app/startup.h"
+#include "startup.h"
 
 #include <sys/stat.h>
 
 #include <exception>
 
-#include "gui/form_transfer.h"
-#include "gui/toplevel.h"
-#include "settings/settings.h"
+#include "form_transfer.h"
+#include "toplevel.h"
+#include "settings.h"
 
 namespace zelvoth::app {
 namespace {

@@ -3,7 +3,7 @@
 #include <exception>
 #include <iostream>
 
-#include "app/application.h"
+#include "application.h"
 
 int main(int argc, char**) {
     if (argc > 1) {

@@ -1,4 +1,4 @@
-#include "gcode/bed_fit.h"
+#include "bed_fit.h"
 
 #include <algorithm>
 #include <cmath>

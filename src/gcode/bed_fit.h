@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "gcode/program_figures.h"
-#include "settings/settings.h"
+#include "extents.h"
+#include "settings.h"
 
 namespace zelvoth {
 

@@ -1,14 +1,14 @@
-#include "gcode/calibration.h"
+#include "calibration.h"
 
-#include "gcode/extruder.h"
-#include "gcode/feed_rate.h"
-#include "gcode/frange.h"
-#include "gcode/gcode_lines.h"
-#include "gcode/perimeter.h"
-#include "gcode/perimeter_text.h"
-#include "gcode/program_blocks.h"
-#include "gcode/program_check.h"
-#include "settings/value_text.h"
+#include "extruder.h"
+#include "feed_rate.h"
+#include "frange.h"
+#include "gcode_lines.h"
+#include "perimeter.h"
+#include "perimeter_text.h"
+#include "program_blocks.h"
+#include "program_check.h"
+#include "value_text.h"
 
 namespace zelvoth {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "gcode/gcode_error.h"
-#include "settings/settings.h"
+#include "gcode_error.h"
+#include "settings.h"
 
 namespace zelvoth {
 

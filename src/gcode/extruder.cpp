@@ -1,9 +1,9 @@
-#include "gcode/extruder.h"
+#include "extruder.h"
 
 #include <cmath>
 
-#include "gcode/gcode_error.h"
-#include "settings/value_text.h"
+#include "gcode_error.h"
+#include "value_text.h"
 
 namespace zelvoth {
 

@@ -2,7 +2,7 @@
 // position that an extruding line carries.
 #pragma once
 
-#include "settings/settings.h"
+#include "settings.h"
 
 namespace zelvoth {
 

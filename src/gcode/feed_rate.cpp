@@ -1,6 +1,6 @@
-#include "gcode/feed_rate.h"
+#include "feed_rate.h"
 
-#include "settings/value_text.h"
+#include "value_text.h"
 
 namespace zelvoth {
 

@@ -1,6 +1,6 @@
-#include "gcode/gcode_lines.h"
+#include "gcode_lines.h"
 
-#include "settings/value_text.h"
+#include "value_text.h"
 
 namespace zelvoth {
 

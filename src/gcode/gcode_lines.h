@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "gcode/feed_rate.h"
-#include "gcode/position.h"
+#include "feed_rate.h"
+#include "position.h"
 
 namespace zelvoth {
 

@@ -1,8 +1,8 @@
-#include "gcode/k_calculator.h"
+#include "k_calculator.h"
 
 #include <cmath>
 
-#include "settings/value_text.h"
+#include "value_text.h"
 
 namespace zelvoth {
 

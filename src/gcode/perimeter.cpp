@@ -1,4 +1,4 @@
-#include "gcode/perimeter.h"
+#include "perimeter.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "gcode/position.h"
+#include "position.h"
 
 namespace zelvoth {
 

@@ -1,6 +1,6 @@
-#include "gcode/perimeter_text.h"
+#include "perimeter_text.h"
 
-#include "gcode/gcode_lines.h"
+#include "gcode_lines.h"
 
 namespace zelvoth {
 

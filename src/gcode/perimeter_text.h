@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "gcode/extruder.h"
-#include "gcode/feed_rate.h"
-#include "gcode/perimeter.h"
+#include "extruder.h"
+#include "feed_rate.h"
+#include "perimeter.h"
 
 namespace zelvoth {
 

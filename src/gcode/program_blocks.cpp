@@ -1,10 +1,10 @@
-#include "gcode/program_blocks.h"
+#include "program_blocks.h"
 
 #include <cmath>
 
-#include "gcode/gcode_lines.h"
-#include "gcode/versionstring.h"
-#include "settings/value_text.h"
+#include "gcode_lines.h"
+#include "versionstring.h"
+#include "value_text.h"
 
 namespace zelvoth {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "gcode/position.h"
-#include "settings/settings.h"
+#include "position.h"
+#include "settings.h"
 
 namespace zelvoth {
 

@@ -1,14 +1,14 @@
-#include "gcode/program_check.h"
+#include "program_check.h"
 
 #include <limits>
 #include <string>
 
-#include "gcode/calibration.h"
-#include "gcode/extruder.h"
-#include "gcode/gcode_error.h"
-#include "gcode/gcode_lines.h"
-#include "gcode/program_blocks.h"
-#include "settings/value_text.h"
+#include "calibration.h"
+#include "extruder.h"
+#include "gcode_error.h"
+#include "gcode_lines.h"
+#include "program_blocks.h"
+#include "value_text.h"
 
 namespace zelvoth {
 

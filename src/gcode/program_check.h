@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "gcode/gcode_error.h"
-#include "settings/settings.h"
+#include "gcode_error.h"
+#include "settings.h"
 
 namespace zelvoth {
 

@@ -1,4 +1,4 @@
-#include "gui/form_fonts.h"
+#include "form_fonts.h"
 
 #include <algorithm>
 #include <array>

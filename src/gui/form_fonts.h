@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "gui/tk_interp.h"
+#include "tk_interp.h"
 
 namespace zelvoth {
 

@@ -2,7 +2,7 @@
 // entry and no commands. Useful to look at the layout.
 #include <iostream>
 
-#include "gui/gui.h"
+#include "gui.h"
 
 int main() {
     try {

@@ -1,15 +1,15 @@
 // The form fill (Toplevel::updateUI) and the form read (updatesettings),
 // both in the order of the settings record's fields.
-#include "gui/form_transfer.h"
+#include "form_transfer.h"
 
 #include <cmath>
 #include <initializer_list>
 #include <optional>
 #include <type_traits>
 
-#include "gui/toplevel.h"
-#include "settings/settings.h"
-#include "settings/value_text.h"
+#include "toplevel.h"
+#include "settings.h"
+#include "value_text.h"
 
 namespace zelvoth {
 namespace {

@@ -1,7 +1,7 @@
 // The window unit's start paths: standalone and embedded.
-#include "gui/gui.h"
+#include "gui.h"
 
-#include "gui/gui_support.h"
+#include "gui_support.h"
 
 namespace zelvoth::gui {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <utility>
 
-#include "gui/toplevel.h"
-#include "gui/tk_widget.h"
+#include "toplevel.h"
+#include "tk_widget.h"
 
 namespace zelvoth::gui {
 

@@ -1,4 +1,4 @@
-#include "gui/gui_support.h"
+#include "gui_support.h"
 
 namespace zelvoth::gui_support {
 

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "gui/tk_widget.h"
+#include "tk_widget.h"
 
 namespace zelvoth {
 class Toplevel;

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "gui/gui.h"
+#include "gui.h"
 
 namespace zelvoth::gui {
 

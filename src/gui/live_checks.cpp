@@ -4,11 +4,11 @@
 // already hold the new text while a write's traces run.
 #include <optional>
 
-#include "gcode/bed_fit.h"
-#include "gcode/k_calculator.h"
-#include "gui/form_colours.h"
-#include "gui/toplevel.h"
-#include "settings/value_text.h"
+#include "bed_fit.h"
+#include "k_calculator.h"
+#include "form_colours.h"
+#include "toplevel.h"
+#include "value_text.h"
 
 namespace zelvoth {
 namespace {

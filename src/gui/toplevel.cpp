@@ -1,7 +1,7 @@
-#include "gui/toplevel.h"
+#include "toplevel.h"
 
-#include "gui/form_colours.h"
-#include "gui/gui.h"
+#include "form_colours.h"
+#include "gui.h"
 
 namespace zelvoth {
 

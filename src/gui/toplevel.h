@@ -8,12 +8,12 @@
 
 #include <vector>
 
-#include "gui/form_fonts.h"
-#include "gui/tk_command.h"
-#include "gui/tk_interp.h"
-#include "gui/tk_style.h"
-#include "gui/tk_var.h"
-#include "gui/tk_widget.h"
+#include "form_fonts.h"
+#include "tk_command.h"
+#include "tk_interp.h"
+#include "tk_style.h"
+#include "tk_var.h"
+#include "tk_widget.h"
 
 namespace zelvoth {
 

@@ -1,9 +1,9 @@
 // The widgets of the form, container by container, in creation order:
 // a later widget lies on top of an earlier one it overlaps, and keyboard
 // focus follows the same order.
-#include "gui/form_colours.h"
-#include "gui/toplevel.h"
-#include "gui/widget_kinds.h"
+#include "form_colours.h"
+#include "toplevel.h"
+#include "widget_kinds.h"
 
 namespace zelvoth {
 namespace {

@@ -1,8 +1,8 @@
-#include "gui/widget_kinds.h"
+#include "widget_kinds.h"
 
 #include <cctype>
 
-#include "gui/form_colours.h"
+#include "form_colours.h"
 
 namespace zelvoth {
 namespace {

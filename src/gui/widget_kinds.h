@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "gui/tk_widget.h"
+#include "tk_widget.h"
 
 namespace zelvoth {
 

@@ -1,10 +1,10 @@
-#include "settings/config_fields.h"
+#include "config_fields.h"
 
 #include <cstdint>
 #include <optional>
 
-#include "settings/ascii_text.h"
-#include "settings/value_text.h"
+#include "ascii_text.h"
+#include "value_text.h"
 
 namespace zelvoth {
 namespace {

@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "settings/settings.h"
+#include "settings.h"
 
 namespace zelvoth {
 

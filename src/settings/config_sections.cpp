@@ -1,10 +1,10 @@
-#include "settings/config_sections.h"
+#include "config_sections.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "settings/ascii_text.h"
-#include "settings/settings.h"
+#include "ascii_text.h"
+#include "settings.h"
 
 namespace zelvoth {
 namespace {

@@ -1,13 +1,13 @@
-#include "settings/settings.h"
+#include "settings.h"
 
 #include <cmath>
 #include <ostream>
 
-#include "settings/ascii_text.h"
-#include "settings/config_fields.h"
-#include "settings/config_sections.h"
-#include "settings/file_text.h"
-#include "settings/safe_file.h"
+#include "ascii_text.h"
+#include "config_fields.h"
+#include "config_sections.h"
+#include "file_text.h"
+#include "safe_file.h"
 
 namespace zelvoth {
 namespace {

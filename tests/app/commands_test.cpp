@@ -6,10 +6,10 @@
 #include <sstream>
 #include <utility>
 
-#include "app/commands.h"
-#include "gui/form_transfer.h"
+#include "commands.h"
+#include "form_transfer.h"
 #include "gui_fixture.h"
-#include "settings/safe_file.h"
+#include "safe_file.h"
 #include "support/program_text.h"
 #include "support/temp_dir.h"
 

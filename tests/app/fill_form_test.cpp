@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <sstream>
 
-#include "app/startup.h"
+#include "startup.h"
 #include "gui_fixture.h"
-#include "settings/safe_file.h"
+#include "safe_file.h"
 #include "support/temp_dir.h"
 
 namespace zelvoth::test {

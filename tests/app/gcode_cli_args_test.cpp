@@ -1,4 +1,4 @@
-#include "app/gcode_cli_args.h"
+#include "gcode_cli_args.h"
 
 #include <gtest/gtest.h>
 

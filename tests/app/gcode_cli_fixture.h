@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/gcode_cli.h"
+#include "gcode_cli.h"
 #include "support/temp_dir.h"
 
 namespace zelvoth {

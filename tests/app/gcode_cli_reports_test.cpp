@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "gcode_cli_fixture.h"
-#include "settings/settings.h"
+#include "settings.h"
 #include "support/program_text.h"
 
 namespace zelvoth {

@@ -1,11 +1,11 @@
-#include "app/gcode_cli.h"
+#include "gcode_cli.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 
 #include "gcode_cli_fixture.h"
-#include "settings/settings.h"
+#include "settings.h"
 #include "support/program_text.h"
 
 namespace zelvoth {

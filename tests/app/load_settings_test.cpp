@@ -7,9 +7,9 @@
 #include <ostream>
 #include <sstream>
 
-#include "app/startup.h"
-#include "settings/safe_file.h"
-#include "settings/settings.h"
+#include "startup.h"
+#include "safe_file.h"
+#include "settings.h"
 #include "support/temp_dir.h"
 
 namespace zelvoth::test {

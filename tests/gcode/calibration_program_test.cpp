@@ -1,4 +1,4 @@
-#include "gcode/calibration.h"
+#include "calibration.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "gcode/extruder.h"
+#include "extruder.h"
 
 #include <gtest/gtest.h>
 
-#include "gcode/gcode_error.h"
+#include "gcode_error.h"
 
 namespace zelvoth {
 namespace {

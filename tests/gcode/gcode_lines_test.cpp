@@ -1,4 +1,4 @@
-#include "gcode/gcode_lines.h"
+#include "gcode_lines.h"
 
 #include <gtest/gtest.h>
 

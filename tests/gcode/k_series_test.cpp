@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "gcode/frange.h"
+#include "frange.h"
 #include "support/program_text.h"
 
 namespace zelvoth {

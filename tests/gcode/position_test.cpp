@@ -1,4 +1,4 @@
-#include "gcode/position.h"
+#include "position.h"
 
 #include <gtest/gtest.h>
 

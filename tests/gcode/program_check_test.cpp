@@ -1,4 +1,4 @@
-#include "gcode/program_check.h"
+#include "program_check.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "gcode/calibration.h"
+#include "calibration.h"
 #include "support/program_text.h"
 
 namespace zelvoth {

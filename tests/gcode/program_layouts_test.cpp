@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "gcode/extruder.h"
+#include "extruder.h"
 #include "support/program_text.h"
-#include "settings/value_text.h"
+#include "value_text.h"
 
 namespace zelvoth {
 namespace {

@@ -4,8 +4,8 @@
 // scripts/window-screenshot.sh.
 #include <iostream>
 
-#include "gui/toplevel.h"
-#include "settings/settings.h"
+#include "toplevel.h"
+#include "settings.h"
 
 int main() {
     try {

@@ -5,7 +5,7 @@
 #include <limits>
 #include <type_traits>
 
-#include "gui/form_transfer.h"
+#include "form_transfer.h"
 #include "gui_fixture.h"
 
 namespace zelvoth::test {

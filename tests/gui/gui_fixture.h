@@ -1,7 +1,5 @@
-// Shared set-up of the GUI tests: one Tk interpreter per test process on
-// the X display of $DISPLAY, and a form built once per test suite in a
-// toplevel window of its own. Failures inside Tk callbacks are collected
-// instead of printed, so a test can insist that none happened.
+// Shared set-up of the GUI tests: a form built once per test suite in a
+// toplevel window of its own, on the test process's interpreter.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,17 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "gui/toplevel.h"
-#include "settings/settings.h"
+#include "toplevel.h"
+#include "settings.h"
+#include "tk_fixture.h"
 
 namespace zelvoth::test {
-
-// The process's interpreter. Throws tk::TclError (e.g. "no display name")
-// when Tk cannot start; every GUI test then fails with that message.
-const tk::Interp& test_interp();
-
-// Reports of failed callbacks since the last take_reports().
-std::vector<std::string> take_reports();
 
 // A toplevel window holding a Toplevel form.
 struct FormWindow {

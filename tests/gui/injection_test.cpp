@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "gui/form_transfer.h"
+#include "form_transfer.h"
 #include "gui_fixture.h"
 
 namespace zelvoth::test {

@@ -2,8 +2,8 @@
 // the standalone start that puts it on every entry.
 #include <gtest/gtest.h>
 
-#include "gui/gui.h"
-#include "gui/gui_support.h"
+#include "gui.h"
+#include "gui_support.h"
 #include "gui_fixture.h"
 
 namespace zelvoth::test {

@@ -2,9 +2,9 @@
 // creation order of each container, kinds, fonts and the initial state.
 #include <gtest/gtest.h>
 
-#include "gui/form_fonts.h"
-#include "gui/gui.h"
-#include "gui/gui_support.h"
+#include "form_fonts.h"
+#include "gui.h"
+#include "gui_support.h"
 #include "gui_fixture.h"
 
 namespace zelvoth::test {

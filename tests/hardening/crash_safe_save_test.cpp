@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/settings.h"
+#include "settings.h"
 #include "support/temp_dir.h"
 
 namespace {

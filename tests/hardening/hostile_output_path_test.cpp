@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/safe_file.h"
-#include "settings/settings.h"
+#include "safe_file.h"
+#include "settings.h"
 #include "small_tmpfs.h"
 #include "subprocess.h"
 #include "support/temp_dir.h"

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/settings.h"
+#include "settings.h"
 #include "subprocess.h"
 #include "support/temp_dir.h"
 

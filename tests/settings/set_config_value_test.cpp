@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "settings/settings.h"
+#include "settings.h"
 
 namespace zelvoth {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/settings.h"
+#include "settings.h"
 #include "support/temp_dir.h"
 
 namespace zelvoth {

@@ -4,8 +4,8 @@
 #include <sstream>
 #include <string>
 
-#include "settings/safe_file.h"
-#include "settings/settings.h"
+#include "safe_file.h"
+#include "settings.h"
 #include "support/temp_dir.h"
 
 namespace zelvoth {

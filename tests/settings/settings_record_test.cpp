@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/settings.h"
+#include "settings.h"
 
 namespace zelvoth {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "gcode/calibration.h"
+#include "calibration.h"
 
 namespace zelvoth {
 

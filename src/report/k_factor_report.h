@@ -1,0 +1,32 @@
+// The K calculator for a measured height without the window: the same
+// reading rule and calculation, and the lines that set the K-factor on the
+// printer of the configured firmware.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "settings.h"
+
+namespace zelvoth {
+
+// A K, or why there is none.
+struct KAtHeight {
+    std::optional<double> k;
+    std::string failure;
+};
+
+// Reads `height_text` by the real reading rule and applies the K
+// calculator with k_start, k_step, def_layer and layers_per_k of `config`.
+// Fails where the window shows "Error calculating K-factor", and also for a
+// K that is not finite, which no printer takes.
+KAtHeight k_at_measured_height(const SettingClass& config, std::string_view height_text);
+
+// "Calculated K-factor = <k>" as the window shows it (round-trip text),
+// then the lines to paste for `firmware` (compared exactly, like the K
+// command of the program; an unknown name gets Marlin's): headings end in
+// ':', the lines to paste stand alone.
+std::string k_factor_report(double k, std::string_view firmware);
+
+}  // namespace zelvoth

@@ -1,0 +1,114 @@
+#include "preview_plan.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "value_text.h"
+
+namespace zelvoth {
+
+namespace {
+
+constexpr double seam_radius = 1.2;
+constexpr double arrow_size = 1.6;
+
+// A chevron on the first printing move, a few millimetres past the seam,
+// pointing the way the nozzle goes.
+void draw_direction(SvgCanvas& canvas, const ReadMove& m, const PlanFrame& frame) {
+    const double dx = frame.x(m.to.x) - frame.x(m.from.x);
+    const double dy = frame.y(m.to.y) - frame.y(m.from.y);
+    const double length = std::hypot(dx, dy);
+    if (!(length > 3 * arrow_size)) return;
+    const double ux = dx / length;
+    const double uy = dy / length;
+    const double along = std::min(8.0, length / 2);
+    const double tip_x = frame.x(m.from.x) + ux * along;
+    const double tip_y = frame.y(m.from.y) + uy * along;
+    for (double side : {-1.0, 1.0}) {
+        canvas.line(tip_x - arrow_size * (ux - side * uy), tip_y - arrow_size * (uy + side * ux), tip_x, tip_y,
+                    "arrow");
+    }
+}
+
+std::string feed_words(double feed) {
+    return "F" + roundtrip_text(feed) + " (" + roundtrip_text(feed / 60) + " mm/s)";
+}
+
+}  // namespace
+
+Extents plan_extents(const ProgramFigures& figures) {
+    Extents box = figures.base_footprint;
+    const Extents& wall = figures.wall_footprint;
+    if (!wall.empty) {
+        box.add({wall.min_x, wall.min_y, 0.0}, 0.0);
+        box.add({wall.max_x, wall.max_y, 0.0}, 0.0);
+    }
+    for (const LayerMoves* layer : {&figures.base_layer, &figures.first_pattern_layer}) {
+        for (const ReadMove& m : layer->moves) {
+            if (!m.start_known) continue;
+            box.add(m.from, seam_radius + 0.5);
+            box.add(m.to, seam_radius + 0.5);
+        }
+    }
+    return box;
+}
+
+FeedPair draw_plan(SvgCanvas& canvas, const LayerMoves& layer, const PlanFrame& frame, PlanLook look) {
+    FeedPair feeds;
+    for (const ReadMove& m : layer.moves) {
+        if (m.kind != MoveKind::print) continue;
+        feeds.slow = feeds.count ? std::min(feeds.slow, m.feed) : m.feed;
+        feeds.fast = feeds.count ? std::max(feeds.fast, m.feed) : m.feed;
+        ++feeds.count;
+    }
+    auto draw = [&](const ReadMove& m, const char* css_class) {
+        canvas.line(frame.x(m.from.x), frame.y(m.from.y), frame.x(m.to.x), frame.y(m.to.y), css_class);
+    };
+    canvas.open_group(look == PlanLook::speeds ? "plan-speeds" : "plan-plain");
+    const ReadMove* first_print = nullptr;
+    for (const ReadMove& m : layer.moves) {
+        if (m.kind != MoveKind::print || !m.start_known) continue;
+        if (!first_print) first_print = &m;
+        if (look == PlanLook::plain) {
+            draw(m, "base print");
+        } else {
+            draw(m, m.feed == feeds.fast && feeds.fast != feeds.slow ? "fast print" : "slow print");
+        }
+    }
+    if (look == PlanLook::speeds && first_print) draw_direction(canvas, *first_print, frame);
+    // Travels and seams on top of the beads, so they stay visible.
+    for (const ReadMove& m : layer.moves) {
+        if (m.kind != MoveKind::travel || !m.start_known) continue;
+        draw(m, "travel");
+        if (look == PlanLook::speeds) canvas.circle(frame.x(m.to.x), frame.y(m.to.y), seam_radius, "seam");
+    }
+    canvas.close_group();
+    return feeds;
+}
+
+void draw_legend(SvgCanvas& canvas, const FeedPair& feeds, double left, double top) {
+    canvas.open_group("legend");
+    double y = top;
+    auto row_text = [&](const std::string& text) { canvas.text(left + 12.0, y + 1.0, text, "label"); };
+    if (feeds.count == 0) {
+        row_text("nothing printed on this layer");
+    } else if (feeds.slow == feeds.fast) {
+        canvas.rect(left, y - 1.0, 9.0, 2.0, "swatch-slow");
+        row_text("one speed: " + feed_words(feeds.slow));
+    } else {
+        canvas.rect(left, y - 1.0, 9.0, 2.0, "swatch-slow");
+        row_text("slow: " + feed_words(feeds.slow));
+        y += 5.0;
+        canvas.rect(left, y - 1.0, 9.0, 2.0, "swatch-fast");
+        row_text("fast: " + feed_words(feeds.fast));
+    }
+    y += 5.0;
+    canvas.line(left, y, left + 9.0, y, "travel");
+    row_text("travel, ending at a perimeter's start");
+    y += 5.0;
+    canvas.circle(left + 4.5, y, seam_radius, "seam");
+    row_text("seam: each perimeter starts here and runs the way the arrow points");
+    canvas.close_group();
+}
+
+}  // namespace zelvoth

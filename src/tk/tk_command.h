@@ -1,0 +1,37 @@
+// A Tcl command backed by a C++ function, for -command and
+// -validatecommand. The handle owns the command: destroying it deletes the
+// command. Exceptions never reach Tcl: they are reported through the
+// interpreter's report hook, and the command then returns `on_error`.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tk_interp.h"
+
+namespace zelvoth::tk {
+
+class Command {
+public:
+    // Receives the command's arguments (without its name); the returned text
+    // becomes the command's result.
+    using Function = std::function<std::string(const std::vector<std::string>& args)>;
+
+    Command();
+    Command(const Interp& interp, Function fn, std::string on_error = "");
+    Command(Command&&) noexcept;
+    Command& operator=(Command&&) noexcept;
+    ~Command();
+
+    const std::string& name() const;  // empty for a default-made handle
+
+    struct Slot;  // what the Tcl side points at; defined in the .cpp
+
+private:
+    void release();
+    std::unique_ptr<Slot> slot_;
+};
+
+}  // namespace zelvoth::tk

@@ -1,0 +1,129 @@
+#include "tk_interp.h"
+
+#include <tcl.h>
+#include <tk.h>
+
+#include <iostream>
+
+namespace zelvoth::tk {
+namespace {
+
+void report(const InterpCore& core, const std::string& text) {
+    if (core.report_hook) {
+        try {
+            core.report_hook(text);
+            return;
+        } catch (...) {
+            // A failing hook must not hide the report.
+        }
+    }
+    std::cerr << text << std::endl;
+}
+
+std::string result_text(Tcl_Interp* raw) { return Word::share(Tcl_GetObjResult(raw)).text(); }
+
+// The background error handler (interp bgerror): receives the message and
+// the options dictionary, reports them and never opens Tk's error dialog.
+int on_background_error(ClientData data, Tcl_Interp* raw, int objc, Tcl_Obj* const objv[]) {
+    const auto& core = *static_cast<const InterpCore*>(data);
+    std::string text = "Background error in Tk";
+    if (objc > 1) text += ": " + Word::share(objv[1]).text();
+    if (objc > 2) {
+        Tcl_Obj* info = nullptr;
+        Tcl_Obj* key = Tcl_NewStringObj("-errorinfo", -1);
+        Tcl_IncrRefCount(key);
+        if (Tcl_DictObjGet(nullptr, objv[2], key, &info) == TCL_OK && info != nullptr)
+            text += "\n" + Word::share(info).text();
+        Tcl_DecrRefCount(key);
+    }
+    report(core, text);
+    Tcl_ResetResult(raw);
+    return TCL_OK;
+}
+
+[[noreturn]] void fail_and_delete(Tcl_Interp* raw, const char* stage) {
+    std::string message = std::string(stage) + ": " + result_text(raw);
+    Tcl_DeleteInterp(raw);
+    throw TclError(message);
+}
+
+}  // namespace
+
+Interp::Interp() : core_(std::make_shared<InterpCore>()) {
+    Tcl_FindExecutable(nullptr);  // sets up Tcl's encodings; harmless when repeated
+    Tcl_Interp* raw = Tcl_CreateInterp();
+    if (Tcl_Init(raw) != TCL_OK) fail_and_delete(raw, "cannot initialise Tcl");
+    if (Tk_Init(raw) != TCL_OK) fail_and_delete(raw, "cannot initialise Tk");
+    core_->raw = raw;
+
+    const std::string handler = unique_name("zelvoth_bgerror");
+    Tcl_CreateObjCommand(raw, handler.c_str(), on_background_error, core_.get(), nullptr);
+    call({"interp", "bgerror", "", handler});
+}
+
+Interp::~Interp() {
+    Tcl_Interp* raw = core_->raw;
+    if (raw == nullptr) return;
+    if (Tk_MainWindow(raw) != nullptr) {
+        try {
+            call({"destroy", "."});
+        } catch (const TclError&) {
+            // A window that refuses to die is deleted with the interpreter.
+        }
+    }
+    Tcl_DeleteInterp(raw);
+    core_->raw = nullptr;
+}
+
+std::string Interp::call(const Words& words) const {
+    Tcl_Interp* raw = core_->raw;
+    if (raw == nullptr) throw TclError("the Tcl interpreter has been deleted");
+    std::vector<Tcl_Obj*> objv;
+    objv.reserve(words.size());
+    for (const Word& word : words) objv.push_back(word.obj());
+    const int code = Tcl_EvalObjv(raw, static_cast<int>(objv.size()), objv.data(), TCL_EVAL_GLOBAL);
+    std::string result = result_text(raw);
+    Tcl_ResetResult(raw);
+    if (code != TCL_OK) throw TclError(result);
+    return result;
+}
+
+std::vector<std::string> Interp::split_list(std::string_view list) const {
+    const Word word(list);
+    int count = 0;
+    Tcl_Obj** items = nullptr;
+    if (Tcl_ListObjGetElements(core_->raw, word.obj(), &count, &items) != TCL_OK) {
+        std::string message = core_->raw ? result_text(core_->raw) : "not a list";
+        throw TclError(message);
+    }
+    std::vector<std::string> out;
+    out.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) out.push_back(Word::share(items[i]).text());
+    return out;
+}
+
+std::string Interp::unique_name(std::string_view prefix) const {
+    return std::string(prefix) + std::to_string(++core_->next_id);
+}
+
+void Interp::mainloop() const { Tk_MainLoop(); }
+
+std::string Interp::patchlevel() const { return call({"info", "patchlevel"}); }
+
+void Interp::set_report_hook(ReportHook hook) const { core_->report_hook = std::move(hook); }
+
+void Interp::report_current_exception(const InterpCore& core, std::string_view where) {
+    std::string text = "Exception in Tk callback";
+    if (!where.empty()) text += " " + std::string(where);
+    text += "\n";
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        text += e.what();
+    } catch (...) {
+        text += "unknown exception";
+    }
+    report(core, text);
+}
+
+}  // namespace zelvoth::tk

@@ -1,0 +1,77 @@
+// The Tcl interpreter with Tk loaded: the one owner of the toolkit.
+//
+// Everything made from an Interp (commands, variables, traces, widgets)
+// keeps a shared handle on it and does nothing once the interpreter is
+// gone, so destruction order never crashes; still, destroy them first.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tk_word.h"
+
+struct Tcl_Interp;
+
+namespace zelvoth::tk {
+
+// A Tcl command that failed; what() is the interpreter's message.
+class TclError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Receives the full text of a failure inside a callback or of a background
+// error. The default writes it to standard error.
+using ReportHook = std::function<void(const std::string& report)>;
+
+// Shared by an Interp and every handle made from it.
+struct InterpCore {
+    Tcl_Interp* raw = nullptr;  // null once the interpreter is deleted
+    ReportHook report_hook;
+    unsigned long long next_id = 0;
+};
+
+class Interp {
+public:
+    // Creates the interpreter and initialises Tcl and Tk (opens the X
+    // display). Throws TclError when that fails, e.g. with no display.
+    Interp();
+    ~Interp();
+    Interp(const Interp&) = delete;
+    Interp& operator=(const Interp&) = delete;
+
+    // Runs one command given as separate words; returns its result text.
+    // Throws TclError with the interpreter's message on failure.
+    std::string call(const Words& words) const;
+
+    // Splits a Tcl list into its elements. Throws TclError on a bad list.
+    std::vector<std::string> split_list(std::string_view list) const;
+
+    // A name no other command or variable of this interpreter uses.
+    std::string unique_name(std::string_view prefix) const;
+
+    // Runs the Tk event loop until the last main window is destroyed.
+    void mainloop() const;
+
+    // The answer of "info patchlevel", e.g. "8.6.13".
+    std::string patchlevel() const;
+
+    // Replaces the hook that reports callback failures (empty: default).
+    void set_report_hook(ReportHook hook) const;
+
+    // Reports the exception being handled (call inside a catch block) as
+    // "Exception in Tk callback" plus its message, through the hook.
+    static void report_current_exception(const InterpCore& core, std::string_view where);
+
+    const std::shared_ptr<InterpCore>& core() const { return core_; }
+    Tcl_Interp* raw() const { return core_->raw; }
+
+private:
+    std::shared_ptr<InterpCore> core_;
+};
+
+}  // namespace zelvoth::tk

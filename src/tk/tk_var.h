@@ -1,0 +1,82 @@
+// Value holders: Tcl global variables with unique names, bound to widgets
+// through -textvariable / -variable, and write traces on them.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "tk_interp.h"
+
+namespace zelvoth::tk {
+
+// A write trace: runs its function inside every write of the variable,
+// whether the user or code writes it. Removed when the handle dies.
+// Failures of the function are reported, and the write still succeeds.
+class Trace {
+public:
+    Trace();
+    Trace(const std::shared_ptr<InterpCore>& core, std::string var_name,
+          std::function<void()> fn);
+    Trace(Trace&&) noexcept;
+    Trace& operator=(Trace&&) noexcept;
+    ~Trace();
+
+    struct Slot;  // what the Tcl side points at; defined in the .cpp
+
+private:
+    void release();
+    std::unique_ptr<Slot> slot_;
+};
+
+// Common part of the holders: owns the variable and unsets it on death.
+class Var {
+public:
+    Var() = default;
+    Var(Var&&) noexcept;
+    Var& operator=(Var&&) noexcept;
+    ~Var();
+
+    const std::string& name() const { return name_; }
+    [[nodiscard]] Trace trace_write(std::function<void()> fn) const;
+
+protected:
+    Var(const Interp& interp, std::string_view prefix, const Word& initial);
+    Word get_word() const;  // throws TclError when the variable is unset
+    void set_word(const Word& value) const;
+
+private:
+    void release();
+    std::shared_ptr<InterpCore> core_;
+    std::string name_;
+};
+
+class StringVar : public Var {
+public:
+    StringVar() = default;
+    explicit StringVar(const Interp& interp);  // starts as ""
+    std::string get() const;
+    void set(std::string_view text) const;
+};
+
+class BooleanVar : public Var {
+public:
+    BooleanVar() = default;
+    explicit BooleanVar(const Interp& interp);  // starts as false
+    bool get() const;                            // Tcl's boolean forms
+    void set(bool value) const;
+};
+
+class IntVar : public Var {
+public:
+    IntVar() = default;
+    explicit IntVar(const Interp& interp);  // starts as 0
+    // A real value (a scale writes e.g. 10.4) reads as its integer part,
+    // truncated toward zero. Throws TclError on text that is no number.
+    std::int64_t get() const;
+    void set(std::int64_t value) const;
+};
+
+}  // namespace zelvoth::tk

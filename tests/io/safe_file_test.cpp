@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "safe_file.h"
+#include "support/temp_dir.h"
+
+namespace zelvoth {
+namespace {
+
+using test::TempDir;
+using test::read_file;
+using test::write_file;
+
+namespace fs = std::filesystem;
+
+mode_t permission_bits(const std::string& path) {
+    struct stat status {};
+    EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+    return status.st_mode & 07777;
+}
+
+std::string error_of(const std::string& path, const std::string& text) {
+    try {
+        write_file_safely(path, text);
+    } catch (const FileWriteError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+TEST(SafeFileWriter, CreatesTheFileWithUmaskPermissions) {
+    TempDir dir;
+    const mode_t old_umask = ::umask(027);
+    write_file_safely(dir.file("new.cfg"), "text\n");
+    ::umask(old_umask);
+    EXPECT_EQ(read_file(dir.file("new.cfg")), "text\n");
+    EXPECT_EQ(permission_bits(dir.file("new.cfg")), 0640u);
+    EXPECT_EQ(dir.entries(), std::set<std::string>{"new.cfg"});
+}
+
+TEST(SafeFileWriter, ReplacesAFileKeepingItsPermissions) {
+    TempDir dir;
+    const std::string path = dir.file("a.cfg");
+    write_file(path, "old text that is longer than the new one\n");
+    ::chmod(path.c_str(), 0600);
+    write_file_safely(path, "new\n");
+    EXPECT_EQ(read_file(path), "new\n");
+    EXPECT_EQ(permission_bits(path), 0600u);
+    EXPECT_EQ(dir.entries(), std::set<std::string>{"a.cfg"});
+}
+
+TEST(SafeFileWriter, UncommittedWriterLeavesTheOldFile) {
+    TempDir dir;
+    const std::string path = dir.file("a.cfg");
+    write_file(path, "old\n");
+    {
+        SafeFileWriter writer(path);
+        writer.write("partial");
+        writer.write(std::string(3 << 20, 'x'));  // beyond the buffer: reaches the temporary file
+        EXPECT_EQ(read_file(path), "old\n");
+    }
+    EXPECT_EQ(read_file(path), "old\n");
+    EXPECT_EQ(dir.entries(), std::set<std::string>{"a.cfg"});
+}
+
+TEST(SafeFileWriter, LargeAndSmallWritesArriveInOrder) {
+    TempDir dir;
+    const std::string path = dir.file("big");
+    std::string expected;
+    {
+        SafeFileWriter writer(path);
+        for (int i = 0; i < 300000; ++i) {
+            const std::string piece = std::to_string(i) + "\n";
+            writer.write(piece);
+            expected += piece;
+        }
+        const std::string large(2 << 20, 'y');
+        writer.write(large);
+        expected += large;
+        writer.write("end");
+        expected += "end";
+        writer.commit();
+    }
+    EXPECT_EQ(read_file(path), expected);
+}
+
+TEST(SafeFileWriter, DevicesAreWrittenDirectly) {
+    EXPECT_EQ(error_of("/dev/null", "text"), "");
+    const std::string full = error_of("/dev/full", "text");
+    EXPECT_NE(full.find("\"/dev/full\""), std::string::npos) << full;
+    EXPECT_NE(full.find("No space left on device"), std::string::npos) << full;
+}
+
+TEST(SafeFileWriter, FifoIsWrittenDirectly) {
+    TempDir dir;
+    const std::string path = dir.file("fifo");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    write_file_safely(path, "through the pipe");
+    char received[64] = {};
+    EXPECT_EQ(::read(reader, received, sizeof received), 16);
+    ::close(reader);
+    EXPECT_EQ(std::string(received), "through the pipe");
+    EXPECT_TRUE(fs::is_fifo(path));
+}
+
+TEST(SafeFileWriter, FailuresNameThePathAndTheReason) {
+    TempDir dir;
+    fs::create_directory(dir.file("sub"));
+    write_file(dir.file("file"), "x");
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {dir.file("sub"), "Is a directory"},
+        {dir.file("sub") + "/", "Is a directory"},
+        {dir.file("missing/a.cfg"), "No such file or directory"},
+        {dir.file("file/a.cfg"), "Not a directory"},
+        {"", "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        const std::string message = error_of(c.path, "text");
+        EXPECT_NE(message.find("\"" + c.path + "\""), std::string::npos) << message;
+        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+    }
+    EXPECT_TRUE(fs::is_empty(dir.file("sub")));
+    EXPECT_EQ(dir.entries(), (std::set<std::string>{"file", "sub"}));
+}
+
+TEST(SafeFileWriter, SymbolicLinksAreKept) {
+    TempDir dir;
+    fs::create_directory(dir.file("real"));
+    write_file(dir.file("real/a.cfg"), "old");
+    ::chmod(dir.file("real/a.cfg").c_str(), 0604);
+    fs::create_symlink("real/a.cfg", dir.file("relative"));
+    fs::create_symlink(dir.file("relative"), dir.file("chain"));
+    fs::create_symlink("real/b.cfg", dir.file("dangling"));
+
+    write_file_safely(dir.file("chain"), "new");
+    EXPECT_TRUE(fs::is_symlink(dir.file("chain")));
+    EXPECT_TRUE(fs::is_symlink(dir.file("relative")));
+    EXPECT_EQ(read_file(dir.file("real/a.cfg")), "new");
+    EXPECT_EQ(permission_bits(dir.file("real/a.cfg")), 0604u);
+
+    write_file_safely(dir.file("dangling"), "created");
+    EXPECT_TRUE(fs::is_symlink(dir.file("dangling")));
+    EXPECT_EQ(read_file(dir.file("real/b.cfg")), "created");
+    EXPECT_EQ(dir.entries(), (std::set<std::string>{"real", "relative", "chain", "dangling"}));
+}
+
+TEST(SafeFileWriter, SymbolicLinkLoopFails) {
+    TempDir dir;
+    fs::create_symlink("b", dir.file("a"));
+    fs::create_symlink("a", dir.file("b"));
+    EXPECT_NE(error_of(dir.file("a"), "x").find("Too many levels of symbolic links"), std::string::npos);
+    EXPECT_EQ(dir.entries(), (std::set<std::string>{"a", "b"}));
+}
+
+}  // namespace
+}  // namespace zelvoth

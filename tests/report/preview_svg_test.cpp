@@ -1,0 +1,137 @@
+#include "preview_svg.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "gcode_error.h"
+
+namespace zelvoth {
+namespace {
+
+std::string preview_of(const SettingClass& config) {
+    std::string svg;
+    write_preview(config, walk_program(config), [&svg](std::string_view text) { svg += text; });
+    return svg;
+}
+
+// Every match of `pattern`'s first group, in order.
+std::vector<std::string> captures(const std::string& text, const std::string& pattern) {
+    const std::regex re(pattern);
+    std::vector<std::string> found;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it) {
+        found.push_back((*it)[1]);
+    }
+    return found;
+}
+
+// The group of class `css_class`, from its start tag to its end tag.
+std::string group(const std::string& svg, const std::string& css_class) {
+    const std::size_t start = svg.find("<g class=\"" + css_class + "\"");
+    if (start == std::string::npos) return "";
+    return svg.substr(start, svg.find("</g>", start) - start);
+}
+
+// xmllint's verdict on `svg`, in a file of the test's own since ctest runs
+// tests side by side; skips the test when xmllint is not installed.
+#define EXPECT_WELL_FORMED(svg)                                                                        \
+    do {                                                                                               \
+        if (std::system("xmllint --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "xmllint missing"; \
+        const std::string path = testing::TempDir() + "zelvoth-preview-" +                            \
+                                 testing::UnitTest::GetInstance()->current_test_info()->name() + ".svg"; \
+        std::ofstream(path, std::ios::binary) << (svg);                                               \
+        EXPECT_EQ(std::system(("xmllint --noout '" + path + "'").c_str()), 0) << (svg);                 \
+        std::remove(path.c_str());                                                                     \
+    } while (false)
+
+TEST(XmlEscape, ReplacesTheFiveSpecialCharacters) {
+    EXPECT_EQ(xml_escape("a<b>&\"c'"), "a&lt;b&gt;&amp;&quot;c&apos;");
+    EXPECT_EQ(xml_escape("K 0.050"), "K 0.050");
+    EXPECT_EQ(xml_escape("&amp;"), "&amp;amp;");
+}
+
+TEST(Preview, FactoryPageIsTrueScaleWithOneLabelledBandPerKLevel) {
+    const std::string svg = preview_of(SettingClass{});
+    EXPECT_WELL_FORMED(svg);
+    EXPECT_EQ(preview_of(SettingClass{}), svg);  // deterministic
+
+    // Width and height in mm, and a view box of the same numbers: 1 unit = 1 mm.
+    const std::smatch size = [&] {
+        std::smatch m;
+        std::regex_search(svg, m, std::regex(R"re(width="([0-9.]+)mm" height="([0-9.]+)mm" viewBox="0 0 ([0-9.]+) ([0-9.]+)")re"));
+        return m;
+    }();
+    ASSERT_EQ(size.size(), 5U);
+    EXPECT_EQ(size[1], size[3]);
+    EXPECT_EQ(size[2], size[4]);
+
+    std::vector<std::string> expected_k;
+    for (int hundredths = 0; hundredths <= 20; ++hundredths) {
+        char k[8];
+        std::snprintf(k, sizeof k, "0.%03d", hundredths * 10);
+        expected_k.push_back(k);
+    }
+    EXPECT_EQ(captures(svg, R"re(<g class="k-band" data-k="([^"]*)">)re"), expected_k);
+
+    // Each band: a rectangle as tall as its five layers and as wide as the
+    // wall's beads, and its label.
+    const std::string second = svg.substr(svg.find("data-k=\"0.010\""));
+    EXPECT_NE(second.find("width=\"141.200\" height=\"1.000\""), std::string::npos);
+    EXPECT_NE(second.find(">K 0.010   Z 1.200 to 2.200 mm</text>"), std::string::npos);
+
+    // The ruler up to 22 mm: a tick every mm and a number every 5 mm.
+    const std::string ruler = group(svg, "ruler");
+    EXPECT_EQ(captures(ruler, R"re((<line ))re").size(), 1U + 23U);
+    EXPECT_EQ(captures(ruler, R"re(class="ruler-label">([0-9]+)<)re"),
+              (std::vector<std::string>{"0", "5", "10", "15", "20"}));
+
+    const std::string legend = group(svg, "legend");
+    EXPECT_NE(legend.find("slow: F1200.0 (20.0 mm/s)"), std::string::npos);
+    EXPECT_NE(legend.find("fast: F6000.0 (100.0 mm/s)"), std::string::npos);
+    // The first pattern layer: 11 slow or fast lines per perimeter, two
+    // travels each ending at a seam mark.
+    const std::string plan = group(svg, "plan-speeds");
+    EXPECT_EQ(captures(plan, R"re(class="(slow|fast) print")re").size(), 22U);
+    EXPECT_EQ(captures(plan, R"re(class="(seam)")re").size(), 2U);
+}
+
+TEST(Preview, TextFromTheRecordIsEscaped) {
+    SettingClass config;
+    config.firmware = "Marlin</text><script>alert(1)</script>&";
+    const std::string svg = preview_of(config);
+    EXPECT_WELL_FORMED(svg);
+    EXPECT_EQ(svg.find("<script>"), std::string::npos);
+    EXPECT_NE(svg.find("Marlin&lt;/text&gt;&lt;script&gt;alert(1)&lt;/script&gt;&amp;"), std::string::npos);
+}
+
+TEST(Preview, PrintsWithoutBandsStillMakeAPage) {
+    SettingClass no_layers;
+    no_layers.layers_per_k = 0;
+    SettingClass no_levels;
+    no_levels.k_start = 0.3;
+    for (const SettingClass& config : {no_layers, no_levels}) {
+        const std::string svg = preview_of(config);
+        EXPECT_WELL_FORMED(svg);
+        EXPECT_EQ(svg.find("k-band"), std::string::npos);
+        EXPECT_NE(svg.find("First pattern layer: none"), std::string::npos);
+        EXPECT_NE(svg.find("Base layer at Z 0.200 mm"), std::string::npos);
+    }
+}
+
+TEST(Preview, AnEndlessSizeFailsBeforeWriting) {
+    SettingClass config;
+    config.size = {std::numeric_limits<double>::infinity(), 70.0};
+    const ProgramFigures figures = walk_program(config);
+    std::string svg;
+    EXPECT_THROW(write_preview(config, figures, [&svg](std::string_view text) { svg += text; }), GcodeError);
+    EXPECT_EQ(svg, "");
+}
+
+}  // namespace
+}  // namespace zelvoth
