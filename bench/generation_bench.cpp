@@ -26,15 +26,21 @@ void generate_discarding(benchmark::State& state, const SettingClass& config) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
 
-void BM_FactoryProgram(benchmark::State& state) { generate_discarding(state, SettingClass{}); }
+void BM_FactoryProgram(benchmark::State& state) {
+    generate_discarding(state, SettingClass{});
+}
 BENCHMARK(BM_FactoryProgram)->Unit(benchmark::kMicrosecond);
 
 void BM_FactoryProgramInMemory(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(creategcode(SettingClass{}));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(creategcode(SettingClass{}));
+    }
 }
 BENCHMARK(BM_FactoryProgramInMemory)->Unit(benchmark::kMicrosecond);
 
-void BM_LargeProgramDiscarded(benchmark::State& state) { generate_discarding(state, large_program_config()); }
+void BM_LargeProgramDiscarded(benchmark::State& state) {
+    generate_discarding(state, large_program_config());
+}
 BENCHMARK(BM_LargeProgramDiscarded)->Unit(benchmark::kMillisecond);
 
 void BM_LargeProgramToFile(benchmark::State& state) {
@@ -70,7 +76,9 @@ BENCHMARK(BM_FixedText)->Arg(3)->Arg(5);
 
 void BM_ProgramLineCount(benchmark::State& state) {
     const SettingClass config = large_program_config();
-    for (auto _ : state) benchmark::DoNotOptimize(program_line_count(config));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(program_line_count(config));
+    }
 }
 BENCHMARK(BM_ProgramLineCount)->Unit(benchmark::kMicrosecond);
 

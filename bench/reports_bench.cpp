@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "large_program.h"
 #include "preview_svg.h"
 #include "program_figures.h"
 #include "summary_text.h"
-#include "large_program.h"
 
 namespace zelvoth {
 namespace {
@@ -16,8 +16,8 @@ namespace {
 void summary(benchmark::State& state, const SettingClass& config) {
     for (auto _ : state) {
         std::size_t bytes = 0;
-        const ProgramFigures figures =
-            walk_program(config, [&](const KLevel& level) { bytes += summary_row(level, config).size(); });
+        const ProgramFigures figures = walk_program(
+            config, [&](const KLevel& level) { bytes += summary_row(level, config).size(); });
         bytes += summary_totals(figures, config, default_filament_density).size();
         benchmark::DoNotOptimize(bytes);
     }
@@ -26,21 +26,30 @@ void summary(benchmark::State& state, const SettingClass& config) {
 void preview(benchmark::State& state, const SettingClass& config) {
     for (auto _ : state) {
         std::size_t bytes = 0;
-        write_preview(config, walk_program(config), [&bytes](std::string_view text) { bytes += text.size(); });
+        write_preview(config, walk_program(config),
+                      [&bytes](std::string_view text) { bytes += text.size(); });
         benchmark::DoNotOptimize(bytes);
     }
 }
 
-void BM_FactorySummary(benchmark::State& state) { summary(state, SettingClass{}); }
+void BM_FactorySummary(benchmark::State& state) {
+    summary(state, SettingClass{});
+}
 BENCHMARK(BM_FactorySummary)->Unit(benchmark::kMicrosecond);
 
-void BM_FactoryPreview(benchmark::State& state) { preview(state, SettingClass{}); }
+void BM_FactoryPreview(benchmark::State& state) {
+    preview(state, SettingClass{});
+}
 BENCHMARK(BM_FactoryPreview)->Unit(benchmark::kMicrosecond);
 
-void BM_LargeSummary(benchmark::State& state) { summary(state, large_program_config()); }
+void BM_LargeSummary(benchmark::State& state) {
+    summary(state, large_program_config());
+}
 BENCHMARK(BM_LargeSummary)->Unit(benchmark::kMillisecond);
 
-void BM_LargePreview(benchmark::State& state) { preview(state, large_program_config()); }
+void BM_LargePreview(benchmark::State& state) {
+    preview(state, large_program_config());
+}
 BENCHMARK(BM_LargePreview)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -34,20 +34,32 @@ struct ProgramCheck {
     bool open_line = false;            // the last chunk did not end with a line feed
     bool open_line_continued = false;  // text followed a line without its line feed
     bool ascii = true;
-    std::string tail;        // the last bytes of the program
+    std::string tail;  // the last bytes of the program
 
     void take(std::string_view chunk, std::uint64_t line_limit) {
         ++chunks;
-        if (chunk.empty()) return;
-        if (open_line) open_line_continued = true;
-        for (char c : chunk) {
-            if (static_cast<unsigned char>(c) > 0x7f) ascii = false;
-            if (c == '\n') ++lines;
+        if (chunk.empty()) {
+            return;
         }
-        if (lines >= line_limit) throw TooManyLines{};  // one line has no line feed
+        if (open_line) {
+            open_line_continued = true;
+        }
+        for (char c : chunk) {
+            if (static_cast<unsigned char>(c) > 0x7f) {
+                ascii = false;
+            }
+            if (c == '\n') {
+                ++lines;
+            }
+        }
+        if (lines >= line_limit) {
+            throw TooManyLines{};  // one line has no line feed
+        }
         open_line = chunk.back() != '\n';
         tail.append(chunk);
-        if (tail.size() > 256) tail.erase(0, tail.size() - 256);
+        if (tail.size() > 256) {
+            tail.erase(0, tail.size() - 256);
+        }
     }
 };
 
@@ -72,28 +84,44 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const zelvoth::GcodeError&) {
         counted = false;
     }
-    if (counted && line_count > max_fuzzed_lines) return 0;
+    if (counted && line_count > max_fuzzed_lines) {
+        return 0;
+    }
 
     ProgramCheck program;
     try {
-        zelvoth::creategcode(config, [&](std::string_view chunk) { program.take(chunk, line_count); });
+        zelvoth::creategcode(config,
+                             [&](std::string_view chunk) { program.take(chunk, line_count); });
     } catch (const zelvoth::GcodeError&) {
-        if (program.chunks != 0) fail("GcodeError after the program had begun", config);
+        if (program.chunks != 0) {
+            fail("GcodeError after the program had begun", config);
+        }
         return 0;
     } catch (const TooManyLines&) {
         fail(counted ? "the program is longer than program_line_count says"
                      : "creategcode writes a program that program_line_count refuses",
              config);
     }
-    if (!counted) fail("creategcode writes a program that program_line_count refuses", config);
+    if (!counted) {
+        fail("creategcode writes a program that program_line_count refuses", config);
+    }
 
     // The last line has no line feed, so it is one more than the line feeds.
-    if (program.lines + 1 != line_count) fail("program_line_count is wrong", config);
-    if (!program.ascii) fail("the program holds non-ASCII text", config);
-    if (program.open_line_continued) fail("a chunk follows a line without its line feed", config);
-    std::string end_line = "G90\nG0 X0 Y0 F" + zelvoth::roundtrip_text(config.def_speed_travel * 60);
+    if (program.lines + 1 != line_count) {
+        fail("program_line_count is wrong", config);
+    }
+    if (!program.ascii) {
+        fail("the program holds non-ASCII text", config);
+    }
+    if (program.open_line_continued) {
+        fail("a chunk follows a line without its line feed", config);
+    }
+    std::string end_line =
+        "G90\nG0 X0 Y0 F" + zelvoth::roundtrip_text(config.def_speed_travel * 60);
     if (program.tail.size() < end_line.size() ||
-        program.tail.compare(program.tail.size() - end_line.size(), end_line.size(), end_line) != 0)
+        program.tail.compare(program.tail.size() - end_line.size(), end_line.size(), end_line) !=
+            0) {
         fail("the program does not end with the end block", config);
+    }
     return 0;
 }

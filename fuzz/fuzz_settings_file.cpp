@@ -23,8 +23,11 @@ void fail(const char* what, std::string_view detail) {
 }
 
 bool is_ascii(std::string_view text) {
-    for (char c : text)
-        if (static_cast<unsigned char>(c) > 0x7f) return false;
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) > 0x7f) {
+            return false;
+        }
+    }
     return true;
 }
 
@@ -34,25 +37,32 @@ bool is_ascii(std::string_view text) {
 bool tuple_writes_back(const zelvoth::RealTuple& items) {
     for (double item : items) {
         std::string text = zelvoth::roundtrip_text(item);
-        if (text.find_first_of("e-na") != std::string::npos) return false;
+        if (text.find_first_of("e-na") != std::string::npos) {
+            return false;
+        }
     }
     return true;
 }
 
 bool tuples_write_back(const SettingClass& c) {
-    return tuple_writes_back(c.size) && tuple_writes_back(c.retract) && tuple_writes_back(c.bed_size) &&
-           tuple_writes_back(c.path_spd_fractions);
+    return tuple_writes_back(c.size) && tuple_writes_back(c.retract) &&
+           tuple_writes_back(c.bed_size) && tuple_writes_back(c.path_spd_fractions);
 }
 
 bool has_nan(const SettingClass& c) {
-    for (double x : {c.speed_slow, c.speed_fast, c.k_start, c.k_end, c.k_step, c.z_offset, c.def_fil_dia,
-                     c.def_line_width, c.def_layer, c.def_speed_print, c.def_speed_travel})
-        if (std::isnan(x)) return true;
+    for (double x :
+         {c.speed_slow, c.speed_fast, c.k_start, c.k_end, c.k_step, c.z_offset, c.def_fil_dia,
+          c.def_line_width, c.def_layer, c.def_speed_print, c.def_speed_travel}) {
+        if (std::isnan(x)) {
+            return true;
+        }
+    }
     return false;
 }
 
 // Reads `text` through the scratch file; the read must succeed.
-SettingClass read_back(const zelvoth_fuzz::ScratchFile& file, std::ostream& console, const std::string& text) {
+SettingClass read_back(const zelvoth_fuzz::ScratchFile& file, std::ostream& console,
+                       const std::string& text) {
     file.write(text);
     SettingClass record;
     try {
@@ -74,23 +84,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         first.read_config(file.path(), console);
     } catch (const zelvoth::ConfigReadError& e) {
-        if (e.path() != file.path()) fail("the read error does not name the file", e.what());
+        if (e.path() != file.path()) {
+            fail("the read error does not name the file", e.what());
+        }
         return 0;
     }
 
     std::string first_text = first.config_text();
-    if (!is_ascii(first_text)) fail("the written settings file is not ASCII", first_text);
+    if (!is_ascii(first_text)) {
+        fail("the written settings file is not ASCII", first_text);
+    }
 
     SettingClass second = read_back(file, console, first_text);
     std::string second_text = second.config_text();
     if (tuples_write_back(first)) {
-        if (second_text != first_text) fail("save-then-read changes the file", first_text + "---\n" + second_text);
-        if (!has_nan(first) && !(second == first)) fail("save-then-read changes the record", first_text);
+        if (second_text != first_text) {
+            fail("save-then-read changes the file", first_text + "---\n" + second_text);
+        }
+        if (!has_nan(first) && !(second == first)) {
+            fail("save-then-read changes the record", first_text);
+        }
     }
 
     // From the second writing on, every record is a fixed point.
     SettingClass third = read_back(file, console, second_text);
-    if (third.config_text() != second_text) fail("the written file is not a fixed point", second_text);
-    if (!has_nan(second) && !(third == second)) fail("a re-read record differs", second_text);
+    if (third.config_text() != second_text) {
+        fail("the written file is not a fixed point", second_text);
+    }
+    if (!has_nan(second) && !(third == second)) {
+        fail("a re-read record differs", second_text);
+    }
     return 0;
 }

@@ -38,9 +38,13 @@ public:
         for (std::size_t done = 0; ok && done < bytes.size();) {
             ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
             ok = n > 0;
-            if (ok) done += static_cast<std::size_t>(n);
+            if (ok) {
+                done += static_cast<std::size_t>(n);
+            }
         }
-        if (fd >= 0) close(fd);
+        if (fd >= 0) {
+            close(fd);
+        }
         if (!ok) {
             std::perror(path_.c_str());
             std::abort();

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "commands.h"
+#include "gui_support.h"
 #include "runtime_info.h"
 #include "save_dialog.h"
+#include "settings.h"
 #include "startup.h"
-#include "gui_support.h"
 #include "tk_command.h"
 #include "tk_interp.h"
 #include "toplevel.h"
-#include "settings.h"
 
 namespace zelvoth::app {
 
@@ -26,7 +26,9 @@ std::unique_ptr<Toplevel> top;
 
 namespace {
 
-tk::Widget root_window() { return tk::Widget{root.get(), "."}; }
+tk::Widget root_window() {
+    return tk::Widget{root.get(), "."};
+}
 
 // Drops the form and the interpreter, and every reference to them, when
 // run() ends for whatever reason: the form before the interpreter it uses.

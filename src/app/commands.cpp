@@ -25,10 +25,14 @@ void creategcode(const SettingClass& config, const AskSavePath& ask, std::ostrea
     console << "started creategcode\n" << std::flush;
     const GcodeProgram program = zelvoth::creategcode(config);
     const std::string path = ask(program.filename);
-    if (path.empty()) return;
+    if (path.empty()) {
+        return;
+    }
 
     SafeFileWriter writer(path);
-    for (const std::string& chunk : program.chunks) writer.write(chunk);
+    for (const std::string& chunk : program.chunks) {
+        writer.write(chunk);
+    }
     writer.commit();
     console << "stopped creategcode\n" << std::flush;
 }

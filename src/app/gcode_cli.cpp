@@ -7,9 +7,9 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "calibration.h"
 #include "gcode_cli_args.h"
 #include "gcode_cli_reports.h"
-#include "calibration.h"
 #include "safe_file.h"
 #include "settings.h"
 #include "value_text.h"
@@ -31,18 +31,26 @@ bool same_path(const std::string& a, const std::string& b) {
     std::error_code error;
     // Absolute first: "x" and "./x" that do not exist yet name one file too.
     const auto absolute_a = std::filesystem::absolute(a, error);
-    if (error) return false;
+    if (error) {
+        return false;
+    }
     const auto absolute_b = std::filesystem::absolute(b, error);
-    if (error) return false;
+    if (error) {
+        return false;
+    }
     const auto canonical_a = std::filesystem::weakly_canonical(absolute_a, error);
-    if (error) return false;
+    if (error) {
+        return false;
+    }
     const auto canonical_b = std::filesystem::weakly_canonical(absolute_b, error);
     return !error && canonical_a == canonical_b;
 }
 
 std::string valid_keys_text() {
     std::string text;
-    for (const std::string& key : config_keys()) text += (text.empty() ? "" : ", ") + key;
+    for (const std::string& key : config_keys()) {
+        text += (text.empty() ? "" : ", ") + key;
+    }
     return text;
 }
 
@@ -61,7 +69,8 @@ SettingClass settings_from(const GcodeCliOptions& options) {
         try {
             set_config_value(config, key, value, /*strict=*/true);
         } catch (const std::invalid_argument& error) {
-            throw UsageError(std::string("--set: ") + error.what() + "; the keys are " + valid_keys_text());
+            throw UsageError(std::string("--set: ") + error.what() + "; the keys are " +
+                             valid_keys_text());
         } catch (const ConfigReadError& error) {
             throw UsageError(std::string("--set: ") + error.what());
         }
@@ -82,7 +91,9 @@ Written write_to_stream(const SettingClass& config, std::ostream& out) {
         bytes += chunk.size();
     });
     out.flush();
-    if (!out) throw FileWriteError("Cannot write the G-code to standard output");
+    if (!out) {
+        throw FileWriteError("Cannot write the G-code to standard output");
+    }
     return {lines, bytes};
 }
 
@@ -102,10 +113,13 @@ Written write_to_file(const SettingClass& config, const std::string& path) {
 }
 
 // The settings file is the window's to write; no output replaces it.
-void refuse_settings_file(const std::string& path, const char* option, const GcodeCliOptions& options) {
-    for (const std::string& settings_path : {std::string(default_config_path), options.config_path.value_or("")}) {
+void refuse_settings_file(const std::string& path, const char* option,
+                          const GcodeCliOptions& options) {
+    for (const std::string& settings_path :
+         {std::string(default_config_path), options.config_path.value_or("")}) {
         if (!settings_path.empty() && same_path(path, settings_path)) {
-            throw UsageError(std::string(option) + " \"" + path + "\" is the settings file \"" + settings_path + "\"");
+            throw UsageError(std::string(option) + " \"" + path + "\" is the settings file \"" +
+                             settings_path + "\"");
         }
     }
 }
@@ -116,24 +130,33 @@ int generate(const GcodeCliOptions& options, std::ostream& out, std::ostream& er
         out << config.config_text() << std::flush;
         return out ? exit_written : exit_failed;
     }
-    if (options.k_at) return print_k_at(config, *options.k_at, out, err);
+    if (options.k_at) {
+        return print_k_at(config, *options.k_at, out, err);
+    }
     // The reports replace the G-code file unless --output asks for it too.
     const bool reports = options.summary || options.preview;
     const bool gcode = !reports || options.output;
     const std::string path = options.output.value_or(suggested_filename(config));
     const bool to_stdout = path == "-";
-    if (gcode && !to_stdout) refuse_settings_file(path, "--output", options);
+    if (gcode && !to_stdout) {
+        refuse_settings_file(path, "--output", options);
+    }
     if (options.preview) {
         refuse_settings_file(*options.preview, "--preview", options);
         if (gcode && !to_stdout && same_path(*options.preview, path)) {
             throw UsageError("--preview and --output name the same file \"" + path + "\"");
         }
     }
-    if (reports) write_reports(config, options, out, err);
-    if (!gcode) return exit_written;
+    if (reports) {
+        write_reports(config, options, out, err);
+    }
+    if (!gcode) {
+        return exit_written;
+    }
     const Written written = to_stdout ? write_to_stream(config, out) : write_to_file(config, path);
-    err << program_name << ": wrote " << (to_stdout ? std::string("standard output") : "\"" + path + "\"")
-        << " (" << written.lines << " lines, " << written.bytes << " bytes)\n";
+    err << program_name << ": wrote "
+        << (to_stdout ? std::string("standard output") : "\"" + path + "\"") << " ("
+        << written.lines << " lines, " << written.bytes << " bytes)\n";
     return exit_written;
 }
 

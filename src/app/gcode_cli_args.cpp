@@ -12,12 +12,16 @@ namespace {
 // Splits "--name=value" into name and value; a bare "--name" has no value.
 std::pair<std::string_view, std::optional<std::string>> split_option(std::string_view arg) {
     const std::size_t equals = arg.find('=');
-    if (equals == std::string_view::npos || arg.substr(0, 2) != "--") return {arg, std::nullopt};
+    if (equals == std::string_view::npos || arg.substr(0, 2) != "--") {
+        return {arg, std::nullopt};
+    }
     return {arg.substr(0, equals), std::string(arg.substr(equals + 1))};
 }
 
 void set_once(std::optional<std::string>& slot, std::string value, std::string_view option) {
-    if (slot) throw UsageError(std::string(option) + " given more than once");
+    if (slot) {
+        throw UsageError(std::string(option) + " given more than once");
+    }
     slot = std::move(value);
 }
 
@@ -36,13 +40,18 @@ void check_combinations(const GcodeCliOptions& options) {
         throw UsageError("--print-config does not go with --summary, --preview or --k-at");
     }
     if (options.k_at && (reports || options.output)) {
-        throw UsageError("--k-at only calculates K, so --output, --summary and --preview do not go with it");
+        throw UsageError(
+            "--k-at only calculates K, so --output, --summary and --preview do not go with it");
     }
     if (options.summary && options.output == "-") {
         throw UsageError("--summary and --output - would both write to standard output");
     }
-    if (options.density && !options.summary) throw UsageError("--density goes with --summary");
-    if (options.preview == "-") throw UsageError("--preview needs a file name");
+    if (options.density && !options.summary) {
+        throw UsageError("--density goes with --summary");
+    }
+    if (options.preview == "-") {
+        throw UsageError("--preview needs a file name");
+    }
 }
 
 }  // namespace
@@ -52,8 +61,12 @@ GcodeCliOptions parse_gcode_cli_arguments(const std::vector<std::string>& args) 
     for (std::size_t i = 0; i < args.size(); ++i) {
         auto [option, attached] = split_option(args[i]);
         auto take_value = [&]() -> std::string {
-            if (attached) return *attached;
-            if (i + 1 == args.size()) throw UsageError(std::string(option) + " needs a value");
+            if (attached) {
+                return *attached;
+            }
+            if (i + 1 == args.size()) {
+                throw UsageError(std::string(option) + " needs a value");
+            }
             return args[++i];
         };
         if (option == "--help") {
@@ -67,7 +80,9 @@ GcodeCliOptions parse_gcode_cli_arguments(const std::vector<std::string>& args) 
         } else if (option == "--set") {
             const std::string setting = take_value();
             const std::size_t equals = setting.find('=');
-            if (equals == std::string::npos) throw UsageError("--set needs KEY=VALUE, got \"" + setting + "\"");
+            if (equals == std::string::npos) {
+                throw UsageError("--set needs KEY=VALUE, got \"" + setting + "\"");
+            }
             options.settings.emplace_back(setting.substr(0, equals), setting.substr(equals + 1));
         } else if (option == "--summary" && !attached) {
             options.summary = true;
@@ -76,7 +91,9 @@ GcodeCliOptions parse_gcode_cli_arguments(const std::vector<std::string>& args) 
         } else if (option == "--k-at") {
             set_once(options.k_at, take_value(), option);
         } else if (option == "--density") {
-            if (options.density) throw UsageError("--density given more than once");
+            if (options.density) {
+                throw UsageError("--density given more than once");
+            }
             options.density = read_density(take_value());
         } else {
             throw UsageError("unknown argument \"" + args[i] + "\"");
@@ -90,8 +107,10 @@ GcodeCliOptions parse_gcode_cli_arguments(const std::vector<std::string>& args) 
 }
 
 std::string gcode_cli_usage() {
-    return "Usage: zelvoth-gcode [--config FILE] [--set KEY=VALUE]... [--output FILE|-] [--print-config]\n"
-           "       zelvoth-gcode [--config FILE] [--set KEY=VALUE]... [--summary [--density G_PER_CM3]]\n"
+    return "Usage: zelvoth-gcode [--config FILE] [--set KEY=VALUE]... [--output FILE|-] "
+           "[--print-config]\n"
+           "       zelvoth-gcode [--config FILE] [--set KEY=VALUE]... [--summary [--density "
+           "G_PER_CM3]]\n"
            "                     [--preview FILE.svg] [--output FILE]\n"
            "       zelvoth-gcode [--config FILE] [--set KEY=VALUE]... --k-at HEIGHT\n"
            "\n"
@@ -106,14 +125,19 @@ std::string gcode_cli_usage() {
            "  --print-config    print the resulting settings file text instead\n"
            "  --summary         print a table of the K levels with their layers and heights,\n"
            "                    then lines, height, filament, print time and the fit on the bed\n"
-           "  --density G_PER_CM3  filament density for the mass in --summary (default: 1.24, PLA)\n"
-           "  --preview FILE.svg  draw the layers from above and the wall from the side, 1 unit = 1 mm\n"
-           "                    (--summary and --preview write G-code only when --output is given)\n"
-           "  --k-at HEIGHT     the K-factor for the measured HEIGHT in mm, as the window calculates\n"
+           "  --density G_PER_CM3  filament density for the mass in --summary (default: 1.24, "
+           "PLA)\n"
+           "  --preview FILE.svg  draw the layers from above and the wall from the side, 1 unit = "
+           "1 mm\n"
+           "                    (--summary and --preview write G-code only when --output is "
+           "given)\n"
+           "  --k-at HEIGHT     the K-factor for the measured HEIGHT in mm, as the window "
+           "calculates\n"
            "                    it, and the lines that set it on the configured firmware\n"
            "  --help            print this text\n"
            "\n"
-           "Exit status: 0 written, 1 failed (no file is left half-written), 2 usage error or --help.\n";
+           "Exit status: 0 written, 1 failed (no file is left half-written), 2 usage error or "
+           "--help.\n";
 }
 
 }  // namespace zelvoth

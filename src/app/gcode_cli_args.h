@@ -15,10 +15,10 @@ struct GcodeCliOptions {
     std::optional<std::string> output;                          // --output FILE, "-" for stdout
     bool print_config = false;
     bool help = false;
-    bool summary = false;                 // --summary
-    std::optional<std::string> preview;   // --preview FILE.svg
-    std::optional<std::string> k_at;      // --k-at HEIGHT, as typed
-    std::optional<double> density;        // --density G_PER_CM3, for --summary
+    bool summary = false;                // --summary
+    std::optional<std::string> preview;  // --preview FILE.svg
+    std::optional<std::string> k_at;     // --k-at HEIGHT, as typed
+    std::optional<double> density;       // --density G_PER_CM3, for --summary
 };
 
 // A command line that cannot be read; the message says what is wrong.

@@ -6,14 +6,15 @@
 #include "k_factor_report.h"
 #include "preview_svg.h"
 #include "program_figures.h"
-#include "summary_text.h"
 #include "safe_file.h"
+#include "summary_text.h"
 
 namespace zelvoth {
 
 namespace {
 
-void write_preview_file(const SettingClass& config, const ProgramFigures& figures, const std::string& path) {
+void write_preview_file(const SettingClass& config, const ProgramFigures& figures,
+                        const std::string& path) {
     SafeFileWriter writer(path);
     write_preview(config, figures, [&writer](std::string_view text) { writer.write(text); });
     writer.commit();
@@ -27,19 +28,26 @@ void write_reports(const SettingClass& config, const GcodeCliOptions& options, s
     // refuses leaves standard output empty.
     bool heading_written = false;
     auto write_heading = [&] {
-        if (heading_written) return;
+        if (heading_written) {
+            return;
+        }
         out << summary_heading(config);
         heading_written = true;
     };
     const ProgramFigures figures = walk_program(config, [&](const KLevel& level) {
-        if (!options.summary) return;
+        if (!options.summary) {
+            return;
+        }
         write_heading();
         out << summary_row(level, config);
     });
     if (options.summary) {
         write_heading();
-        out << summary_totals(figures, config, options.density.value_or(default_filament_density)) << std::flush;
-        if (!out) throw FileWriteError("Cannot write the summary to standard output");
+        out << summary_totals(figures, config, options.density.value_or(default_filament_density))
+            << std::flush;
+        if (!out) {
+            throw FileWriteError("Cannot write the summary to standard output");
+        }
     }
     if (options.preview) {
         write_preview_file(config, figures, *options.preview);
@@ -47,7 +55,8 @@ void write_reports(const SettingClass& config, const GcodeCliOptions& options, s
     }
 }
 
-int print_k_at(const SettingClass& config, const std::string& height_text, std::ostream& out, std::ostream& err) {
+int print_k_at(const SettingClass& config, const std::string& height_text, std::ostream& out,
+               std::ostream& err) {
     const KAtHeight result = k_at_measured_height(config, height_text);
     if (!result.k) {
         err << "zelvoth-gcode: Error calculating K-factor: " << result.failure << "\n";

@@ -19,6 +19,8 @@ std::string runtime_line() {
     return line;
 }
 
-std::string tcl_tk_line(const std::string& patchlevel) { return "Tcl/Tk " + patchlevel; }
+std::string tcl_tk_line(const std::string& patchlevel) {
+    return "Tcl/Tk " + patchlevel;
+}
 
 }  // namespace zelvoth::app

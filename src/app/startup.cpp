@@ -5,8 +5,8 @@
 #include <exception>
 
 #include "form_transfer.h"
-#include "toplevel.h"
 #include "settings.h"
+#include "toplevel.h"
 
 namespace zelvoth::app {
 namespace {

@@ -64,8 +64,8 @@ private:
         const double size_y = config_.size[1];
         extruder_.e = 0.0;
         for (int i = -base_loops_inside; i <= base_loops_outside; ++i) {
-            const auto corners =
-                rectangle(centre_.x, centre_.y, size_x + 2 * i * line_width_, size_y + 2 * i * line_width_);
+            const auto corners = rectangle(centre_.x, centre_.y, size_x + 2 * i * line_width_,
+                                           size_y + 2 * i * line_width_);
             // Clockwise from the bottom-right corner: P3, then P0, P1, P2, P3.
             Position at{corners[3].x, corners[3].y, layer_height_};
             append_G0(chunk_, at, travel_);
@@ -81,9 +81,15 @@ private:
 
     void write_k_level(double k) {
         sink_(M900(k, config_.firmware));
-        if (config_.layers_per_k <= 0) return;
-        if (!perimeters_made_) make_perimeters();
-        for (std::int64_t layer = 0; layer < config_.layers_per_k; ++layer) write_pattern_layer();
+        if (config_.layers_per_k <= 0) {
+            return;
+        }
+        if (!perimeters_made_) {
+            make_perimeters();
+        }
+        for (std::int64_t layer = 0; layer < config_.layers_per_k; ++layer) {
+            write_pattern_layer();
+        }
     }
 
     // Made on the first pattern layer, so a program without pattern layers
@@ -94,8 +100,8 @@ private:
         const double size_x = config_.size[0];
         const double size_y = config_.size[1];
         const Perimeter inner = make_perimeter(centre_, size_x, size_y, line_width_, fractions);
-        const Perimeter outer =
-            make_perimeter(centre_, size_x + 2 * line_width_, size_y + 2 * line_width_, line_width_, fractions);
+        const Perimeter outer = make_perimeter(centre_, size_x + 2 * line_width_,
+                                               size_y + 2 * line_width_, line_width_, fractions);
         inner_ = PerimeterText(inner, extruder_, travel_, slow_, fast_);
         outer_ = PerimeterText(outer, extruder_, travel_, slow_, fast_);
         perimeters_made_ = true;
@@ -108,14 +114,18 @@ private:
         append_fixed_text(z_text_, layer_z_, 3);
         const bool retract = config_.retract_at_layer_change;
         write_perimeter(inner_, retract, retract && !config_.double_perimeter);
-        if (config_.double_perimeter) write_perimeter(outer_, false, retract);
+        if (config_.double_perimeter) {
+            write_perimeter(outer_, false, retract);
+        }
     }
 
     void write_perimeter(PerimeterText& perimeter, bool deretract_first, bool retract_after) {
         perimeter.set_z(z_text_);
         sink_(perimeter.travel());
         emit_if(deretract_first, deretraction_);
-        for (std::size_t i = 0; i < PerimeterText::move_count; ++i) sink_(perimeter.move(i));
+        for (std::size_t i = 0; i < PerimeterText::move_count; ++i) {
+            sink_(perimeter.move(i));
+        }
         sink_(reset_filament);
         emit_if(retract_after, retraction_);
     }
@@ -161,6 +171,8 @@ std::string suggested_filename(const SettingClass& config) {
            integer_text(config.temperature[1]) + ".gcode";
 }
 
-std::uint64_t program_line_count(const SettingClass& config) { return check_program_record(config); }
+std::uint64_t program_line_count(const SettingClass& config) {
+    return check_program_record(config);
+}
 
 }  // namespace zelvoth

@@ -11,7 +11,9 @@ namespace {
 
 constexpr double pi = 3.141592653589793;  // the double nearest to pi
 
-double given_or(double override_value, double own) { return override_value != 0.0 ? override_value : own; }
+double given_or(double override_value, double own) {
+    return override_value != 0.0 ? override_value : own;
+}
 
 }  // namespace
 
@@ -31,8 +33,8 @@ double Extruder::extrude(double l, const ExtrudeOverrides& overrides) {
     const double volume = ((flow * width) * l) * height;
     const double cross_section_times_four = pi * (dia * dia);
     if (cross_section_times_four == 0.0) {
-        throw GcodeError("division by zero: the filament diameter (def_fil_dia) " + roundtrip_text(dia) +
-                         " gives no cross-section to extrude through");
+        throw GcodeError("division by zero: the filament diameter (def_fil_dia) " +
+                         roundtrip_text(dia) + " gives no cross-section to extrude through");
     }
     e += (volume * 4) / cross_section_times_four;
     return e;

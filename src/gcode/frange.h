@@ -14,7 +14,8 @@ public:
 
     class iterator {
     public:
-        iterator(double value, double stop, double step) : value_(value), stop_(stop), step_(step) {}
+        iterator(double value, double stop, double step)
+            : value_(value), stop_(stop), step_(step) {}
         double operator*() const { return value_; }
         iterator& operator++() {
             value_ += step_;

@@ -53,13 +53,19 @@ std::string G1(const Position& position, double length, double speed) {
 
 std::string M900(double k, std::string_view fw) {
     const std::string k_text = fixed_text(k, k_decimals);
-    if (fw == "Klipper") return "SET_PRESSURE_ADVANCE ADVANCE=" + k_text + "\n";
-    if (fw == "RepRapFirmware") return "M572 D0 S" + k_text + "\n";
+    if (fw == "Klipper") {
+        return "SET_PRESSURE_ADVANCE ADVANCE=" + k_text + "\n";
+    }
+    if (fw == "RepRapFirmware") {
+        return "M572 D0 S" + k_text + "\n";
+    }
     return "M900 K" + k_text + "\nM117 K=" + k_text + "\n";
 }
 
 std::string ABL(bool use, std::string_view ABL_cmd) {
-    if (!use) return {};
+    if (!use) {
+        return {};
+    }
     std::string out = "\n";
     out += ABL_cmd;
     return out;

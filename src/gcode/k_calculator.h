@@ -11,7 +11,7 @@ namespace zelvoth {
 // then rounded to 3 decimals judged on the exact value (ties to even); a
 // non-finite K is returned unchanged. nullopt when layer_height *
 // layers_per_k is zero or the quotient is not finite.
-std::optional<double> k_at_height(double height, double k_start, double layer_height,
-                                  double k_step, double layers_per_k);
+std::optional<double> k_at_height(double height, double k_start, double layer_height, double k_step,
+                                  double layers_per_k);
 
 }  // namespace zelvoth

@@ -27,8 +27,8 @@ PerimeterText::PerimeterText(const Perimeter& perimeter, Extruder& extruder, con
     for (std::size_t i = 0; i < move_count; ++i) {
         const PerimeterMove& move = perimeter.moves[i];
         line.clear();
-        append_G1(line, moveabs(seam, {move.target.x, move.target.y}), extruder.extrude(move.length),
-                  move.fast ? fast : slow);
+        append_G1(line, moveabs(seam, {move.target.x, move.target.y}),
+                  extruder.extrude(move.length), move.fast ? fast : slow);
         lines_[i + 1] = find_z(line);
     }
 }

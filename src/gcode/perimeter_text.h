@@ -24,8 +24,8 @@ struct LineWithZ {
 class PerimeterText {
 public:
     // Resets `extruder` and runs it along the perimeter to make its lines.
-    PerimeterText(const Perimeter& perimeter, Extruder& extruder, const FeedRate& travel, const FeedRate& slow,
-                  const FeedRate& fast);
+    PerimeterText(const Perimeter& perimeter, Extruder& extruder, const FeedRate& travel,
+                  const FeedRate& slow, const FeedRate& fast);
     PerimeterText() = default;
 
     void set_z(std::string_view z_text);

@@ -9,7 +9,9 @@ Position moveabs(const Position& position, std::initializer_list<double> coordin
     double* const slots[] = {&moved.x, &moved.y, &moved.z};
     std::size_t i = 0;
     for (double value : coordinates) {
-        if (i == 3) break;
+        if (i == 3) {
+            break;
+        }
         *slots[i++] = value;
     }
     return moved;

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "gcode_lines.h"
-#include "versionstring.h"
 #include "value_text.h"
+#include "versionstring.h"
 
 namespace zelvoth {
 
@@ -28,7 +28,9 @@ std::string feed_text(double speed) {
 }  // namespace
 
 Corner bed_centre(const SettingClass& config) {
-    if (config.kinematics == "Delta") return {0.0, 0.0};
+    if (config.kinematics == "Delta") {
+        return {0.0, 0.0};
+    }
     return {config.bed_size[0] / 2, config.bed_size[1] / 2};
 }
 
@@ -50,7 +52,9 @@ std::string start_block(const SettingClass& config) {
 
 std::string end_block(const SettingClass& config) {
     std::string out = "M104 S0\nM140 S0\nM107\nG91\n";
-    if (!config.retract_at_layer_change) out += retraction_line(config);
+    if (!config.retract_at_layer_change) {
+        out += retraction_line(config);
+    }
     out += "G0 Z5 F600\nG90\nG0 X0 Y0 F" + feed_text(config.def_speed_travel);
     return out;
 }

@@ -13,11 +13,14 @@ namespace zelvoth {
 // Throws GcodeError unless `tuple` holds at least `needed` items; `items`
 // names what they are ("X, Y").
 template <typename Item>
-void require_items(const std::vector<Item>& tuple, std::size_t needed, const char* field, const char* items) {
-    if (tuple.size() >= needed) return;
+void require_items(const std::vector<Item>& tuple, std::size_t needed, const char* field,
+                   const char* items) {
+    if (tuple.size() >= needed) {
+        return;
+    }
     throw GcodeError(std::string(field) + " holds " + std::to_string(tuple.size()) + " item" +
-                     (tuple.size() == 1 ? "" : "s") + " but the program needs " + std::to_string(needed) + " (" +
-                     items + ")");
+                     (tuple.size() == 1 ? "" : "s") + " but the program needs " +
+                     std::to_string(needed) + " (" + items + ")");
 }
 
 // Checks every item the program reads (size, retract, temperature, bed_size

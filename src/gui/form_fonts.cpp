@@ -23,8 +23,9 @@ tk::Word font_description(const std::string& family, std::string_view weight) {
 std::string form_font_family(const tk::Interp& interp) {
     const std::vector<std::string> installed = interp.split_list(interp.call({"font", "families"}));
     for (std::string_view family : kFamilies) {
-        if (std::find(installed.begin(), installed.end(), family) != installed.end())
+        if (std::find(installed.begin(), installed.end(), family) != installed.end()) {
             return std::string(family);
+        }
     }
     return std::string(kFamilies.front());  // Tk then picks its closest match
 }
@@ -36,8 +37,9 @@ FormFonts form_fonts(const tk::Interp& interp) {
     // Segoe UI has as the default font on Windows: the buttons' texts were
     // sized for it and a wider default cuts "Save configuration" short.
     if (family != kFamilies.front()) {
-        for (const char* named : {"TkDefaultFont", "TkTextFont"})
+        for (const char* named : {"TkDefaultFont", "TkTextFont"}) {
             interp.call({"font", "configure", named, "-family", family, "-size", 9});
+        }
     }
     return {font_description(family, "normal"), font_description(family, "bold")};
 }

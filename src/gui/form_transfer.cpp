@@ -7,26 +7,32 @@
 #include <optional>
 #include <type_traits>
 
-#include "toplevel.h"
 #include "settings.h"
+#include "toplevel.h"
 #include "value_text.h"
 
 namespace zelvoth {
 namespace {
 
-std::string items_text(std::size_t n) { return std::to_string(n) + (n == 1 ? " item" : " items"); }
+std::string items_text(std::size_t n) {
+    return std::to_string(n) + (n == 1 ? " item" : " items");
+}
 
 // The item `index` of a tuple, or a FormIndexError when it holds fewer.
 template <typename T>
 const T& tuple_item(const std::vector<T>& tuple, std::size_t index, const char* field) {
-    if (index >= tuple.size()) throw FormIndexError(field, index, tuple.size());
+    if (index >= tuple.size()) {
+        throw FormIndexError(field, index, tuple.size());
+    }
     return tuple[index];
 }
 
 void fill_choice(const tk::Widget& combobox, const tk::StringVar& holder,
                  const std::vector<std::string>& choices, const std::string& choice) {
     tk::Words values;
-    for (const std::string& entry : choices) values.emplace_back(entry);
+    for (const std::string& entry : choices) {
+        values.emplace_back(entry);
+    }
     combobox.configure({"-values", tk::Word::list(values)});
     holder.set(choice);
 }
@@ -35,13 +41,18 @@ void fill_choice(const tk::Widget& combobox, const tk::StringVar& holder,
 // reading rule of its kind.
 template <typename T>
 T number_from(const std::string& text, const char* field, const char* widget) {
-    if (text.empty()) return T{0};
+    if (text.empty()) {
+        return T{0};
+    }
     std::optional<T> value;
-    if constexpr (std::is_same_v<T, double>)
+    if constexpr (std::is_same_v<T, double>) {
         value = read_real(text);
-    else
+    } else {
         value = read_integer(text);
-    if (!value) throw FormReadError(field, widget, text);
+    }
+    if (!value) {
+        throw FormReadError(field, widget, text);
+    }
     return *value;
 }
 
@@ -59,10 +70,14 @@ struct TupleItem {
 template <typename T>
 std::vector<T> tuple_from(std::initializer_list<TupleItem> items, const char* field) {
     std::vector<std::string> texts;
-    for (const TupleItem& item : items) texts.push_back(item.holder.get());
+    for (const TupleItem& item : items) {
+        texts.push_back(item.holder.get());
+    }
     std::vector<T> values;
     auto text = texts.begin();
-    for (const TupleItem& item : items) values.push_back(number_from<T>(*text++, field, item.widget));
+    for (const TupleItem& item : items) {
+        values.push_back(number_from<T>(*text++, field, item.widget));
+    }
     return values;
 }
 
@@ -97,15 +112,19 @@ void Toplevel::updateUI(const SettingClass& config) {
     ent_BuildVolZ_var.set(roundtrip_text(tuple_item(config.bed_size, 2, "bed_size")));
     ent_NozzleTemp_var.set(integer_text(tuple_item(config.temperature, 0, "temperature")));
     ent_BedTemp_var.set(integer_text(tuple_item(config.temperature, 1, "temperature")));
-    ent_SpdFr1_var.set(roundtrip_text(tuple_item(config.path_spd_fractions, 0, "path_spd_fractions")));
-    ent_SpdFr2_var.set(roundtrip_text(tuple_item(config.path_spd_fractions, 1, "path_spd_fractions")));
-    ent_SpdFr3_var.set(roundtrip_text(tuple_item(config.path_spd_fractions, 2, "path_spd_fractions")));
+    ent_SpdFr1_var.set(
+        roundtrip_text(tuple_item(config.path_spd_fractions, 0, "path_spd_fractions")));
+    ent_SpdFr2_var.set(
+        roundtrip_text(tuple_item(config.path_spd_fractions, 1, "path_spd_fractions")));
+    ent_SpdFr3_var.set(
+        roundtrip_text(tuple_item(config.path_spd_fractions, 2, "path_spd_fractions")));
 
     chk_RetractAtLayerChange_var.set(config.retract_at_layer_change);
     chk_TwoPerimeters_var.set(config.double_perimeter);
     chk_UseAutoleveling_var.set(config.use_ABL);
 
-    fill_choice(cmb_AutolevelingType, cmb_AutolevelingType_var, config.ABL_type_list, config.ABL_type);
+    fill_choice(cmb_AutolevelingType, cmb_AutolevelingType_var, config.ABL_type_list,
+                config.ABL_type);
     cmb_AutolevelingType.configure({"-state", config.use_ABL ? "readonly" : "disabled"});
     fill_choice(cmb_Firmware, cmb_Firmware_var, config.firmware_list, config.firmware);
     fill_choice(cmb_Kinematics, cmb_Kinematics_var, config.kinematics_list, config.kinematics);
@@ -131,12 +150,12 @@ void updatesettings(SettingClass& config, const Toplevel& form) {
         number_from<std::int64_t>(form.ent_LayersPerK_var.get(), "layers_per_k", "ent_LayersPerK");
     config.z_offset = real_from(form.ent_Zoffset_var, "z_offset", "ent_Zoffset");
 
-    config.size = tuple_from<double>(
-        {{form.ent_PatternXsize_var, "ent_PatternXsize"}, {form.ent_PatternYsize_var, "ent_PatternYsize"}},
-        "size");
-    config.retract = tuple_from<double>(
-        {{form.ent_RetractDist_var, "ent_RetractDist"}, {form.ent_RetractSpeed_var, "ent_RetractSpeed"}},
-        "retract");
+    config.size = tuple_from<double>({{form.ent_PatternXsize_var, "ent_PatternXsize"},
+                                      {form.ent_PatternYsize_var, "ent_PatternYsize"}},
+                                     "size");
+    config.retract = tuple_from<double>({{form.ent_RetractDist_var, "ent_RetractDist"},
+                                         {form.ent_RetractSpeed_var, "ent_RetractSpeed"}},
+                                        "retract");
     config.bed_size = tuple_from<double>({{form.ent_BuildVolX_var, "ent_BuildVolX"},
                                           {form.ent_BuildVolY_var, "ent_BuildVolY"},
                                           {form.ent_BuildVolZ_var, "ent_BuildVolZ"}},
@@ -159,13 +178,16 @@ void updatesettings(SettingClass& config, const Toplevel& form) {
     config.def_fil_dia = real_from(form.ent_FilamentDia_var, "def_fil_dia", "ent_FilamentDia");
     config.def_line_width = real_from(form.ent_LineWidth_var, "def_line_width", "ent_LineWidth");
     config.def_layer = real_from(form.ent_LayerHeight_var, "def_layer", "ent_LayerHeight");
-    config.def_speed_print = real_from(form.ent_FirstLayerSpeed_var, "def_speed_print", "ent_FirstLayerSpeed");
-    config.def_speed_travel = real_from(form.ent_TravelSpeed_var, "def_speed_travel", "ent_TravelSpeed");
+    config.def_speed_print =
+        real_from(form.ent_FirstLayerSpeed_var, "def_speed_print", "ent_FirstLayerSpeed");
+    config.def_speed_travel =
+        real_from(form.ent_TravelSpeed_var, "def_speed_travel", "ent_TravelSpeed");
     // Five times the integer part of the scale's position (0 to 20).
     const std::string position_text = form.scl_CoolingPerc.call({"get"});
     const std::optional<double> position = read_real(position_text);
-    if (!position || !std::isfinite(*position))
+    if (!position || !std::isfinite(*position)) {
         throw FormReadError("def_cooling", "scl_CoolingPerc", position_text);
+    }
     config.def_cooling = 5 * static_cast<std::int64_t>(std::trunc(*position));
 }
 

@@ -17,7 +17,7 @@ class FormIndexError : public std::out_of_range {
 public:
     FormIndexError(std::string field, std::size_t index, std::size_t items);
     const std::string& field() const { return field_; }  // e.g. "size"
-    std::size_t index() const { return index_; }          // 0-based missing item
+    std::size_t index() const { return index_; }         // 0-based missing item
 
 private:
     std::string field_;

@@ -48,7 +48,9 @@ std::pair<tk::Widget, std::unique_ptr<Toplevel>> create_Toplevel(const tk::Widge
 }
 
 void destroy_Toplevel() {
-    if (w) w->interp->call({"destroy", w->path});
+    if (w) {
+        w->interp->call({"destroy", w->path});
+    }
     w.reset();
 }
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <utility>
 
-#include "toplevel.h"
 #include "tk_widget.h"
+#include "toplevel.h"
 
 namespace zelvoth::gui {
 
@@ -33,7 +33,7 @@ std::unique_ptr<Toplevel> start_standalone(const tk::Interp& interp);
 // Returns that window and the form; the host runs the event loop.
 template <typename... Extra>
 std::pair<tk::Widget, std::unique_ptr<Toplevel>> create_Toplevel(const tk::Widget& rt,
-                                                                  const Extra&...);
+                                                                 const Extra&...);
 std::pair<tk::Widget, std::unique_ptr<Toplevel>> create_Toplevel(const tk::Widget& rt);
 
 // Destroys the window made by create_Toplevel and clears `w`.
@@ -41,7 +41,7 @@ void destroy_Toplevel();
 
 template <typename... Extra>
 std::pair<tk::Widget, std::unique_ptr<Toplevel>> create_Toplevel(const tk::Widget& rt,
-                                                                  const Extra&...) {
+                                                                 const Extra&...) {
     return create_Toplevel(rt);
 }
 

@@ -15,7 +15,9 @@ void init(const tk::Widget& top, Toplevel& form) {
 }
 
 void destroy_window() {
-    if (top_level) top_level->interp->call({"destroy", top_level->path});
+    if (top_level) {
+        top_level->interp->call({"destroy", top_level->path});
+    }
     top_level.reset();
 }
 

@@ -5,15 +5,17 @@
 #include <optional>
 
 #include "bed_fit.h"
-#include "k_calculator.h"
 #include "form_colours.h"
+#include "k_calculator.h"
 #include "toplevel.h"
 #include "value_text.h"
 
 namespace zelvoth {
 namespace {
 
-bool is_delta(const tk::StringVar& kinematics) { return kinematics.get() == "Delta"; }
+bool is_delta(const tk::StringVar& kinematics) {
+    return kinematics.get() == "Delta";
+}
 
 void set_foreground(const tk::Widget& widget, bool valid) {
     widget.configure({"-foreground", valid ? colour::kValid : colour::kInvalid});
@@ -23,7 +25,9 @@ void set_foreground(const tk::Widget& widget, bool valid) {
 
 void Toplevel::attach() {
     auto run = [this](void (Toplevel::*check)()) { return [this, check] { (this->*check)(); }; };
-    auto run_bool = [this](bool (Toplevel::*check)()) { return [this, check] { (this->*check)(); }; };
+    auto run_bool = [this](bool (Toplevel::*check)()) {
+        return [this, check] { (this->*check)(); };
+    };
     auto height_and_k = [this] {
         validate_pattern_Z();
         calculate_K();
@@ -53,10 +57,14 @@ double Toplevel::pattern_height() const {
     const std::optional<double> stop = read_real(ent_StopK_var.get());
     const std::optional<double> start = read_real(ent_StartK_var.get());
     const std::optional<double> step = read_real(ent_StepK_var.get());
-    if (!stop || !start || !step || *step == 0.0) return 0.0;
+    if (!stop || !start || !step || *step == 0.0) {
+        return 0.0;
+    }
     const std::optional<std::int64_t> layers_per_k = read_integer(ent_LayersPerK_var.get());
     const std::optional<double> layer_height = read_real(ent_LayerHeight_var.get());
-    if (!layers_per_k || !layer_height) return 0.0;
+    if (!layers_per_k || !layer_height) {
+        return 0.0;
+    }
     return height_estimate(*start, *stop, *step, static_cast<double>(*layers_per_k), *layer_height);
 }
 
@@ -67,13 +75,15 @@ void Toplevel::calculate_K() {
     const std::optional<double> step = read_real(ent_StepK_var.get());
     const std::optional<double> layers_per_k = read_real(ent_LayersPerK_var.get());
     std::optional<double> k;
-    if (height && start && layer_height && step && layers_per_k)
+    if (height && start && layer_height && step && layers_per_k) {
         k = k_at_height(*height, *start, *layer_height, *step, *layers_per_k);
-    if (k)
+    }
+    if (k) {
         lbl_K.configure({"-text", "Calculated K-factor = " + roundtrip_text(*k), "-foreground",
                          colour::kKResult});
-    else
+    } else {
         lbl_K.configure({"-text", "Error calculating K-factor", "-foreground", colour::kInvalid});
+    }
 }
 
 bool Toplevel::validate_pattern_X() {
@@ -113,7 +123,8 @@ bool Toplevel::validate_pattern_Z() {
 }
 
 void Toplevel::handle_ABL_chk() {
-    cmb_AutolevelingType.configure({"-state", chk_UseAutoleveling_var.get() ? "readonly" : "disabled"});
+    cmb_AutolevelingType.configure(
+        {"-state", chk_UseAutoleveling_var.get() ? "readonly" : "disabled"});
 }
 
 void Toplevel::handle_Cooling_scl() {

@@ -8,13 +8,17 @@ namespace zelvoth {
 Toplevel::Toplevel(const tk::Widget& top)
     : style{top.interp}, tk_(*top.interp), top_(top), fonts_(form_fonts(*top.interp)) {
     key_filter_ = tk::Command(
-        tk_, [](const std::vector<std::string>& args) { return gui::validate(args.at(0)) ? "1" : "0"; },
+        tk_,
+        [](const std::vector<std::string>& args) { return gui::validate(args.at(0)) ? "1" : "0"; },
         "0");
 
-    if (tk_.call({"tk", "windowingsystem"}) == "win32") style.theme_use("winnative");
+    if (tk_.call({"tk", "windowingsystem"}) == "win32") {
+        style.theme_use("winnative");
+    }
     style.configure(".", {"-background", colour::kBackground, "-foreground", colour::kText, "-font",
                           "TkDefaultFont"});
-    style.map(".", "-background", {"selected", colour::kBackground, "active", colour::kActiveBackground});
+    style.map(".", "-background",
+              {"selected", colour::kBackground, "active", colour::kActiveBackground});
 
     tk_.call({"wm", "title", top_.path, "Zelvoth"});
     tk_.call({"wm", "geometry", top_.path, "620x400+400+250"});
@@ -38,12 +42,14 @@ tk::StringVar Toplevel::entry_holder(const tk::Widget& entry) {
 }
 
 void Toplevel::add_key_filter(const tk::Widget& entry) {
-    entry.configure({"-validate", "key", "-validatecommand",
-                     tk::Word::list({key_filter_.name(), "%P"})});
+    entry.configure(
+        {"-validate", "key", "-validatecommand", tk::Word::list({key_filter_.name(), "%P"})});
 }
 
 void Toplevel::register_validator() {
-    for (const tk::Widget* entry : entries_) add_key_filter(*entry);
+    for (const tk::Widget* entry : entries_) {
+        add_key_filter(*entry);
+    }
 }
 
 }  // namespace zelvoth

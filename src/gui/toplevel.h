@@ -54,12 +54,11 @@ public:
     tk::Widget _lbl_Kcalc1, ent_Hmeasured, lbl_K;
 
     // "Pattern configuration"
-    tk::Widget _lbl_StartStopStep, _lbl_KFrom, ent_StartK, _lbl_KTo, ent_StopK,
-        _lbl_KBy, ent_StepK, _lbl_LayersPerK, ent_LayersPerK, TSeparator1, _lbl_Speeds,
-        _lbl_FastSpeed, ent_FastSpeed, _lbl_unitsFastSpeed, _lbl_SlowSpeed, ent_SlowSpeed,
-        _lbl_unitsSlowSpeed, _lbl_SpeedFractions, ent_SpdFr1, ent_SpdFr2, ent_SpdFr3,
-        TSeparator2, _lbl_PatternSize, ent_PatternXsize, _lbl_psx, ent_PatternYsize,
-        lbl_PatternZsize, chk_TwoPerimeters;
+    tk::Widget _lbl_StartStopStep, _lbl_KFrom, ent_StartK, _lbl_KTo, ent_StopK, _lbl_KBy, ent_StepK,
+        _lbl_LayersPerK, ent_LayersPerK, TSeparator1, _lbl_Speeds, _lbl_FastSpeed, ent_FastSpeed,
+        _lbl_unitsFastSpeed, _lbl_SlowSpeed, ent_SlowSpeed, _lbl_unitsSlowSpeed,
+        _lbl_SpeedFractions, ent_SpdFr1, ent_SpdFr2, ent_SpdFr3, TSeparator2, _lbl_PatternSize,
+        ent_PatternXsize, _lbl_psx, ent_PatternYsize, lbl_PatternZsize, chk_TwoPerimeters;
 
     // "Machine configuration"
     tk::Widget _lbl_Kinematics, cmb_Kinematics, _lbl_FIimware, cmb_Firmware, _lbl_BuildVol,

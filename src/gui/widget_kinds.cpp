@@ -23,7 +23,8 @@ tk::Widget create(const tk::Widget& parent, std::string_view command, std::strin
     return widget;
 }
 
-void add_extent(tk::Words& words, const char* relative, const char* absolute, const Extent& extent) {
+void add_extent(tk::Words& words, const char* relative, const char* absolute,
+                const Extent& extent) {
     switch (extent.unit) {
         case Extent::Unit::fraction:
             words.insert(words.end(), {relative, extent.value});
@@ -42,7 +43,9 @@ void place(const tk::Widget& widget, const Placement& at, Border border) {
     tk::Words words{"place", widget.path, "-relx", at.relx, "-rely", at.rely};
     add_extent(words, "-relwidth", "-width", at.width);
     add_extent(words, "-relheight", "-height", at.height);
-    if (border == Border::ignore) words.insert(words.end(), {"-bordermode", "ignore"});
+    if (border == Border::ignore) {
+        words.insert(words.end(), {"-bordermode", "ignore"});
+    }
     widget.interp->call(words);
 }
 
@@ -52,8 +55,8 @@ tk::Widget group_frame(const tk::Widget& parent, std::string_view name, std::str
                        const Placement& at, const tk::Word& bold_font) {
     tk::Widget frame = create(parent, "labelframe", name);
     place(frame, at, Border::inside);
-    frame.configure({"-relief", "groove", "-font", bold_font, "-foreground", "black", "-text", title,
-                     "-background", colour::kBackground, "-highlightbackground",
+    frame.configure({"-relief", "groove", "-font", bold_font, "-foreground", "black", "-text",
+                     title, "-background", colour::kBackground, "-highlightbackground",
                      colour::kBackground, "-highlightcolor", colour::kHighlight});
     return frame;
 }
@@ -103,11 +106,28 @@ tk::Widget check_button(const tk::Widget& parent, std::string_view name, std::st
                         const Placement& at, const tk::Word& font) {
     tk::Widget widget = create(parent, "checkbutton", name);
     place(widget, at, Border::ignore);
-    widget.configure({"-activebackground", colour::kActiveBackground, "-activeforeground",
-                      colour::kText, "-background", colour::kBackground, "-borderwidth", 0,
-                      "-disabledforeground", colour::kDisabledText, "-font", font, "-foreground",
-                      colour::kText, "-highlightbackground", colour::kBackground,
-                      "-highlightcolor", colour::kHighlight, "-justify", "left", "-text", text});
+    widget.configure({"-activebackground",
+                      colour::kActiveBackground,
+                      "-activeforeground",
+                      colour::kText,
+                      "-background",
+                      colour::kBackground,
+                      "-borderwidth",
+                      0,
+                      "-disabledforeground",
+                      colour::kDisabledText,
+                      "-font",
+                      font,
+                      "-foreground",
+                      colour::kText,
+                      "-highlightbackground",
+                      colour::kBackground,
+                      "-highlightcolor",
+                      colour::kHighlight,
+                      "-justify",
+                      "left",
+                      "-text",
+                      text});
     return widget;
 }
 

@@ -16,8 +16,12 @@ struct Extent {
     Unit unit = Unit::natural;
     double value = 0.0;
 };
-inline Extent rel(double fraction) { return {Extent::Unit::fraction, fraction}; }
-inline Extent px(int pixels) { return {Extent::Unit::pixels, static_cast<double>(pixels)}; }
+inline Extent rel(double fraction) {
+    return {Extent::Unit::fraction, fraction};
+}
+inline Extent px(int pixels) {
+    return {Extent::Unit::pixels, static_cast<double>(pixels)};
+}
 inline constexpr Extent natural{};
 
 struct Placement {
@@ -36,7 +40,8 @@ tk::Widget button(const tk::Widget& parent, std::string_view name, std::string_v
 // The other kinds use border mode "ignore": their fractions and origin
 // refer to the container's outer edges.
 tk::Widget label(const tk::Widget& parent, std::string_view name, std::string_view text,
-                 const Placement& at, const tk::Word& font, std::string_view foreground = "#000000");
+                 const Placement& at, const tk::Word& font,
+                 std::string_view foreground = "#000000");
 tk::Widget entry(const tk::Widget& parent, std::string_view name, const Placement& at);
 tk::Widget entry(const tk::Widget& parent, std::string_view name, const Placement& at,
                  const tk::Word& font);

@@ -9,15 +9,22 @@ namespace zelvoth {
 
 KAtHeight k_at_measured_height(const SettingClass& config, std::string_view height_text) {
     const std::optional<double> height = read_real(height_text);
-    if (!height) return {std::nullopt, "the height \"" + std::string(height_text) + "\" does not read as a number"};
+    if (!height) {
+        return {std::nullopt,
+                "the height \"" + std::string(height_text) + "\" does not read as a number"};
+    }
     const double layers_per_k = static_cast<double>(config.layers_per_k);
     const std::optional<double> k =
         k_at_height(*height, config.k_start, config.def_layer, config.k_step, layers_per_k);
     if (!k) {
-        if (config.def_layer * layers_per_k == 0.0) return {std::nullopt, "def_layer x layers_per_k is 0"};
+        if (config.def_layer * layers_per_k == 0.0) {
+            return {std::nullopt, "def_layer x layers_per_k is 0"};
+        }
         return {std::nullopt, "height / (def_layer x layers_per_k) is not finite"};
     }
-    if (!std::isfinite(*k)) return {std::nullopt, "the K-factor comes out as " + roundtrip_text(*k)};
+    if (!std::isfinite(*k)) {
+        return {std::nullopt, "the K-factor comes out as " + roundtrip_text(*k)};
+    }
     return {k, ""};
 }
 
@@ -31,7 +38,8 @@ std::string k_factor_report(double k, std::string_view firmware) {
     if (firmware == "RepRapFirmware") {
         return report + "RepRapFirmware, in the console or in config.g:\nM572 D0 S" + text + "\n";
     }
-    return report + "Marlin, in the console (M500 stores it in EEPROM):\nM900 K" + text + "\nM500\n";
+    return report + "Marlin, in the console (M500 stores it in EEPROM):\nM900 K" + text +
+           "\nM500\n";
 }
 
 }  // namespace zelvoth

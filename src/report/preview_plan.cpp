@@ -18,15 +18,17 @@ void draw_direction(SvgCanvas& canvas, const ReadMove& m, const PlanFrame& frame
     const double dx = frame.x(m.to.x) - frame.x(m.from.x);
     const double dy = frame.y(m.to.y) - frame.y(m.from.y);
     const double length = std::hypot(dx, dy);
-    if (!(length > 3 * arrow_size)) return;
+    if (!(length > 3 * arrow_size)) {
+        return;
+    }
     const double ux = dx / length;
     const double uy = dy / length;
     const double along = std::min(8.0, length / 2);
     const double tip_x = frame.x(m.from.x) + ux * along;
     const double tip_y = frame.y(m.from.y) + uy * along;
     for (double side : {-1.0, 1.0}) {
-        canvas.line(tip_x - arrow_size * (ux - side * uy), tip_y - arrow_size * (uy + side * ux), tip_x, tip_y,
-                    "arrow");
+        canvas.line(tip_x - arrow_size * (ux - side * uy), tip_y - arrow_size * (uy + side * ux),
+                    tip_x, tip_y, "arrow");
     }
 }
 
@@ -45,7 +47,9 @@ Extents plan_extents(const ProgramFigures& figures) {
     }
     for (const LayerMoves* layer : {&figures.base_layer, &figures.first_pattern_layer}) {
         for (const ReadMove& m : layer->moves) {
-            if (!m.start_known) continue;
+            if (!m.start_known) {
+                continue;
+            }
             box.add(m.from, seam_radius + 0.5);
             box.add(m.to, seam_radius + 0.5);
         }
@@ -53,34 +57,48 @@ Extents plan_extents(const ProgramFigures& figures) {
     return box;
 }
 
-FeedPair draw_plan(SvgCanvas& canvas, const LayerMoves& layer, const PlanFrame& frame, PlanLook look) {
+FeedPair draw_plan(SvgCanvas& canvas, const LayerMoves& layer, const PlanFrame& frame,
+                   PlanLook look) {
     FeedPair feeds;
     for (const ReadMove& m : layer.moves) {
-        if (m.kind != MoveKind::print) continue;
+        if (m.kind != MoveKind::print) {
+            continue;
+        }
         feeds.slow = feeds.count ? std::min(feeds.slow, m.feed) : m.feed;
         feeds.fast = feeds.count ? std::max(feeds.fast, m.feed) : m.feed;
         ++feeds.count;
     }
     auto draw = [&](const ReadMove& m, const char* css_class) {
-        canvas.line(frame.x(m.from.x), frame.y(m.from.y), frame.x(m.to.x), frame.y(m.to.y), css_class);
+        canvas.line(frame.x(m.from.x), frame.y(m.from.y), frame.x(m.to.x), frame.y(m.to.y),
+                    css_class);
     };
     canvas.open_group(look == PlanLook::speeds ? "plan-speeds" : "plan-plain");
     const ReadMove* first_print = nullptr;
     for (const ReadMove& m : layer.moves) {
-        if (m.kind != MoveKind::print || !m.start_known) continue;
-        if (!first_print) first_print = &m;
+        if (m.kind != MoveKind::print || !m.start_known) {
+            continue;
+        }
+        if (!first_print) {
+            first_print = &m;
+        }
         if (look == PlanLook::plain) {
             draw(m, "base print");
         } else {
             draw(m, m.feed == feeds.fast && feeds.fast != feeds.slow ? "fast print" : "slow print");
         }
     }
-    if (look == PlanLook::speeds && first_print) draw_direction(canvas, *first_print, frame);
+    if (look == PlanLook::speeds && first_print) {
+        draw_direction(canvas, *first_print, frame);
+    }
     // Travels and seams on top of the beads, so they stay visible.
     for (const ReadMove& m : layer.moves) {
-        if (m.kind != MoveKind::travel || !m.start_known) continue;
+        if (m.kind != MoveKind::travel || !m.start_known) {
+            continue;
+        }
         draw(m, "travel");
-        if (look == PlanLook::speeds) canvas.circle(frame.x(m.to.x), frame.y(m.to.y), seam_radius, "seam");
+        if (look == PlanLook::speeds) {
+            canvas.circle(frame.x(m.to.x), frame.y(m.to.y), seam_radius, "seam");
+        }
     }
     canvas.close_group();
     return feeds;
@@ -89,7 +107,9 @@ FeedPair draw_plan(SvgCanvas& canvas, const LayerMoves& layer, const PlanFrame& 
 void draw_legend(SvgCanvas& canvas, const FeedPair& feeds, double left, double top) {
     canvas.open_group("legend");
     double y = top;
-    auto row_text = [&](const std::string& text) { canvas.text(left + 12.0, y + 1.0, text, "label"); };
+    auto row_text = [&](const std::string& text) {
+        canvas.text(left + 12.0, y + 1.0, text, "label");
+    };
     if (feeds.count == 0) {
         row_text("nothing printed on this layer");
     } else if (feeds.slow == feeds.fast) {

@@ -36,7 +36,8 @@ struct FeedPair {
 
 // Draws the printing moves of `layer` as beads of the line width's class
 // "print", its travels dashed, and with PlanLook::speeds the seams.
-FeedPair draw_plan(SvgCanvas& canvas, const LayerMoves& layer, const PlanFrame& frame, PlanLook look);
+FeedPair draw_plan(SvgCanvas& canvas, const LayerMoves& layer, const PlanFrame& frame,
+                   PlanLook look);
 
 // The legend of the speeds plan, four rows from `top` down.
 void draw_legend(SvgCanvas& canvas, const FeedPair& feeds, double left, double top);

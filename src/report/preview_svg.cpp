@@ -40,7 +40,9 @@ constexpr const char* style_sheet =
     ".arrow { stroke: #111111; stroke-width: 0.35px; fill: none; stroke-linecap: round; }\n"
     ".leader { stroke: #888888; stroke-width: 0.15px; fill: none; }\n";
 
-std::string mm(double value) { return fixed_text(value, 3); }
+std::string mm(double value) {
+    return fixed_text(value, 3);
+}
 
 double text_width(std::size_t characters, double font_size) {
     return static_cast<double>(characters) * font_size * char_width;
@@ -59,13 +61,17 @@ struct RulerSteps {
 
 RulerSteps ruler_steps(double height) {
     double tick = 1.0;
-    while (height / tick > 500) tick *= 10;
+    while (height / tick > 500) {
+        tick *= 10;
+    }
     return {tick, height / tick > 100 ? tick * 10 : tick * 5};
 }
 
 void require_finite(std::initializer_list<double> values) {
     for (double v : values) {
-        if (!std::isfinite(v)) throw GcodeError("cannot draw the preview: the print's size is not a finite number");
+        if (!std::isfinite(v)) {
+            throw GcodeError("cannot draw the preview: the print's size is not a finite number");
+        }
     }
 }
 
@@ -81,15 +87,17 @@ public:
     void begin() {
         // Beads are drawn as wide as the line width.
         canvas_.open(page_width_, page_height_,
-                     std::string(style_sheet) + ".print { stroke-width: " + mm(std::fabs(config_.def_line_width)) +
-                         "px; }\n");
+                     std::string(style_sheet) + ".print { stroke-width: " +
+                         mm(std::fabs(config_.def_line_width)) + "px; }\n");
         draw_title();
         draw_plans();
         draw_side_frame();
     }
 
     void band(const KLevel& level) {
-        if (!level.has_layers()) return;
+        if (!level.has_layers()) {
+            return;
+        }
         const bool even = drawn_bands_ % 2 == 0;
         const double top = y_of_z(level.top_z);
         const double bottom = y_of_z(level.bottom_z);
@@ -100,7 +108,8 @@ public:
         const double label_y = label_centre(drawn_bands_, middle);
         const double wall_right = x_of_side(wall_.max_x);
         canvas_.line(wall_right + 0.5, middle, label_x_ - 1.0, label_y, "leader");
-        canvas_.text(label_x_, label_y + 1.0, band_label(level.k_text, level.bottom_z, level.top_z), "label");
+        canvas_.text(label_x_, label_y + 1.0, band_label(level.k_text, level.bottom_z, level.top_z),
+                     "label");
         canvas_.close_group();
         ++drawn_bands_;
     }
@@ -130,7 +139,9 @@ private:
             side_.add({wall_.min_x, 0.0, 0.0}, 0.0);
             side_.add({wall_.max_x, 0.0, 0.0}, 0.0);
         }
-        if (side_.empty) side_ = Extents{0.0, 60.0, 0.0, 0.0, false};
+        if (side_.empty) {
+            side_ = Extents{0.0, 60.0, 0.0, 0.0, false};
+        }
         z_top_ = std::max(1.0, std::ceil(std::max(figures_.top_z, figures_.base_z)));
         steps_ = ruler_steps(z_top_);
 
@@ -161,14 +172,18 @@ private:
     double y_of_z(double z) const { return y_bed_ - z; }
 
     double label_centre(std::uint64_t index, double band_middle) const {
-        if (!spread_labels_) return band_middle;
+        if (!spread_labels_) {
+            return band_middle;
+        }
         const double middle = y_of_z((figures_.base_z + figures_.top_z) / 2);
-        const double offset = static_cast<double>(figures_.levels_with_layers - 1) / 2 - static_cast<double>(index);
+        const double offset =
+            static_cast<double>(figures_.levels_with_layers - 1) / 2 - static_cast<double>(index);
         return middle + offset * label_pitch;
     }
 
     std::string side_heading() const {
-        return "The wall from the front, true scale (Z on the machine, z_offset " + mm(config_.z_offset) + " mm)";
+        return "The wall from the front, true scale (Z on the machine, z_offset " +
+               mm(config_.z_offset) + " mm)";
     }
 
     void draw_title() {
@@ -178,47 +193,51 @@ private:
                                  : "K " + figures_.first_k + " to " + figures_.last_k + " in " +
                                        std::to_string(figures_.k_levels) + " levels";
         canvas_.text(margin, margin + 12.0,
-                     levels + ", " + std::to_string(figures_.pattern_layers) + " pattern layers, firmware " +
-                         config_.firmware + ", " + config_.kinematics +
-                         ". Printed at 100 %, one unit of this page is 1 mm.",
+                     levels + ", " + std::to_string(figures_.pattern_layers) +
+                         " pattern layers, firmware " + config_.firmware + ", " +
+                         config_.kinematics + ". Printed at 100 %, one unit of this page is 1 mm.",
                      "subtitle");
     }
 
     void draw_plans() {
         const LayerMoves& pattern = figures_.first_pattern_layer;
         canvas_.text(margin, pattern_frame_.top - 3.0,
-                     pattern.moves.empty() ? "First pattern layer: none"
-                                           : "First pattern layer at Z " + mm(pattern.z) + " mm, seen from above",
+                     pattern.moves.empty()
+                         ? "First pattern layer: none"
+                         : "First pattern layer at Z " + mm(pattern.z) + " mm, seen from above",
                      "heading");
         const FeedPair feeds = draw_plan(canvas_, pattern, pattern_frame_, PlanLook::speeds);
         draw_legend(canvas_, feeds, margin, legend_top_);
 
         const LayerMoves& base = figures_.base_layer;
-        canvas_.text(margin, base_frame_.top - 3.0,
-                     base.moves.empty() ? "Base layer: none" : "Base layer at Z " + mm(base.z) + " mm",
-                     "heading");
+        canvas_.text(
+            margin, base_frame_.top - 3.0,
+            base.moves.empty() ? "Base layer: none" : "Base layer at Z " + mm(base.z) + " mm",
+            "heading");
         draw_plan(canvas_, base, base_frame_, PlanLook::plain);
         if (!figures_.base_footprint.empty) {
             const Extents& f = figures_.base_footprint;
             canvas_.text(margin, left_bottom_ - 1.0,
-                         "Footprint X " + mm(f.min_x) + " to " + mm(f.max_x) + ", Y " + mm(f.min_y) + " to " +
-                             mm(f.max_y) + " mm (" + mm(f.max_x - f.min_x) + " x " + mm(f.max_y - f.min_y) +
-                             " mm)",
-                     "note");
+                         "Footprint X " + mm(f.min_x) + " to " + mm(f.max_x) + ", Y " +
+                             mm(f.min_y) + " to " + mm(f.max_y) + " mm (" + mm(f.max_x - f.min_x) +
+                             " x " + mm(f.max_y - f.min_y) + " mm)",
+                         "note");
         }
     }
 
     void draw_side_frame() {
         canvas_.text(side_left_, content_top_ + 4.0, side_heading(), "heading");
         draw_ruler();
-        canvas_.line(x_of_side(side_.min_x) - 2.0, y_bed_, x_of_side(side_.max_x) + 2.0, y_bed_, "bed");
+        canvas_.line(x_of_side(side_.min_x) - 2.0, y_bed_, x_of_side(side_.max_x) + 2.0, y_bed_,
+                     "bed");
         if (figures_.has_base_layer) {
             const Extents& f = figures_.base_footprint;
-            canvas_.rect(x_of_side(f.min_x), y_of_z(figures_.base_z), f.max_x - f.min_x, figures_.base_z,
-                         "base-side");
+            canvas_.rect(x_of_side(f.min_x), y_of_z(figures_.base_z), f.max_x - f.min_x,
+                         figures_.base_z, "base-side");
             canvas_.text(x_of_side(side_.min_x), y_bed_ + 5.0,
-                         "Base layer Z 0 to " + mm(figures_.base_z) + " mm, " + mm(f.max_x - f.min_x) +
-                             " mm wide; wall " + mm(wall_.max_x - wall_.min_x) + " mm wide",
+                         "Base layer Z 0 to " + mm(figures_.base_z) + " mm, " +
+                             mm(f.max_x - f.min_x) + " mm wide; wall " +
+                             mm(wall_.max_x - wall_.min_x) + " mm wide",
                          "note");
         }
     }
@@ -233,7 +252,9 @@ private:
             const bool numbered = std::fmod(z, steps_.number) == 0.0;
             const bool half = !numbered && std::fmod(z, steps_.number / 2) == 0.0;
             canvas_.line(x - (numbered ? 3.0 : half ? 2.0 : 1.2), y_of_z(z), x, y_of_z(z), "ruler");
-            if (numbered) canvas_.text(x - 3.5, y_of_z(z) + 0.9, fixed_text(z, 0), "ruler-label");
+            if (numbered) {
+                canvas_.text(x - 3.5, y_of_z(z) + 0.9, fixed_text(z, 0), "ruler-label");
+            }
         }
         canvas_.text(x - 3.5, y_of_z(z_top_) - 3.0, "mm", "ruler-label");
         canvas_.close_group();

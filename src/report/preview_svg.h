@@ -7,8 +7,8 @@
 #pragma once
 
 #include "program_figures.h"
-#include "svg_canvas.h"
 #include "settings.h"
+#include "svg_canvas.h"
 
 namespace zelvoth {
 

@@ -15,7 +15,9 @@ namespace {
 // make one "layer" of millions, which a drawing neither needs nor can hold.
 constexpr std::size_t max_drawn_moves = 10'000;
 
-bool moves_xy(MoveKind kind) { return kind == MoveKind::print || kind == MoveKind::travel; }
+bool moves_xy(MoveKind kind) {
+    return kind == MoveKind::print || kind == MoveKind::travel;
+}
 
 // Follows the reader's events. A layer is a run of moves at one Z holding
 // at least one printing move; the travel that changes Z opens the run.
@@ -25,23 +27,35 @@ public:
         : half_width_(line_width / 2), on_level_(on_level) {}
 
     void move(const ReadMove& m) {
-        if (m.kind == MoveKind::none) return;
-        if (!(m.to.z == run_z_)) start_run(m.to.z);
+        if (m.kind == MoveKind::none) {
+            return;
+        }
+        if (!(m.to.z == run_z_)) {
+            start_run(m.to.z);
+        }
         keep_for_drawing(m);
-        if (m.kind == MoveKind::print) print(m);
-        if (moves_xy(m.kind)) printing_started_ = true;
+        if (m.kind == MoveKind::print) {
+            print(m);
+        }
+        if (moves_xy(m.kind)) {
+            printing_started_ = true;
+        }
         time(m);
     }
 
     // The start block's K command comes before anything moves in X or Y and
     // sets the base layer's K; every later one starts a K level.
     void k_command(const ReadKCommand& k) {
-        if (!printing_started_) return;
+        if (!printing_started_) {
+            return;
+        }
         close_level();
         level_ = KLevel{};
         level_->number = ++figures_.k_levels;
         level_->k_text = std::string(k.value_text);
-        if (level_->number == 1) figures_.first_k = level_->k_text;
+        if (level_->number == 1) {
+            figures_.first_k = level_->k_text;
+        }
         figures_.last_k = level_->k_text;
     }
 
@@ -60,9 +74,15 @@ private:
     }
 
     LayerMoves* drawn_layer() {
-        if (!run_layer_) return nullptr;
-        if (*run_layer_ == 0) return &figures_.base_layer;
-        if (*run_layer_ == 1) return &figures_.first_pattern_layer;
+        if (!run_layer_) {
+            return nullptr;
+        }
+        if (*run_layer_ == 0) {
+            return &figures_.base_layer;
+        }
+        if (*run_layer_ == 1) {
+            return &figures_.first_pattern_layer;
+        }
         return nullptr;
     }
 
@@ -70,7 +90,9 @@ private:
     // of a run are kept while it may still become one of them.
     void keep_for_drawing(const ReadMove& m) {
         if (run_layer_) {
-            if (LayerMoves* layer = drawn_layer()) append(*layer, m);
+            if (LayerMoves* layer = drawn_layer()) {
+                append(*layer, m);
+            }
         } else if (layers_ < 2 && run_moves_.size() < max_drawn_moves) {
             run_moves_.push_back(m);
         }
@@ -87,14 +109,19 @@ private:
     void print(const ReadMove& m) {
         // Layers are told apart by their Z, which NaN or infinity cannot do.
         if (!std::isfinite(m.to.z)) {
-            throw GcodeError("line " + std::to_string(m.line) +
-                             " prints at a Z that is not a finite number; the summary and the preview tell "
-                             "layers apart by their Z");
+            throw GcodeError(
+                "line " + std::to_string(m.line) +
+                " prints at a Z that is not a finite number; the summary and the preview tell "
+                "layers apart by their Z");
         }
         figures_.filament_mm += m.e_delta;
-        if (!run_layer_) open_layer();
+        if (!run_layer_) {
+            open_layer();
+        }
         Extents& footprint = *run_layer_ == 0 ? figures_.base_footprint : figures_.wall_footprint;
-        if (m.start_known) footprint.add(m.from, half_width_);
+        if (m.start_known) {
+            footprint.add(m.from, half_width_);
+        }
         footprint.add(m.to, half_width_);
     }
 
@@ -126,7 +153,9 @@ private:
     }
 
     void close_level() {
-        if (level_ && on_level_) on_level_(*level_);
+        if (level_ && on_level_) {
+            on_level_(*level_);
+        }
         level_.reset();
     }
 
@@ -137,16 +166,27 @@ private:
         }
         const double distance = m.kind == MoveKind::filament ? std::fabs(m.e_delta) : m.distance;
         if (!(m.feed > 0.0) || !std::isfinite(m.feed)) {
-            if (!figures_.bad_feed_line) figures_.bad_feed_line = m.line;
+            if (!figures_.bad_feed_line) {
+                figures_.bad_feed_line = m.line;
+            }
             return;
         }
         const double seconds = distance / (m.feed / 60.0);
         switch (m.kind) {
-            case MoveKind::print: figures_.seconds.print += seconds; break;
-            case MoveKind::travel: figures_.seconds.travel += seconds; break;
-            case MoveKind::z_only: figures_.seconds.z_only += seconds; break;
-            case MoveKind::filament: figures_.seconds.filament += seconds; break;
-            case MoveKind::none: break;
+            case MoveKind::print:
+                figures_.seconds.print += seconds;
+                break;
+            case MoveKind::travel:
+                figures_.seconds.travel += seconds;
+                break;
+            case MoveKind::z_only:
+                figures_.seconds.z_only += seconds;
+                break;
+            case MoveKind::filament:
+                figures_.seconds.filament += seconds;
+                break;
+            case MoveKind::none:
+                break;
         }
     }
 

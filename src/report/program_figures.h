@@ -19,8 +19,8 @@ namespace zelvoth {
 // One K level: a K command after printing has begun and the layers up to
 // the next one. Heights are machine Z (see ReadMove).
 struct KLevel {
-    std::uint64_t number = 0;  // counted from 1
-    std::string k_text;        // the K as written, "0.050"
+    std::uint64_t number = 0;       // counted from 1
+    std::string k_text;             // the K as written, "0.050"
     std::uint64_t first_layer = 0;  // pattern layers counted from 1; 0 when the level has none
     std::uint64_t last_layer = 0;
     double bottom_z = 0.0;  // top of the layer below its first layer
@@ -54,12 +54,12 @@ struct ProgramFigures {
     std::uint64_t levels_with_layers = 0;
     std::uint64_t pattern_layers = 0;
     bool has_base_layer = false;
-    double base_z = 0.0;  // machine Z of the base layer
-    double top_z = 0.0;   // machine Z of the last printed layer
+    double base_z = 0.0;            // machine Z of the base layer
+    double top_z = 0.0;             // machine Z of the last printed layer
     std::optional<double> z_shift;  // machine Z minus written Z
     double filament_mm = 0.0;
     MoveTimes seconds;
-    std::uint64_t untimed_moves = 0;  // moves out of the unknown position after homing
+    std::uint64_t untimed_moves = 0;             // moves out of the unknown position after homing
     std::optional<std::uint64_t> bad_feed_line;  // first move at a feed rate that is not above 0
     Extents base_footprint;
     Extents wall_footprint;  // every pattern layer

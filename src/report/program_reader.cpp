@@ -13,30 +13,41 @@ namespace {
 
 constexpr double unknown = std::numeric_limits<double>::quiet_NaN();
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 // Splits off the next blank-separated word of `text`, empty at the end.
 std::string_view next_word(std::string_view& text) {
     std::size_t start = 0;
-    while (start < text.size() && is_blank(text[start])) ++start;
+    while (start < text.size() && is_blank(text[start])) {
+        ++start;
+    }
     std::size_t end = start;
-    while (end < text.size() && !is_blank(text[end])) ++end;
+    while (end < text.size() && !is_blank(text[end])) {
+        ++end;
+    }
     const std::string_view word = text.substr(start, end - start);
     text.remove_prefix(end);
     return word;
 }
 
 bool equal_ignoring_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size()) {
+        return false;
+    }
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) {
+        if (std::toupper(static_cast<unsigned char>(a[i])) !=
+            std::toupper(static_cast<unsigned char>(b[i]))) {
             return false;
         }
     }
     return true;
 }
 
-char letter_of(std::string_view word) { return static_cast<char>(std::toupper(static_cast<unsigned char>(word[0]))); }
+char letter_of(std::string_view word) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
+}
 
 double read_number(std::string_view word, std::uint64_t line) {
     const std::optional<double> value = read_real(word.substr(1));
@@ -49,10 +60,12 @@ double read_number(std::string_view word, std::uint64_t line) {
 
 }  // namespace
 
-ProgramReader::ProgramReader(ProgramReaderEvents events) : events_(std::move(events)), feed_(unknown) {}
+ProgramReader::ProgramReader(ProgramReaderEvents events)
+    : events_(std::move(events)), feed_(unknown) {}
 
 void ProgramReader::feed(std::string_view chunk) {
-    for (std::size_t end; (end = chunk.find('\n')) != std::string_view::npos; chunk.remove_prefix(end + 1)) {
+    for (std::size_t end; (end = chunk.find('\n')) != std::string_view::npos;
+         chunk.remove_prefix(end + 1)) {
         if (pending_.empty()) {
             read_line(chunk.substr(0, end));
         } else {
@@ -65,7 +78,9 @@ void ProgramReader::feed(std::string_view chunk) {
 }
 
 void ProgramReader::finish() {
-    if (pending_.empty()) return;
+    if (pending_.empty()) {
+        return;
+    }
     read_line(pending_);
     pending_.clear();
 }
@@ -87,12 +102,16 @@ void ProgramReader::read_line(std::string_view text) {
     } else if (equal_ignoring_case(command, "M900") || equal_ignoring_case(command, "M572")) {
         const char k_letter = equal_ignoring_case(command, "M900") ? 'K' : 'S';
         for (std::string_view word; !(word = next_word(text)).empty();) {
-            if (letter_of(word) == k_letter) read_k(word.substr(1));
+            if (letter_of(word) == k_letter) {
+                read_k(word.substr(1));
+            }
         }
     } else if (equal_ignoring_case(command, "SET_PRESSURE_ADVANCE")) {
         constexpr std::string_view name = "ADVANCE=";
         for (std::string_view word; !(word = next_word(text)).empty();) {
-            if (equal_ignoring_case(word.substr(0, name.size()), name)) read_k(word.substr(name.size()));
+            if (equal_ignoring_case(word.substr(0, name.size()), name)) {
+                read_k(word.substr(name.size()));
+            }
         }
     }
 }
@@ -102,12 +121,23 @@ void ProgramReader::read_move(std::string_view words) {
     std::optional<double> e_word;
     for (std::string_view word; !(word = next_word(words)).empty();) {
         switch (letter_of(word)) {
-            case 'X': target[0] = read_number(word, line_); break;
-            case 'Y': target[1] = read_number(word, line_); break;
-            case 'Z': target[2] = read_number(word, line_); break;
-            case 'E': e_word = read_number(word, line_); break;
-            case 'F': feed_ = read_number(word, line_); break;
-            default: break;
+            case 'X':
+                target[0] = read_number(word, line_);
+                break;
+            case 'Y':
+                target[1] = read_number(word, line_);
+                break;
+            case 'Z':
+                target[2] = read_number(word, line_);
+                break;
+            case 'E':
+                e_word = read_number(word, line_);
+                break;
+            case 'F':
+                feed_ = read_number(word, line_);
+                break;
+            default:
+                break;
         }
     }
 
@@ -120,18 +150,25 @@ void ProgramReader::read_move(std::string_view words) {
         Axis& axis = axes_[i];
         *from[i] = axis.machine.value_or(unknown);
         if (target[i]) {
-            if (!axis.machine) move.start_known = false;
+            if (!axis.machine) {
+                move.start_known = false;
+            }
             if (relative_xyz_) {
-                if (axis.machine) axis.machine = *axis.machine + *target[i];
+                if (axis.machine) {
+                    axis.machine = *axis.machine + *target[i];
+                }
             } else {
-                axis.machine = axis.shift ? std::optional<double>(*target[i] + *axis.shift) : std::nullopt;
+                axis.machine =
+                    axis.shift ? std::optional<double>(*target[i] + *axis.shift) : std::nullopt;
             }
         }
         *to[i] = axis.machine.value_or(unknown);
         // An unknown start counts as a move: the nozzle goes somewhere.
         moved[i] = target[i] && !(*from[i] == *to[i]);
         // Axes the line does not name stay put, known or not.
-        if (target[i]) squares += (*to[i] - *from[i]) * (*to[i] - *from[i]);
+        if (target[i]) {
+            squares += (*to[i] - *from[i]) * (*to[i] - *from[i]);
+        }
     }
     move.distance = std::sqrt(squares);
     if (e_word) {
@@ -149,7 +186,9 @@ void ProgramReader::read_move(std::string_view words) {
     } else if (move.e_delta != 0.0) {
         move.kind = MoveKind::filament;
     }
-    if (events_.move) events_.move(move);
+    if (events_.move) {
+        events_.move(move);
+    }
 }
 
 void ProgramReader::read_set_position(std::string_view words) {
@@ -160,7 +199,8 @@ void ProgramReader::read_set_position(std::string_view words) {
         } else if (letter >= 'X' && letter <= 'Z') {
             Axis& axis = axes_[letter - 'X'];
             const double written = read_number(word, line_);
-            axis.shift = axis.machine ? std::optional<double>(*axis.machine - written) : std::nullopt;
+            axis.shift =
+                axis.machine ? std::optional<double>(*axis.machine - written) : std::nullopt;
         }
     }
 }
@@ -170,20 +210,26 @@ void ProgramReader::read_home(std::string_view words) {
     bool any = false;
     for (std::string_view word; !(word = next_word(words)).empty();) {
         const char letter = letter_of(word);
-        if (letter >= 'X' && letter <= 'Z') named[letter - 'X'] = any = true;
+        if (letter >= 'X' && letter <= 'Z') {
+            named[letter - 'X'] = any = true;
+        }
     }
     for (int i = 0; i < 3; ++i) {
-        if (any && !named[i]) continue;
+        if (any && !named[i]) {
+            continue;
+        }
         axes_[i] = Axis{};
     }
 }
 
 void ProgramReader::read_k(std::string_view value) {
     if (!read_real(value)) {
-        throw GcodeError("line " + std::to_string(line_) + ": the K-factor \"" + std::string(value) +
-                         "\" does not read");
+        throw GcodeError("line " + std::to_string(line_) + ": the K-factor \"" +
+                         std::string(value) + "\" does not read");
     }
-    if (events_.k_command) events_.k_command({line_, value});
+    if (events_.k_command) {
+        events_.k_command({line_, value});
+    }
 }
 
 }  // namespace zelvoth

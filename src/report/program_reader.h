@@ -36,7 +36,7 @@ struct ReadMove {
     bool start_known;
     double distance;  // length of the X/Y/Z path in mm; NaN when the start is unknown
     double e_delta;   // filament fed in mm; negative draws it back
-    double feed;     // mm/min in effect; NaN before any F word
+    double feed;      // mm/min in effect; NaN before any F word
 };
 
 // M900 K<k>, SET_PRESSURE_ADVANCE ADVANCE=<k> or M572 ... S<k>.
@@ -68,7 +68,7 @@ public:
 
 private:
     struct Axis {
-        std::optional<double> machine;  // position after homing, nullopt when unknown
+        std::optional<double> machine;      // position after homing, nullopt when unknown
         std::optional<double> shift = 0.0;  // machine minus written coordinate
     };
 

@@ -11,7 +11,9 @@ namespace {
 
 constexpr double pi = 3.141592653589793;
 
-std::string mm(double value) { return fixed_text(value, 3); }
+std::string mm(double value) {
+    return fixed_text(value, 3);
+}
 
 std::string pad_left(const std::string& text, std::size_t width) {
     return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
@@ -22,21 +24,31 @@ std::string pad_right(const std::string& text, std::size_t width) {
 }
 
 // "to" rather than a dash, which would read as a minus before a negative.
-std::string range(double from, double to) { return mm(from) + " to " + mm(to); }
+std::string range(double from, double to) {
+    return mm(from) + " to " + mm(to);
+}
 
 // A range in a table column: both numbers right-aligned.
-std::string column_range(double from, double to) { return pad_left(mm(from), 8) + " to " + pad_left(mm(to), 8); }
+std::string column_range(double from, double to) {
+    return pad_left(mm(from), 8) + " to " + pad_left(mm(to), 8);
+}
 
 // "1 h 02 min 05 s", "3 min 20 s" or "7 s", rounded to whole seconds.
 std::string duration(double seconds) {
-    if (!std::isfinite(seconds)) return fixed_text(seconds, 0) + " s";
+    if (!std::isfinite(seconds)) {
+        return fixed_text(seconds, 0) + " s";
+    }
     const double whole = std::round(seconds);
     const double hours = std::floor(whole / 3600);
     const int minutes = static_cast<int>(std::fmod(whole, 3600) / 60);
     const int secs = static_cast<int>(std::fmod(whole, 60));
     auto two = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
-    if (hours > 0) return fixed_text(hours, 0) + " h " + two(minutes) + " min " + two(secs) + " s";
-    if (minutes > 0) return std::to_string(minutes) + " min " + two(secs) + " s";
+    if (hours > 0) {
+        return fixed_text(hours, 0) + " h " + two(minutes) + " min " + two(secs) + " s";
+    }
+    if (minutes > 0) {
+        return std::to_string(minutes) + " min " + two(secs) + " s";
+    }
     return std::to_string(secs) + " s";
 }
 
@@ -44,19 +56,30 @@ std::string duration(double seconds) {
 // trunc(height / (def_layer * layers_per_k)) = number - 1.
 std::string calculator_heights(std::uint64_t number, const SettingClass& config) {
     const double group = config.def_layer * static_cast<double>(config.layers_per_k);
-    if (!(group > 0.0) || !std::isfinite(group)) return pad_left("-", 8);
+    if (!(group > 0.0) || !std::isfinite(group)) {
+        return pad_left("-", 8);
+    }
     const double index = static_cast<double>(number - 1);
     return column_range(index * group, (index + 1) * group);
 }
 
 std::string fit_rule_line(const FitRule& rule) {
     const std::string value = rule.value_name + " " + fixed_text(rule.value, rule.decimals);
-    if (!rule.limit) return "    " + value + ": not checked, bed_size has no item for " + rule.limit_name + "\n";
-    std::string text = "    " + value + " < " + rule.limit_name + " = " + fixed_text(*rule.limit, rule.decimals) + " mm: ";
+    if (!rule.limit) {
+        return "    " + value + ": not checked, bed_size has no item for " + rule.limit_name + "\n";
+    }
+    std::string text = "    " + value + " < " + rule.limit_name + " = " +
+                       fixed_text(*rule.limit, rule.decimals) + " mm: ";
     // The window's comparison is strict, so a value equal to the limit does not fit.
-    if (rule.fits()) return text + "fits, " + fixed_text(*rule.limit - rule.value, rule.decimals) + " mm to spare\n";
-    if (std::isnan(rule.value) || std::isnan(*rule.limit)) return text + "DOES NOT FIT (not a number)\n";
-    return text + "DOES NOT FIT, " + fixed_text(rule.value - *rule.limit, rule.decimals) + " mm over\n";
+    if (rule.fits()) {
+        return text + "fits, " + fixed_text(*rule.limit - rule.value, rule.decimals) +
+               " mm to spare\n";
+    }
+    if (std::isnan(rule.value) || std::isnan(*rule.limit)) {
+        return text + "DOES NOT FIT (not a number)\n";
+    }
+    return text + "DOES NOT FIT, " + fixed_text(rule.value - *rule.limit, rule.decimals) +
+           " mm over\n";
 }
 
 std::string bed_text(const SettingClass& config) {
@@ -67,71 +90,96 @@ std::string bed_text(const SettingClass& config) {
 
 std::string footprint_text(const ProgramFigures& figures, const SettingClass& config) {
     const Extents& f = figures.base_footprint;
-    if (f.empty) return "  real footprint: the base layer prints nothing\n";
-    std::string text = "  real footprint of the base layer (outer edges of its beads, wider than the pattern):\n";
+    if (f.empty) {
+        return "  real footprint: the base layer prints nothing\n";
+    }
+    std::string text =
+        "  real footprint of the base layer (outer edges of its beads, wider than the pattern):\n";
     text += "    X " + range(f.min_x, f.max_x) + " mm, Y " + range(f.min_y, f.max_y) + " mm (" +
             mm(f.max_x - f.min_x) + " x " + mm(f.max_y - f.min_y) + " mm): ";
     const std::optional<double> room = footprint_room(f, config);
-    if (!room) return text + "not checked, bed_size lacks the bed's X or Y\n";
-    const char* edge = config.kinematics == "Delta" ? "from the bed's round edge" : "from the nearest bed edge";
-    if (*room >= 0) return text + "inside the bed, " + mm(*room) + " mm " + edge + "\n";
-    if (std::isnan(*room)) return text + "cannot tell (not a number)\n";
+    if (!room) {
+        return text + "not checked, bed_size lacks the bed's X or Y\n";
+    }
+    const char* edge =
+        config.kinematics == "Delta" ? "from the bed's round edge" : "from the nearest bed edge";
+    if (*room >= 0) {
+        return text + "inside the bed, " + mm(*room) + " mm " + edge + "\n";
+    }
+    if (std::isnan(*room)) {
+        return text + "cannot tell (not a number)\n";
+    }
     return text + "REACHES " + mm(-*room) + " mm BEYOND the bed\n";
 }
 
 std::string top_text(const ProgramFigures& figures, const SettingClass& config) {
-    if (!figures.has_base_layer) return "";
+    if (!figures.has_base_layer) {
+        return "";
+    }
     const std::string top = "    top of the print at Z " + mm(figures.top_z) + " mm";
-    if (config.bed_size.size() < 3) return top + "; bed_size has no Z\n";
+    if (config.bed_size.size() < 3) {
+        return top + "; bed_size has no Z\n";
+    }
     const double room = config.bed_size[2] - figures.top_z;
-    if (room >= 0) return top + ", " + mm(room) + " mm below bed Z " + mm(config.bed_size[2]) + "\n";
+    if (room >= 0) {
+        return top + ", " + mm(room) + " mm below bed Z " + mm(config.bed_size[2]) + "\n";
+    }
     return top + ", ABOVE bed Z " + mm(config.bed_size[2]) + " by " + mm(-room) + " mm\n";
 }
 
-std::string filament_text(const ProgramFigures& figures, const SettingClass& config, double density) {
+std::string filament_text(const ProgramFigures& figures, const SettingClass& config,
+                          double density) {
     const double length = figures.filament_mm;
     const double radius = config.def_fil_dia / 2;
     const double volume_mm3 = length * pi * radius * radius;
-    return "  filament         " + mm(length) + " mm = " + mm(length / 1000) + " m, " + mm(volume_mm3 / 1000) +
-           " cm3, " + fixed_text(volume_mm3 / 1000 * density, 2) + " g at " + roundtrip_text(density) +
-           " g/cm3 (" + roundtrip_text(config.def_fil_dia) + " mm filament)\n";
+    return "  filament         " + mm(length) + " mm = " + mm(length / 1000) + " m, " +
+           mm(volume_mm3 / 1000) + " cm3, " + fixed_text(volume_mm3 / 1000 * density, 2) +
+           " g at " + roundtrip_text(density) + " g/cm3 (" + roundtrip_text(config.def_fil_dia) +
+           " mm filament)\n";
 }
 
 std::string time_text(const ProgramFigures& figures) {
     if (figures.bad_feed_line) {
-        return "  print time       cannot be estimated: the move on line " + std::to_string(*figures.bad_feed_line) +
-               " has a feed rate that is not above 0\n";
+        return "  print time       cannot be estimated: the move on line " +
+               std::to_string(*figures.bad_feed_line) + " has a feed rate that is not above 0\n";
     }
     const MoveTimes& t = figures.seconds;
     return "  print time       " + duration(t.total()) +
            ", from path lengths and feed rates; acceleration is ignored\n"
-           "                   printing " + duration(t.print) + ", travel " + duration(t.travel) +
-           ", retraction and de-retraction " + duration(t.filament) + ", Z moves " + duration(t.z_only) + "\n" +
-           "                   not counted: heating, homing and " + std::to_string(figures.untimed_moves) +
+           "                   printing " +
+           duration(t.print) + ", travel " + duration(t.travel) +
+           ", retraction and de-retraction " + duration(t.filament) + ", Z moves " +
+           duration(t.z_only) + "\n" + "                   not counted: heating, homing and " +
+           std::to_string(figures.untimed_moves) +
            " move(s) out of the unknown position after homing\n";
 }
 
 }  // namespace
 
 std::string summary_heading(const SettingClass& config) {
-    return "K levels. Z: heights on the machine in mm, every Z of the file + z_offset " + mm(config.z_offset) +
+    return "K levels. Z: heights on the machine in mm, every Z of the file + z_offset " +
+           mm(config.z_offset) +
            ";\n"
            "a level's band runs from the top of the layer below it to the top of its last layer.\n"
-           "--k-at: the measured heights in mm that --k-at and the window turn into the level's K.\n" +
+           "--k-at: the measured heights in mm that --k-at and the window turn into the level's "
+           "K.\n" +
            pad_left("level", 5) + "  " + pad_right("K", 8) + pad_left("layers", 9) + "   " +
            pad_left("Z on the machine", 20) + "   " + pad_left("--k-at", 20) + "\n";
 }
 
 std::string summary_row(const KLevel& level, const SettingClass& config) {
-    const std::string layers = level.has_layers()
-                                   ? std::to_string(level.first_layer) + "-" + std::to_string(level.last_layer)
-                                   : "none";
-    const std::string band = level.has_layers() ? column_range(level.bottom_z, level.top_z) : pad_left("-", 8);
-    return pad_left(std::to_string(level.number), 5) + "  " + pad_right(level.k_text, 8) + pad_left(layers, 9) +
-           "   " + pad_right(band, 20) + "   " + calculator_heights(level.number, config) + "\n";
+    const std::string layers = level.has_layers() ? std::to_string(level.first_layer) + "-" +
+                                                        std::to_string(level.last_layer)
+                                                  : "none";
+    const std::string band =
+        level.has_layers() ? column_range(level.bottom_z, level.top_z) : pad_left("-", 8);
+    return pad_left(std::to_string(level.number), 5) + "  " + pad_right(level.k_text, 8) +
+           pad_left(layers, 9) + "   " + pad_right(band, 20) + "   " +
+           calculator_heights(level.number, config) + "\n";
 }
 
-std::string summary_totals(const ProgramFigures& figures, const SettingClass& config, double density_g_cm3) {
+std::string summary_totals(const ProgramFigures& figures, const SettingClass& config,
+                           double density_g_cm3) {
     std::string text = "\nTotals\n";
     text += "  G-code lines     " + std::to_string(figures.lines) + "\n";
     text += "  K levels         " + std::to_string(figures.k_levels) + ", " +
@@ -154,7 +202,9 @@ std::string summary_totals(const ProgramFigures& figures, const SettingClass& co
 
     text += "\nFit on the bed (" + bed_text(config) + ")\n";
     text += "  the window's rules:\n";
-    for (const FitRule& rule : window_fit_rules(config)) text += fit_rule_line(rule);
+    for (const FitRule& rule : window_fit_rules(config)) {
+        text += fit_rule_line(rule);
+    }
     text += footprint_text(figures, config);
     text += top_text(figures, config);
     return text;

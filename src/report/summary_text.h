@@ -20,6 +20,7 @@ std::string summary_heading(const SettingClass& config);
 std::string summary_row(const KLevel& level, const SettingClass& config);
 
 // Totals (lines, layers, height, filament, time) and the fit on the bed.
-std::string summary_totals(const ProgramFigures& figures, const SettingClass& config, double density_g_cm3);
+std::string summary_totals(const ProgramFigures& figures, const SettingClass& config,
+                           double density_g_cm3);
 
 }  // namespace zelvoth

@@ -9,21 +9,36 @@ std::string xml_escape(std::string_view text) {
     escaped.reserve(text.size());
     for (char c : text) {
         switch (c) {
-            case '&': escaped += "&amp;"; break;
-            case '<': escaped += "&lt;"; break;
-            case '>': escaped += "&gt;"; break;
-            case '"': escaped += "&quot;"; break;
-            case '\'': escaped += "&apos;"; break;
-            default: escaped += c;
+            case '&':
+                escaped += "&amp;";
+                break;
+            case '<':
+                escaped += "&lt;";
+                break;
+            case '>':
+                escaped += "&gt;";
+                break;
+            case '"':
+                escaped += "&quot;";
+                break;
+            case '\'':
+                escaped += "&apos;";
+                break;
+            default:
+                escaped += c;
         }
     }
     return escaped;
 }
 
-void SvgCanvas::number(double value) { append_fixed_text(buffer_, value, 3); }
+void SvgCanvas::number(double value) {
+    append_fixed_text(buffer_, value, 3);
+}
 
 void SvgCanvas::open(double width, double height, std::string_view style) {
-    buffer_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"";
+    buffer_ =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
+        "width=\"";
     number(width);
     buffer_ += "mm\" height=\"";
     number(height);
@@ -33,11 +48,14 @@ void SvgCanvas::open(double width, double height, std::string_view style) {
     number(height);
     buffer_ += "\">\n<style>\n";
     buffer_ += xml_escape(style);
-    buffer_ += "</style>\n<rect x=\"0\" y=\"0\" width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+    buffer_ +=
+        "</style>\n<rect x=\"0\" y=\"0\" width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
     out_(buffer_);
 }
 
-void SvgCanvas::close() { out_("</svg>\n"); }
+void SvgCanvas::close() {
+    out_("</svg>\n");
+}
 
 void SvgCanvas::attribute(std::string_view name, double value) {
     buffer_ += ' ';
@@ -98,14 +116,19 @@ void SvgCanvas::text(double x, double y, std::string_view content, std::string_v
     out_(buffer_);
 }
 
-void SvgCanvas::open_group(std::string_view css_class, std::string_view data_name, std::string_view data_value) {
+void SvgCanvas::open_group(std::string_view css_class, std::string_view data_name,
+                           std::string_view data_value) {
     buffer_ = "<g";
     attribute("class", css_class);
-    if (!data_name.empty()) attribute("data-" + std::string(data_name), data_value);
+    if (!data_name.empty()) {
+        attribute("data-" + std::string(data_name), data_value);
+    }
     buffer_ += ">\n";
     out_(buffer_);
 }
 
-void SvgCanvas::close_group() { out_("</g>\n"); }
+void SvgCanvas::close_group() {
+    out_("</g>\n");
+}
 
 }  // namespace zelvoth

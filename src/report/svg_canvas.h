@@ -30,7 +30,8 @@ public:
     void text(double x, double y, std::string_view content, std::string_view css_class);
     // A group of class `css_class`; with a `data_name` it also carries the
     // attribute data-<data_name>="<data_value escaped>".
-    void open_group(std::string_view css_class, std::string_view data_name = {}, std::string_view data_value = {});
+    void open_group(std::string_view css_class, std::string_view data_name = {},
+                    std::string_view data_value = {});
     void close_group();
 
 private:

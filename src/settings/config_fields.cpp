@@ -28,10 +28,14 @@ void for_each_tuple_number(std::string_view value, Found found) {
             continue;
         }
         const std::size_t begin = i;
-        while (i < value.size() && is_ascii_digit(value[i])) ++i;
+        while (i < value.size() && is_ascii_digit(value[i])) {
+            ++i;
+        }
         if (i + 1 < value.size() && value[i] == '.' && is_ascii_digit(value[i + 1])) {
             ++i;
-            while (i < value.size() && is_ascii_digit(value[i])) ++i;
+            while (i < value.size() && is_ascii_digit(value[i])) {
+                ++i;
+            }
         }
         found(value.substr(begin, i - begin));
     }
@@ -48,14 +52,19 @@ std::string read_tuple(std::string_view value, std::vector<Item>& tuple, ReadIte
     items.reserve(count);
     std::string why;
     for_each_tuple_number(value, [&](std::string_view number) {
-        if (!why.empty()) return;
+        if (!why.empty()) {
+            return;
+        }
         if (const std::optional<Item> item = read_item(number)) {
             items.push_back(*item);
         } else {
-            why = quoted_for_message(value) + " holds " + quoted_for_message(number) + ", which is not " + item_kind;
+            why = quoted_for_message(value) + " holds " + quoted_for_message(number) +
+                  ", which is not " + item_kind;
         }
     });
-    if (why.empty()) tuple = std::move(items);
+    if (why.empty()) {
+        tuple = std::move(items);
+    }
     return why;
 }
 
@@ -79,7 +88,9 @@ std::string read_choice(std::string_view value, SettingClass& config, const Choi
     }
     if (strict) {
         std::string listed;
-        for (const std::string& option : options) listed += (listed.empty() ? "" : ", ") + option;
+        for (const std::string& option : options) {
+            listed += (listed.empty() ? "" : ", ") + option;
+        }
         return quoted_for_message(value) + " is not one of " + listed;
     }
     config.*choice.value = choice.factory_choice;
@@ -95,7 +106,8 @@ const std::array<ConfigField, 24>& config_fields() {
         {"k_start", "# start values for k-factor calibration", &SettingClass::k_start},
         {"k_end", "# stop values for k-factor calibration", &SettingClass::k_end},
         {"k_step", "# step values for k-factor calibration", &SettingClass::k_step},
-        {"layers_per_k", "# number of layers printed with any specific k-factor", &SettingClass::layers_per_k},
+        {"layers_per_k", "# number of layers printed with any specific k-factor",
+         &SettingClass::layers_per_k},
         {"z_offset", "# z-offset", &SettingClass::z_offset},
         {"size", "# (x, y) size of the pattern", &SettingClass::size},
         {"retract", "# (length, speed) for retractions", &SettingClass::retract},
@@ -103,10 +115,13 @@ const std::array<ConfigField, 24>& config_fields() {
         {"temperature", "# (hotend, bed) temperatures", &SettingClass::temperature},
         {"path_spd_fractions", "# fractions for pattern parts printed with slow and fast speeds",
          &SettingClass::path_spd_fractions},
-        {"retract_at_layer_change", "# retract at layer change", &SettingClass::retract_at_layer_change},
-        {"double_perimeter", "# print test with two perimeters instead of one", &SettingClass::double_perimeter},
+        {"retract_at_layer_change", "# retract at layer change",
+         &SettingClass::retract_at_layer_change},
+        {"double_perimeter", "# print test with two perimeters instead of one",
+         &SettingClass::double_perimeter},
         {"use_abl", "# adds autoleveling to start g-code", &SettingClass::use_ABL},
-        {"abl_type", "# gcode to start abl", ChoiceMember{&SettingClass::ABL_type, &SettingClass::ABL_type_list, "G29"}},
+        {"abl_type", "# gcode to start abl",
+         ChoiceMember{&SettingClass::ABL_type, &SettingClass::ABL_type_list, "G29"}},
         {"firmware", "# firmware type",
          ChoiceMember{&SettingClass::firmware, &SettingClass::firmware_list, "Marlin"}},
         {"kinematics", "# kinematics type",
@@ -114,7 +129,8 @@ const std::array<ConfigField, 24>& config_fields() {
         {"def_fil_dia", "# filament diameter in mm", &SettingClass::def_fil_dia},
         {"def_line_width", "# line width", &SettingClass::def_line_width},
         {"def_layer", "# layer height", &SettingClass::def_layer},
-        {"def_speed_print", "# default printing speed (first layer, etc.)", &SettingClass::def_speed_print},
+        {"def_speed_print", "# default printing speed (first layer, etc.)",
+         &SettingClass::def_speed_print},
         {"def_speed_travel", "# defauld travel speed", &SettingClass::def_speed_travel},
         {"def_cooling", "# part cooling fan speed (0-100%)", &SettingClass::def_cooling},
     }};
@@ -123,7 +139,9 @@ const std::array<ConfigField, 24>& config_fields() {
 
 const ConfigField* find_config_field(std::string_view key) {
     for (const ConfigField& field : config_fields()) {
-        if (equals_ignoring_ascii_case(field.key, key)) return &field;
+        if (equals_ignoring_ascii_case(field.key, key)) {
+            return &field;
+        }
     }
     return nullptr;
 }
@@ -134,13 +152,17 @@ std::string read_field_value(const ConfigField& field, SettingClass& config, std
         Overloaded{
             [&](double SettingClass::*real) -> std::string {
                 const std::optional<double> number = read_real(value);
-                if (!number) return quoted_for_message(value) + " is not a number";
+                if (!number) {
+                    return quoted_for_message(value) + " is not a number";
+                }
                 config.*real = *number;
                 return "";
             },
             [&](std::int64_t SettingClass::*integer) -> std::string {
                 const std::optional<std::int64_t> number = read_integer(value);
-                if (!number) return quoted_for_message(value) + " is not a whole number";
+                if (!number) {
+                    return quoted_for_message(value) + " is not a whole number";
+                }
                 config.*integer = *number;
                 return "";
             },
@@ -157,15 +179,16 @@ std::string read_field_value(const ConfigField& field, SettingClass& config, std
 }
 
 void append_field_value(const ConfigField& field, const SettingClass& config, std::string& out) {
-    std::visit(Overloaded{
-                   [&](double SettingClass::*real) { append_roundtrip_text(out, config.*real); },
-                   [&](std::int64_t SettingClass::*integer) { out += integer_text(config.*integer); },
-                   [&](RealTuple SettingClass::*tuple) { out += tuple_text(config.*tuple); },
-                   [&](IntTuple SettingClass::*tuple) { out += tuple_text(config.*tuple); },
-                   [&](bool SettingClass::*flag) { out += boolean_text(config.*flag); },
-                   [&](const ChoiceMember& choice) { out += config.*choice.value; },
-               },
-               field.member);
+    std::visit(
+        Overloaded{
+            [&](double SettingClass::*real) { append_roundtrip_text(out, config.*real); },
+            [&](std::int64_t SettingClass::*integer) { out += integer_text(config.*integer); },
+            [&](RealTuple SettingClass::*tuple) { out += tuple_text(config.*tuple); },
+            [&](IntTuple SettingClass::*tuple) { out += tuple_text(config.*tuple); },
+            [&](bool SettingClass::*flag) { out += boolean_text(config.*flag); },
+            [&](const ChoiceMember& choice) { out += config.*choice.value; },
+        },
+        field.member);
 }
 
 }  // namespace zelvoth

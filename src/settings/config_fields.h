@@ -19,9 +19,9 @@ struct ChoiceMember {
     const char* factory_choice;  // taken when a file holds no entry of the list
 };
 
-using FieldMember = std::variant<double SettingClass::*, std::int64_t SettingClass::*,
-                                 RealTuple SettingClass::*, IntTuple SettingClass::*,
-                                 bool SettingClass::*, ChoiceMember>;
+using FieldMember =
+    std::variant<double SettingClass::*, std::int64_t SettingClass::*, RealTuple SettingClass::*,
+                 IntTuple SettingClass::*, bool SettingClass::*, ChoiceMember>;
 
 struct ConfigField {
     const char* key;      // as written in the file: lower case
@@ -37,8 +37,8 @@ const ConfigField* find_config_field(std::string_view key);
 // Stores `value` (already trimmed) in the field as the settings file's key
 // line would. Returns why the value does not read, or "" when it was stored.
 // `strict` refuses choices outside the list and flags other than True/False.
-std::string read_field_value(const ConfigField& field, SettingClass& config,
-                             std::string_view value, bool strict);
+std::string read_field_value(const ConfigField& field, SettingClass& config, std::string_view value,
+                             bool strict);
 
 // Appends the field's value text as the settings file holds it.
 void append_field_value(const ConfigField& field, const SettingClass& config, std::string& out);

@@ -14,7 +14,9 @@ namespace {
 std::string_view next_line(std::string_view text, std::size_t& pos) {
     const std::size_t begin = pos;
     std::size_t end = begin;
-    while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+    while (end < text.size() && text[end] != '\n' && text[end] != '\r') {
+        ++end;
+    }
     pos = end;
     if (pos < text.size()) {
         pos += (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ? 2 : 1;
@@ -22,17 +24,24 @@ std::string_view next_line(std::string_view text, std::size_t& pos) {
     return text.substr(begin, end - begin);
 }
 
-bool is_comment(std::string_view trimmed) { return trimmed[0] == '#' || trimmed[0] == ';'; }
+bool is_comment(std::string_view trimmed) {
+    return trimmed[0] == '#' || trimmed[0] == ';';
+}
 
 // The name of a section header "[name]..." (anything after "]" ignored).
 std::optional<std::string_view> section_name(std::string_view trimmed) {
-    if (trimmed[0] != '[') return std::nullopt;
+    if (trimmed[0] != '[') {
+        return std::nullopt;
+    }
     const std::size_t close = trimmed.find(']', 1);
-    if (close == std::string_view::npos || close == 1) return std::nullopt;
+    if (close == std::string_view::npos || close == 1) {
+        return std::nullopt;
+    }
     return trimmed.substr(1, close - 1);
 }
 
-[[noreturn]] void fail_at_line(const std::string& path, std::size_t line_number, const std::string& why) {
+[[noreturn]] void fail_at_line(const std::string& path, std::size_t line_number,
+                               const std::string& why) {
     throw ConfigReadError(path, "", "line " + std::to_string(line_number) + ": " + why);
 }
 
@@ -58,14 +67,20 @@ ConfigSections::ConfigSections(std::string text, const std::string& path) : text
         ++line_number;
         const std::string_view trimmed = trim_ascii_space(line);
         if (trimmed.empty()) {
-            if (open.value) ++open.pending_empty_lines;
+            if (open.value) {
+                ++open.pending_empty_lines;
+            }
             continue;
         }
-        if (is_comment(trimmed)) continue;
+        if (is_comment(trimmed)) {
+            continue;
+        }
 
         const std::size_t indent = leading_space_count(line);
         if (open.value && indent > open.indent) {
-            if (!open.joined) open.joined = &joined_values_.emplace_back(*open.value);
+            if (!open.joined) {
+                open.joined = &joined_values_.emplace_back(*open.value);
+            }
             open.joined->append(open.pending_empty_lines + 1, '\n');
             open.joined->append(trimmed);
             open.pending_empty_lines = 0;
@@ -76,21 +91,34 @@ ConfigSections::ConfigSections(std::string text, const std::string& path) : text
 
         if (const std::optional<std::string_view> name = section_name(trimmed)) {
             const auto [it, added] = sections_.try_emplace(*name);
-            if (!added) fail("section " + quoted_for_message(*name) + " occurs twice");
+            if (!added) {
+                fail("section " + quoted_for_message(*name) + " occurs twice");
+            }
             section = &it->second;
             continue;
         }
-        if (!section) fail("text before the first section header");
+        if (!section) {
+            fail("text before the first section header");
+        }
 
         const std::size_t delimiter = trimmed.find_first_of("=:");
-        if (delimiter == std::string_view::npos) fail("a key line needs \"=\" or \":\"");
+        if (delimiter == std::string_view::npos) {
+            fail("a key line needs \"=\" or \":\"");
+        }
         const std::string_view key = trim_ascii_space_right(trimmed.substr(0, delimiter));
-        if (key.empty()) fail("a key line needs a key before its \"" + std::string(1, trimmed[delimiter]) + "\"");
+        if (key.empty()) {
+            fail("a key line needs a key before its \"" + std::string(1, trimmed[delimiter]) +
+                 "\"");
+        }
         // Keys match without regard to case: lower-case them where they stand.
         char* const key_text = text_.data() + (key.data() - all.data());
-        std::transform(key_text, key_text + key.size(), key_text, [](char c) { return ascii_lower(c); });
-        const auto [it, added] = section->try_emplace(key, trim_ascii_space(trimmed.substr(delimiter + 1)));
-        if (!added) fail("key " + quoted_for_message(key) + " occurs twice in its section");
+        std::transform(key_text, key_text + key.size(), key_text,
+                       [](char c) { return ascii_lower(c); });
+        const auto [it, added] =
+            section->try_emplace(key, trim_ascii_space(trimmed.substr(delimiter + 1)));
+        if (!added) {
+            fail("key " + quoted_for_message(key) + " occurs twice in its section");
+        }
         open.value = &it->second;
         open.indent = indent;
     }

@@ -28,7 +28,7 @@ public:
     const Section* find(std::string_view name) const;
 
 private:
-    std::string text_;                        // keys lower-cased in place
+    std::string text_;                       // keys lower-cased in place
     std::deque<std::string> joined_values_;  // values with continuation lines
     std::unordered_map<std::string_view, Section> sections_;
 };

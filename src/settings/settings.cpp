@@ -18,22 +18,32 @@ constexpr char config_section_name[] = "Config";
 
 // Equal values, NaN equal to NaN, and zeros equal only with the same sign.
 bool same_real(double a, double b) {
-    if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
+    if (std::isnan(a) || std::isnan(b)) {
+        return std::isnan(a) && std::isnan(b);
+    }
     return a == b && std::signbit(a) == std::signbit(b);
 }
 
 bool same_reals(const RealTuple& a, const RealTuple& b) {
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size()) {
+        return false;
+    }
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (!same_real(a[i], b[i])) return false;
+        if (!same_real(a[i], b[i])) {
+            return false;
+        }
     }
     return true;
 }
 
 std::string error_message(const std::string& path, const std::string& key, const std::string& why) {
     std::string message;
-    if (!path.empty()) message += "Settings file \"" + path + "\": ";
-    if (!key.empty()) message += key + ": ";
+    if (!path.empty()) {
+        message += "Settings file \"" + path + "\": ";
+    }
+    if (!key.empty()) {
+        message += key + ": ";
+    }
     return message + why;
 }
 
@@ -94,14 +104,19 @@ void SettingClass::read_config(const std::string& path, std::ostream& console) {
     for (const ConfigField& field : config_fields()) {
         if (!config) {
             const std::string why = std::string("no section [") + config_section_name + "]";
-            throw ConfigReadError(path, field.key, file.read ? why : why + " (cannot read the file: " + file.error + ")");
+            throw ConfigReadError(
+                path, field.key,
+                file.read ? why : why + " (cannot read the file: " + file.error + ")");
         }
         const auto value = config->find(field.key);
         if (value == config->end()) {
-            throw ConfigReadError(path, field.key, std::string("missing from section [") + config_section_name + "]");
+            throw ConfigReadError(
+                path, field.key, std::string("missing from section [") + config_section_name + "]");
         }
         const std::string why = read_field_value(field, *this, value->second, false);
-        if (!why.empty()) throw ConfigReadError(path, field.key, why);
+        if (!why.empty()) {
+            throw ConfigReadError(path, field.key, why);
+        }
     }
     console << "Configuration loaded\n" << std::flush;
 }
@@ -109,35 +124,48 @@ void SettingClass::read_config(const std::string& path, std::ostream& console) {
 const std::vector<std::string>& config_keys() {
     static const std::vector<std::string> keys = [] {
         std::vector<std::string> all;
-        for (const ConfigField& field : config_fields()) all.emplace_back(field.key);
+        for (const ConfigField& field : config_fields()) {
+            all.emplace_back(field.key);
+        }
         return all;
     }();
     return keys;
 }
 
-void set_config_value(SettingClass& config, const std::string& key, const std::string& value, bool strict) {
+void set_config_value(SettingClass& config, const std::string& key, const std::string& value,
+                      bool strict) {
     const ConfigField* field = find_config_field(trim_ascii_space(key));
-    if (!field) throw std::invalid_argument("unknown key " + quoted_for_message(key));
+    if (!field) {
+        throw std::invalid_argument("unknown key " + quoted_for_message(key));
+    }
     const std::string why = read_field_value(*field, config, trim_ascii_space(value), strict);
-    if (!why.empty()) throw ConfigReadError("", field->key, why);
+    if (!why.empty()) {
+        throw ConfigReadError("", field->key, why);
+    }
 }
 
 bool operator==(const SettingClass& a, const SettingClass& b) {
     return same_real(a.speed_slow, b.speed_slow) && same_real(a.speed_fast, b.speed_fast) &&
-           same_real(a.k_start, b.k_start) && same_real(a.k_end, b.k_end) && same_real(a.k_step, b.k_step) &&
-           a.layers_per_k == b.layers_per_k && same_real(a.z_offset, b.z_offset) && same_reals(a.size, b.size) &&
+           same_real(a.k_start, b.k_start) && same_real(a.k_end, b.k_end) &&
+           same_real(a.k_step, b.k_step) && a.layers_per_k == b.layers_per_k &&
+           same_real(a.z_offset, b.z_offset) && same_reals(a.size, b.size) &&
            same_reals(a.retract, b.retract) && same_reals(a.bed_size, b.bed_size) &&
-           a.temperature == b.temperature && same_reals(a.path_spd_fractions, b.path_spd_fractions) &&
-           a.retract_at_layer_change == b.retract_at_layer_change && a.double_perimeter == b.double_perimeter &&
-           a.use_ABL == b.use_ABL && a.ABL_type == b.ABL_type && a.ABL_type_list == b.ABL_type_list &&
-           a.firmware == b.firmware && a.firmware_list == b.firmware_list && a.kinematics == b.kinematics &&
-           a.kinematics_list == b.kinematics_list && same_real(a.def_fil_dia, b.def_fil_dia) &&
+           a.temperature == b.temperature &&
+           same_reals(a.path_spd_fractions, b.path_spd_fractions) &&
+           a.retract_at_layer_change == b.retract_at_layer_change &&
+           a.double_perimeter == b.double_perimeter && a.use_ABL == b.use_ABL &&
+           a.ABL_type == b.ABL_type && a.ABL_type_list == b.ABL_type_list &&
+           a.firmware == b.firmware && a.firmware_list == b.firmware_list &&
+           a.kinematics == b.kinematics && a.kinematics_list == b.kinematics_list &&
+           same_real(a.def_fil_dia, b.def_fil_dia) &&
            same_real(a.def_line_width, b.def_line_width) && same_real(a.def_layer, b.def_layer) &&
-           same_real(a.def_speed_print, b.def_speed_print) && same_real(a.def_speed_travel, b.def_speed_travel) &&
-           a.def_cooling == b.def_cooling;
+           same_real(a.def_speed_print, b.def_speed_print) &&
+           same_real(a.def_speed_travel, b.def_speed_travel) && a.def_cooling == b.def_cooling;
 }
 
 ConfigReadError::ConfigReadError(std::string path, std::string key, const std::string& why)
-    : std::runtime_error(error_message(path, key, why)), path_(std::move(path)), key_(std::move(key)) {}
+    : std::runtime_error(error_message(path, key, why)),
+      path_(std::move(path)),
+      key_(std::move(key)) {}
 
 }  // namespace zelvoth

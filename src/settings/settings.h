@@ -74,11 +74,13 @@ const std::vector<std::string>& config_keys();
 // case) are errors instead of falling back, since a person typed them.
 // Throws ConfigReadError (empty path) naming the key; an unknown key throws
 // std::invalid_argument.
-void set_config_value(SettingClass& config, const std::string& key,
-                      const std::string& value, bool strict);
+void set_config_value(SettingClass& config, const std::string& key, const std::string& value,
+                      bool strict);
 
 bool operator==(const SettingClass& a, const SettingClass& b);
-inline bool operator!=(const SettingClass& a, const SettingClass& b) { return !(a == b); }
+inline bool operator!=(const SettingClass& a, const SettingClass& b) {
+    return !(a == b);
+}
 
 // A settings file that could not be read. `key()` is the key at fault as
 // it is written in the file (lower case), empty when the whole file failed

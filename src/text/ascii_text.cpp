@@ -9,26 +9,36 @@ std::string_view trim_ascii_space(std::string_view text) {
 
 std::string_view trim_ascii_space_right(std::string_view text) {
     std::size_t end = text.size();
-    while (end > 0 && is_ascii_space(text[end - 1])) --end;
+    while (end > 0 && is_ascii_space(text[end - 1])) {
+        --end;
+    }
     return text.substr(0, end);
 }
 
 std::size_t leading_space_count(std::string_view text) {
     std::size_t n = 0;
-    while (n < text.size() && is_ascii_space(text[n])) ++n;
+    while (n < text.size() && is_ascii_space(text[n])) {
+        ++n;
+    }
     return n;
 }
 
 std::string ascii_lower(std::string_view text) {
     std::string out(text);
-    for (char& c : out) c = ascii_lower(c);
+    for (char& c : out) {
+        c = ascii_lower(c);
+    }
     return out;
 }
 
 bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size()) {
+        return false;
+    }
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
+        if (ascii_lower(a[i]) != ascii_lower(b[i])) {
+            return false;
+        }
     }
     return true;
 }
@@ -36,7 +46,9 @@ bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
 std::string quoted_for_message(std::string_view text) {
     constexpr std::size_t shown = 60;
     const bool cut = text.size() > shown;
-    if (cut) text = text.substr(0, shown);
+    if (cut) {
+        text = text.substr(0, shown);
+    }
     static const char hex[] = "0123456789abcdef";
     std::string out = "\"";
     for (char c : text) {

@@ -15,9 +15,9 @@ namespace {
 // A run of decimal digits in which single underscores may stand between
 // two digits.
 struct DigitRun {
-    std::size_t end = 0;      // index just after the run
-    std::size_t digits = 0;   // number of digits in it
-    bool valid = true;        // false on a misplaced underscore
+    std::size_t end = 0;     // index just after the run
+    std::size_t digits = 0;  // number of digits in it
+    bool valid = true;       // false on a misplaced underscore
 };
 
 DigitRun scan_digit_run(std::string_view text, std::size_t begin) {
@@ -43,7 +43,9 @@ DigitRun scan_digit_run(std::string_view text, std::size_t begin) {
 
 // Splits off a leading "+" or "-"; true when it was "-".
 bool take_sign(std::string_view& text) {
-    if (text.empty() || (text[0] != '+' && text[0] != '-')) return false;
+    if (text.empty() || (text[0] != '+' && text[0] != '-')) {
+        return false;
+    }
     const bool negative = text[0] == '-';
     text.remove_prefix(1);
     return negative;
@@ -60,24 +62,35 @@ struct Decimal {
 std::optional<Decimal> scan_decimal(std::string_view text) {
     Decimal d;
     d.integer_part = scan_digit_run(text, 0);
-    if (!d.integer_part.valid) return std::nullopt;
+    if (!d.integer_part.valid) {
+        return std::nullopt;
+    }
     std::size_t i = d.integer_part.end;
     d.fraction_part.end = i;
     if (i < text.size() && text[i] == '.') {
         d.fraction_part = scan_digit_run(text, i + 1);
-        if (!d.fraction_part.valid) return std::nullopt;
+        if (!d.fraction_part.valid) {
+            return std::nullopt;
+        }
         i = d.fraction_part.end;
     }
-    if (d.integer_part.digits + d.fraction_part.digits == 0) return std::nullopt;
+    if (d.integer_part.digits + d.fraction_part.digits == 0) {
+        return std::nullopt;
+    }
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         d.has_exponent = true;
         d.exponent_begin = i + 1;
-        const bool signed_exponent = i + 1 < text.size() && (text[i + 1] == '+' || text[i + 1] == '-');
+        const bool signed_exponent =
+            i + 1 < text.size() && (text[i + 1] == '+' || text[i + 1] == '-');
         const DigitRun run = scan_digit_run(text, i + 1 + (signed_exponent ? 1 : 0));
-        if (!run.valid || run.digits == 0) return std::nullopt;
+        if (!run.valid || run.digits == 0) {
+            return std::nullopt;
+        }
         i = run.end;
     }
-    if (i != text.size()) return std::nullopt;
+    if (i != text.size()) {
+        return std::nullopt;
+    }
     return d;
 }
 
@@ -87,7 +100,9 @@ std::int64_t exponent_value(std::string_view exponent) {
     const bool negative = take_sign(exponent);
     std::int64_t value = 0;
     for (char c : exponent) {
-        if (is_ascii_digit(c) && value < saturation) value = value * 10 + (c - '0');
+        if (is_ascii_digit(c) && value < saturation) {
+            value = value * 10 + (c - '0');
+        }
     }
     return negative ? -value : value;
 }
@@ -97,17 +112,26 @@ std::int64_t exponent_value(std::string_view exponent) {
 // hundreds of orders of magnitude apart, so the decimal exponent of the
 // first nonzero digit decides.
 bool is_at_least_one(std::string_view text, const Decimal& d) {
-    const std::int64_t exponent = d.has_exponent ? exponent_value(text.substr(d.exponent_begin)) : 0;
+    const std::int64_t exponent =
+        d.has_exponent ? exponent_value(text.substr(d.exponent_begin)) : 0;
     std::int64_t digits_left = static_cast<std::int64_t>(d.integer_part.digits);
     for (std::size_t i = 0; i < d.integer_part.end; ++i) {
-        if (text[i] == '_') continue;
+        if (text[i] == '_') {
+            continue;
+        }
         --digits_left;
-        if (text[i] != '0') return digits_left + exponent >= 0;
+        if (text[i] != '0') {
+            return digits_left + exponent >= 0;
+        }
     }
     std::int64_t place = -1;
     for (std::size_t i = d.integer_part.end + 1; i < d.fraction_part.end; ++i) {
-        if (text[i] == '_') continue;
-        if (text[i] != '0') return place + exponent >= 0;
+        if (text[i] == '_') {
+            continue;
+        }
+        if (text[i] != '0') {
+            return place + exponent >= 0;
+        }
         --place;
     }
     return false;
@@ -119,7 +143,9 @@ std::optional<double> decimal_value(std::string_view text, const Decimal& d) {
     if (text.find('_') != std::string_view::npos) {
         without_underscores.reserve(text.size());
         for (char c : text) {
-            if (c != '_') without_underscores += c;
+            if (c != '_') {
+                without_underscores += c;
+            }
         }
         digits = without_underscores;
     }
@@ -128,7 +154,9 @@ std::optional<double> decimal_value(std::string_view text, const Decimal& d) {
     if (error == std::errc::result_out_of_range) {
         return is_at_least_one(text, d) ? std::numeric_limits<double>::infinity() : 0.0;
     }
-    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    if (error != std::errc() || end != digits.data() + digits.size()) {
+        return std::nullopt;
+    }
     return value;
 }
 
@@ -145,7 +173,9 @@ std::optional<double> read_real(std::string_view text) {
     } else if (const std::optional<Decimal> decimal = scan_decimal(text)) {
         magnitude = decimal_value(text, *decimal);
     }
-    if (!magnitude) return std::nullopt;
+    if (!magnitude) {
+        return std::nullopt;
+    }
     return negative ? -*magnitude : *magnitude;
 }
 
@@ -153,19 +183,30 @@ std::optional<std::int64_t> read_integer(std::string_view text) {
     text = trim_ascii_space(text);
     const bool negative = take_sign(text);
     const DigitRun run = scan_digit_run(text, 0);
-    if (!run.valid || run.digits == 0 || run.end != text.size()) return std::nullopt;
+    if (!run.valid || run.digits == 0 || run.end != text.size()) {
+        return std::nullopt;
+    }
 
-    constexpr std::uint64_t largest_magnitude = std::uint64_t{1} << 63;  // of the most negative value
+    constexpr std::uint64_t largest_magnitude = std::uint64_t{1}
+                                                << 63;  // of the most negative value
     const std::uint64_t limit = negative ? largest_magnitude : largest_magnitude - 1;
     std::uint64_t magnitude = 0;
     for (char c : text) {
-        if (c == '_') continue;
+        if (c == '_') {
+            continue;
+        }
         const auto digit = static_cast<std::uint64_t>(c - '0');
-        if (magnitude > (limit - digit) / 10) return std::nullopt;
+        if (magnitude > (limit - digit) / 10) {
+            return std::nullopt;
+        }
         magnitude = magnitude * 10 + digit;
     }
-    if (!negative) return static_cast<std::int64_t>(magnitude);
-    if (magnitude == largest_magnitude) return std::numeric_limits<std::int64_t>::min();
+    if (!negative) {
+        return static_cast<std::int64_t>(magnitude);
+    }
+    if (magnitude == largest_magnitude) {
+        return std::numeric_limits<std::int64_t>::min();
+    }
     return -static_cast<std::int64_t>(magnitude);
 }
 

@@ -15,9 +15,8 @@ constexpr char digit_pairs[] =
     "8081828384858687888990919293949596979899";
 
 // Powers of ten up to 10^17; every one is an exact double.
-constexpr double exact_powers_of_ten[] = {
-    1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
-    1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17};
+constexpr double exact_powers_of_ten[] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
+                                          1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17};
 constexpr int max_fast_decimals = 17;
 
 // Below 2^52 a double's spacing is at most 0.5, so a scaled value's distance
@@ -34,10 +33,24 @@ void append_non_finite(std::string& out, double x) {
 }
 
 // Powers of ten as integers, to split a scaled value at the point.
-constexpr std::uint64_t integer_powers_of_ten[] = {
-    1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL, 10000000ULL, 100000000ULL,
-    1000000000ULL, 10000000000ULL, 100000000000ULL, 1000000000000ULL, 10000000000000ULL,
-    100000000000000ULL, 1000000000000000ULL, 10000000000000000ULL, 100000000000000000ULL};
+constexpr std::uint64_t integer_powers_of_ten[] = {1ULL,
+                                                   10ULL,
+                                                   100ULL,
+                                                   1000ULL,
+                                                   10000ULL,
+                                                   100000ULL,
+                                                   1000000ULL,
+                                                   10000000ULL,
+                                                   100000000ULL,
+                                                   1000000000ULL,
+                                                   10000000000ULL,
+                                                   100000000000ULL,
+                                                   1000000000000ULL,
+                                                   10000000000000ULL,
+                                                   100000000000000ULL,
+                                                   1000000000000000ULL,
+                                                   10000000000000000ULL,
+                                                   100000000000000000ULL};
 
 // Writes the digits of `n` so that they end just before `end`, two at a time;
 // exactly `width` digits with leading zeros when `width` is given.
@@ -54,7 +67,9 @@ char* write_digits_before(char* end, std::uint64_t n, int width) {
     } else if (n > 0 || p == end) {
         *--p = static_cast<char>('0' + n);
     }
-    while (end - p < width) *--p = '0';
+    while (end - p < width) {
+        *--p = '0';
+    }
     return p;
 }
 
@@ -80,7 +95,9 @@ void append_scaled_integer(std::string& out, std::uint64_t n, int decimals) {
 std::uint64_t round_scaled(double magnitude, double power, double scaled) {
     const auto whole = static_cast<std::uint64_t>(scaled);
     const double fraction = scaled - static_cast<double>(whole);  // exact
-    if (fraction != 0.5) return whole + (fraction > 0.5 ? 1U : 0U);
+    if (fraction != 0.5) {
+        return whole + (fraction > 0.5 ? 1U : 0U);
+    }
     const double error = std::fma(magnitude, power, -scaled);
     const bool up = error != 0.0 ? error > 0.0 : (whole & 1U) != 0;
     return whole + (up ? 1U : 0U);
@@ -105,7 +122,9 @@ void append_roundtrip_text(std::string& out, double x) {
     char digits[20];
     int count = 0;
     for (; *p != 'e'; ++p) {
-        if (*p != '.') digits[count++] = *p;
+        if (*p != '.') {
+            digits[count++] = *p;
+        }
     }
     int exponent = 0;
     std::from_chars(p + 1 + (p[1] == '+'), result.ptr, exponent);
@@ -118,7 +137,9 @@ void append_roundtrip_text(std::string& out, double x) {
         }
         out += exponent < 0 ? "e-" : "e+";
         const int magnitude = exponent < 0 ? -exponent : exponent;
-        if (magnitude < 10) out += '0';
+        if (magnitude < 10) {
+            out += '0';
+        }
         char exp_text[4];
         const auto exp_end = std::to_chars(exp_text, exp_text + sizeof exp_text, magnitude).ptr;
         out.append(exp_text, exp_end);
@@ -152,7 +173,9 @@ std::string integer_text(std::int64_t n) {
     return std::string(buf, end);
 }
 
-std::string boolean_text(bool b) { return b ? "True" : "False"; }
+std::string boolean_text(bool b) {
+    return b ? "True" : "False";
+}
 
 namespace {
 
@@ -160,11 +183,15 @@ template <typename Item, typename AppendItem>
 std::string tuple_text_of(const std::vector<Item>& items, AppendItem append_item) {
     std::string out = "(";
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0) out += ", ";
+        if (i > 0) {
+            out += ", ";
+        }
         append_item(out, items[i]);
     }
     // A lone item takes a trailing comma, so "(4.0,)" still reads as a tuple.
-    if (items.size() == 1) out += ',';
+    if (items.size() == 1) {
+        out += ',';
+    }
     out += ')';
     return out;
 }
@@ -186,7 +213,9 @@ void append_fixed_text(std::string& out, double x, int decimals) {
         const double power = exact_powers_of_ten[decimals];
         const double scaled = magnitude * power;
         if (scaled < fast_scaled_bound) {  // never true for NaN or infinity
-            if (std::signbit(x)) out += '-';
+            if (std::signbit(x)) {
+                out += '-';
+            }
             append_scaled_integer(out, round_scaled(magnitude, power, scaled), decimals);
             return;
         }
@@ -195,7 +224,9 @@ void append_fixed_text(std::string& out, double x, int decimals) {
         append_non_finite(out, x);
         return;
     }
-    if (std::signbit(x)) out += '-';
+    if (std::signbit(x)) {
+        out += '-';
+    }
     // Large values and many decimals: the library's exact fixed conversion,
     // in a buffer that holds the 309 integer digits of the largest double.
     std::string text(320 + static_cast<std::size_t>(decimals < 0 ? 0 : decimals), '\0');

@@ -26,7 +26,9 @@ int invoke(ClientData data, Tcl_Interp* raw, int objc, Tcl_Obj* const objv[]) {
     try {
         std::vector<std::string> args;
         args.reserve(static_cast<std::size_t>(objc > 0 ? objc - 1 : 0));
-        for (int i = 1; i < objc; ++i) args.push_back(Word::share(objv[i]).text());
+        for (int i = 1; i < objc; ++i) {
+            args.push_back(Word::share(objv[i]).text());
+        }
         result = fn(args);
     } catch (...) {
         Interp::report_current_exception(*core, name);
@@ -37,18 +39,23 @@ int invoke(ClientData data, Tcl_Interp* raw, int objc, Tcl_Obj* const objv[]) {
     return TCL_OK;
 }
 
-void forget(ClientData data) { static_cast<Command::Slot*>(data)->token = nullptr; }
+void forget(ClientData data) {
+    static_cast<Command::Slot*>(data)->token = nullptr;
+}
 
 }  // namespace
 
 Command::Command(const Interp& interp, Function fn, std::string on_error)
     : slot_(std::make_unique<Slot>()) {
-    if (interp.raw() == nullptr) throw TclError("the Tcl interpreter has been deleted");
+    if (interp.raw() == nullptr) {
+        throw TclError("the Tcl interpreter has been deleted");
+    }
     slot_->core = interp.core();
     slot_->name = interp.unique_name("zelvoth_cmd");
     slot_->fn = std::move(fn);
     slot_->on_error = std::move(on_error);
-    slot_->token = Tcl_CreateObjCommand(interp.raw(), slot_->name.c_str(), invoke, slot_.get(), forget);
+    slot_->token =
+        Tcl_CreateObjCommand(interp.raw(), slot_->name.c_str(), invoke, slot_.get(), forget);
 }
 
 Command::Command() = default;
@@ -62,11 +69,14 @@ Command& Command::operator=(Command&& other) noexcept {
     return *this;
 }
 
-Command::~Command() { release(); }
+Command::~Command() {
+    release();
+}
 
 void Command::release() {
-    if (slot_ && slot_->token != nullptr && slot_->core->raw != nullptr)
+    if (slot_ && slot_->token != nullptr && slot_->core->raw != nullptr) {
         Tcl_DeleteCommandFromToken(slot_->core->raw, slot_->token);
+    }
     slot_.reset();
 }
 

@@ -13,7 +13,7 @@ struct SaveFileOptions {
     std::string parent;  // path of the owning window, e.g. "."
     std::string title;
     std::vector<std::pair<std::string, std::string>> filetypes;  // {label, pattern}
-    std::string defaultextension;  // e.g. ".gcode"
+    std::string defaultextension;                                // e.g. ".gcode"
     std::string initialfile;
 };
 

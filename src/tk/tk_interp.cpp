@@ -20,20 +20,25 @@ void report(const InterpCore& core, const std::string& text) {
     std::cerr << text << std::endl;
 }
 
-std::string result_text(Tcl_Interp* raw) { return Word::share(Tcl_GetObjResult(raw)).text(); }
+std::string result_text(Tcl_Interp* raw) {
+    return Word::share(Tcl_GetObjResult(raw)).text();
+}
 
 // The background error handler (interp bgerror): receives the message and
 // the options dictionary, reports them and never opens Tk's error dialog.
 int on_background_error(ClientData data, Tcl_Interp* raw, int objc, Tcl_Obj* const objv[]) {
     const auto& core = *static_cast<const InterpCore*>(data);
     std::string text = "Background error in Tk";
-    if (objc > 1) text += ": " + Word::share(objv[1]).text();
+    if (objc > 1) {
+        text += ": " + Word::share(objv[1]).text();
+    }
     if (objc > 2) {
         Tcl_Obj* info = nullptr;
         Tcl_Obj* key = Tcl_NewStringObj("-errorinfo", -1);
         Tcl_IncrRefCount(key);
-        if (Tcl_DictObjGet(nullptr, objv[2], key, &info) == TCL_OK && info != nullptr)
+        if (Tcl_DictObjGet(nullptr, objv[2], key, &info) == TCL_OK && info != nullptr) {
             text += "\n" + Word::share(info).text();
+        }
         Tcl_DecrRefCount(key);
     }
     report(core, text);
@@ -52,8 +57,12 @@ int on_background_error(ClientData data, Tcl_Interp* raw, int objc, Tcl_Obj* con
 Interp::Interp() : core_(std::make_shared<InterpCore>()) {
     Tcl_FindExecutable(nullptr);  // sets up Tcl's encodings; harmless when repeated
     Tcl_Interp* raw = Tcl_CreateInterp();
-    if (Tcl_Init(raw) != TCL_OK) fail_and_delete(raw, "cannot initialise Tcl");
-    if (Tk_Init(raw) != TCL_OK) fail_and_delete(raw, "cannot initialise Tk");
+    if (Tcl_Init(raw) != TCL_OK) {
+        fail_and_delete(raw, "cannot initialise Tcl");
+    }
+    if (Tk_Init(raw) != TCL_OK) {
+        fail_and_delete(raw, "cannot initialise Tk");
+    }
     core_->raw = raw;
 
     const std::string handler = unique_name("zelvoth_bgerror");
@@ -63,7 +72,9 @@ Interp::Interp() : core_(std::make_shared<InterpCore>()) {
 
 Interp::~Interp() {
     Tcl_Interp* raw = core_->raw;
-    if (raw == nullptr) return;
+    if (raw == nullptr) {
+        return;
+    }
     if (Tk_MainWindow(raw) != nullptr) {
         try {
             call({"destroy", "."});
@@ -77,14 +88,20 @@ Interp::~Interp() {
 
 std::string Interp::call(const Words& words) const {
     Tcl_Interp* raw = core_->raw;
-    if (raw == nullptr) throw TclError("the Tcl interpreter has been deleted");
+    if (raw == nullptr) {
+        throw TclError("the Tcl interpreter has been deleted");
+    }
     std::vector<Tcl_Obj*> objv;
     objv.reserve(words.size());
-    for (const Word& word : words) objv.push_back(word.obj());
+    for (const Word& word : words) {
+        objv.push_back(word.obj());
+    }
     const int code = Tcl_EvalObjv(raw, static_cast<int>(objv.size()), objv.data(), TCL_EVAL_GLOBAL);
     std::string result = result_text(raw);
     Tcl_ResetResult(raw);
-    if (code != TCL_OK) throw TclError(result);
+    if (code != TCL_OK) {
+        throw TclError(result);
+    }
     return result;
 }
 
@@ -98,7 +115,9 @@ std::vector<std::string> Interp::split_list(std::string_view list) const {
     }
     std::vector<std::string> out;
     out.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) out.push_back(Word::share(items[i]).text());
+    for (int i = 0; i < count; ++i) {
+        out.push_back(Word::share(items[i]).text());
+    }
     return out;
 }
 
@@ -106,15 +125,23 @@ std::string Interp::unique_name(std::string_view prefix) const {
     return std::string(prefix) + std::to_string(++core_->next_id);
 }
 
-void Interp::mainloop() const { Tk_MainLoop(); }
+void Interp::mainloop() const {
+    Tk_MainLoop();
+}
 
-std::string Interp::patchlevel() const { return call({"info", "patchlevel"}); }
+std::string Interp::patchlevel() const {
+    return call({"info", "patchlevel"});
+}
 
-void Interp::set_report_hook(ReportHook hook) const { core_->report_hook = std::move(hook); }
+void Interp::set_report_hook(ReportHook hook) const {
+    core_->report_hook = std::move(hook);
+}
 
 void Interp::report_current_exception(const InterpCore& core, std::string_view where) {
     std::string text = "Exception in Tk callback";
-    if (!where.empty()) text += " " + std::string(where);
+    if (!where.empty()) {
+        text += " " + std::string(where);
+    }
     text += "\n";
     try {
         throw;

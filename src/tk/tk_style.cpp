@@ -6,7 +6,9 @@ void Style::theme_use(std::string_view theme) const {
     interp->call({"ttk::style", "theme", "use", theme});
 }
 
-std::string Style::theme_in_use() const { return interp->call({"ttk::style", "theme", "use"}); }
+std::string Style::theme_in_use() const {
+    return interp->call({"ttk::style", "theme", "use"});
+}
 
 void Style::configure(std::string_view style, const Words& options_and_values) const {
     Words words{"ttk::style", "configure", style};
@@ -14,7 +16,8 @@ void Style::configure(std::string_view style, const Words& options_and_values) c
     interp->call(words);
 }
 
-void Style::map(std::string_view style, std::string_view option, const Words& states_and_values) const {
+void Style::map(std::string_view style, std::string_view option,
+                const Words& states_and_values) const {
     interp->call({"ttk::style", "map", style, option, Word::list(states_and_values)});
 }
 

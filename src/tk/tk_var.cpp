@@ -20,7 +20,9 @@ struct Trace::Slot {
 namespace {
 
 char* on_write(ClientData data, Tcl_Interp*, const char*, const char*, int flags) {
-    if (flags & TCL_INTERP_DESTROYED) return nullptr;
+    if (flags & TCL_INTERP_DESTROYED) {
+        return nullptr;
+    }
     // Work on copies: the function may destroy its own trace handle.
     const auto& slot = *static_cast<const Trace::Slot*>(data);
     const std::shared_ptr<InterpCore> core = slot.core;
@@ -36,14 +38,16 @@ char* on_write(ClientData data, Tcl_Interp*, const char*, const char*, int flags
 
 }  // namespace
 
-Trace::Trace(const std::shared_ptr<InterpCore>& core, std::string var_name, std::function<void()> fn)
+Trace::Trace(const std::shared_ptr<InterpCore>& core, std::string var_name,
+             std::function<void()> fn)
     : slot_(std::make_unique<Slot>()) {
     slot_->core = core;
     slot_->var_name = std::move(var_name);
     slot_->fn = std::move(fn);
     if (Tcl_TraceVar2(core->raw, slot_->var_name.c_str(), nullptr, kTraceFlags, on_write,
-                      slot_.get()) != TCL_OK)
+                      slot_.get()) != TCL_OK) {
         throw TclError("cannot trace variable " + slot_->var_name);
+    }
 }
 
 Trace::Trace() = default;
@@ -57,12 +61,15 @@ Trace& Trace::operator=(Trace&& other) noexcept {
     return *this;
 }
 
-Trace::~Trace() { release(); }
+Trace::~Trace() {
+    release();
+}
 
 void Trace::release() {
-    if (slot_ && slot_->core->raw != nullptr)
+    if (slot_ && slot_->core->raw != nullptr) {
         Tcl_UntraceVar2(slot_->core->raw, slot_->var_name.c_str(), nullptr, kTraceFlags, on_write,
                         slot_.get());
+    }
     slot_.reset();
 }
 
@@ -85,23 +92,31 @@ Var& Var::operator=(Var&& other) noexcept {
     return *this;
 }
 
-Var::~Var() { release(); }
+Var::~Var() {
+    release();
+}
 
 void Var::release() {
-    if (core_ && core_->raw != nullptr && !name_.empty())
+    if (core_ && core_->raw != nullptr && !name_.empty()) {
         Tcl_UnsetVar2(core_->raw, name_.c_str(), nullptr, TCL_GLOBAL_ONLY);
+    }
     core_.reset();
     name_.clear();
 }
 
 Trace Var::trace_write(std::function<void()> fn) const {
-    if (!core_ || core_->raw == nullptr) throw TclError("trace on a variable that does not exist");
+    if (!core_ || core_->raw == nullptr) {
+        throw TclError("trace on a variable that does not exist");
+    }
     return Trace(core_, name_, std::move(fn));
 }
 
 Word Var::get_word() const {
-    if (!core_ || core_->raw == nullptr) throw TclError("read of a variable that does not exist");
-    Tcl_Obj* value = Tcl_GetVar2Ex(core_->raw, name_.c_str(), nullptr, TCL_GLOBAL_ONLY | TCL_LEAVE_ERR_MSG);
+    if (!core_ || core_->raw == nullptr) {
+        throw TclError("read of a variable that does not exist");
+    }
+    Tcl_Obj* value =
+        Tcl_GetVar2Ex(core_->raw, name_.c_str(), nullptr, TCL_GLOBAL_ONLY | TCL_LEAVE_ERR_MSG);
     if (value == nullptr) {
         const std::string message = Word::share(Tcl_GetObjResult(core_->raw)).text();
         Tcl_ResetResult(core_->raw);
@@ -111,7 +126,9 @@ Word Var::get_word() const {
 }
 
 void Var::set_word(const Word& value) const {
-    if (!core_ || core_->raw == nullptr) throw TclError("write of a variable that does not exist");
+    if (!core_ || core_->raw == nullptr) {
+        throw TclError("write of a variable that does not exist");
+    }
     if (Tcl_SetVar2Ex(core_->raw, name_.c_str(), nullptr, value.obj(),
                       TCL_GLOBAL_ONLY | TCL_LEAVE_ERR_MSG) == nullptr) {
         const std::string message = Word::share(Tcl_GetObjResult(core_->raw)).text();
@@ -121,34 +138,46 @@ void Var::set_word(const Word& value) const {
 }
 
 StringVar::StringVar(const Interp& interp) : Var(interp, "zelvoth_str", "") {}
-std::string StringVar::get() const { return get_word().text(); }
-void StringVar::set(std::string_view text) const { set_word(Word(text)); }
+std::string StringVar::get() const {
+    return get_word().text();
+}
+void StringVar::set(std::string_view text) const {
+    set_word(Word(text));
+}
 
 BooleanVar::BooleanVar(const Interp& interp) : Var(interp, "zelvoth_bool", 0) {}
 
 bool BooleanVar::get() const {
     const Word value = get_word();
     int flag = 0;
-    if (Tcl_GetBooleanFromObj(nullptr, value.obj(), &flag) != TCL_OK)
+    if (Tcl_GetBooleanFromObj(nullptr, value.obj(), &flag) != TCL_OK) {
         throw TclError("expected boolean value but got \"" + value.text() + "\"");
+    }
     return flag != 0;
 }
 
-void BooleanVar::set(bool value) const { set_word(Word(value ? 1 : 0)); }
+void BooleanVar::set(bool value) const {
+    set_word(Word(value ? 1 : 0));
+}
 
 IntVar::IntVar(const Interp& interp) : Var(interp, "zelvoth_int", 0) {}
 
 std::int64_t IntVar::get() const {
     const Word value = get_word();
     Tcl_WideInt whole = 0;
-    if (Tcl_GetWideIntFromObj(nullptr, value.obj(), &whole) == TCL_OK) return whole;
+    if (Tcl_GetWideIntFromObj(nullptr, value.obj(), &whole) == TCL_OK) {
+        return whole;
+    }
     double real = 0.0;
     if (Tcl_GetDoubleFromObj(nullptr, value.obj(), &real) == TCL_OK && std::isfinite(real) &&
-        std::fabs(real) < 9.2e18)
+        std::fabs(real) < 9.2e18) {
         return static_cast<std::int64_t>(std::trunc(real));
+    }
     throw TclError("expected integer but got \"" + value.text() + "\"");
 }
 
-void IntVar::set(std::int64_t value) const { set_word(Word(value)); }
+void IntVar::set(std::int64_t value) const {
+    set_word(Word(value));
+}
 
 }  // namespace zelvoth::tk

@@ -18,8 +18,7 @@ namespace zelvoth::tk {
 class Trace {
 public:
     Trace();
-    Trace(const std::shared_ptr<InterpCore>& core, std::string var_name,
-          std::function<void()> fn);
+    Trace(const std::shared_ptr<InterpCore>& core, std::string var_name, std::function<void()> fn);
     Trace(Trace&&) noexcept;
     Trace& operator=(Trace&&) noexcept;
     ~Trace();
@@ -65,7 +64,7 @@ class BooleanVar : public Var {
 public:
     BooleanVar() = default;
     explicit BooleanVar(const Interp& interp);  // starts as false
-    bool get() const;                            // Tcl's boolean forms
+    bool get() const;                           // Tcl's boolean forms
     void set(bool value) const;
 };
 

@@ -10,7 +10,9 @@ std::string Widget::call(const Words& words) const {
     return interp->call(command);
 }
 
-std::string Widget::cget(std::string_view option) const { return call({"cget", option}); }
+std::string Widget::cget(std::string_view option) const {
+    return call({"cget", option});
+}
 
 void Widget::configure(const Words& options_and_values) const {
     Words words{"configure"};

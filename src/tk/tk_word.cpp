@@ -10,22 +10,26 @@ namespace {
 constexpr std::string_view kTclNul = "\xC0\x80";
 
 Tcl_Obj* new_string_obj(std::string_view text) {
-    if (text.find('\0') == std::string_view::npos)
+    if (text.find('\0') == std::string_view::npos) {
         return Tcl_NewStringObj(text.data(), static_cast<int>(text.size()));
+    }
     std::string encoded;
     encoded.reserve(text.size() + 8);
     for (char c : text) {
-        if (c == '\0')
+        if (c == '\0') {
             encoded += kTclNul;
-        else
+        } else {
             encoded += c;
+        }
     }
     return Tcl_NewStringObj(encoded.data(), static_cast<int>(encoded.size()));
 }
 
 }  // namespace
 
-Word::Word(Tcl_Obj* obj) : obj_(obj) { Tcl_IncrRefCount(obj_); }
+Word::Word(Tcl_Obj* obj) : obj_(obj) {
+    Tcl_IncrRefCount(obj_);
+}
 
 Word::Word(std::string_view text) : Word(new_string_obj(text)) {}
 Word::Word(long n) : Word(Tcl_NewWideIntObj(static_cast<Tcl_WideInt>(n))) {}
@@ -35,11 +39,15 @@ Word::Word(double x) : Word(Tcl_NewDoubleObj(x)) {}
 Word Word::list(const std::vector<Word>& items) {
     std::vector<Tcl_Obj*> objs;
     objs.reserve(items.size());
-    for (const Word& item : items) objs.push_back(item.obj_);
+    for (const Word& item : items) {
+        objs.push_back(item.obj_);
+    }
     return Word(Tcl_NewListObj(static_cast<int>(objs.size()), objs.data()));
 }
 
-Word Word::share(Tcl_Obj* obj) { return Word(obj); }
+Word Word::share(Tcl_Obj* obj) {
+    return Word(obj);
+}
 
 Word::Word(const Word& other) : Word(other.obj_) {}
 
@@ -50,13 +58,17 @@ Word& Word::operator=(const Word& other) {
     return *this;
 }
 
-Word::~Word() { Tcl_DecrRefCount(obj_); }
+Word::~Word() {
+    Tcl_DecrRefCount(obj_);
+}
 
 std::string Word::text() const {
     int length = 0;
     const char* bytes = Tcl_GetStringFromObj(obj_, &length);
     std::string_view tcl(bytes, static_cast<std::size_t>(length));
-    if (tcl.find(kTclNul) == std::string_view::npos) return std::string(tcl);
+    if (tcl.find(kTclNul) == std::string_view::npos) {
+        return std::string(tcl);
+    }
     std::string out;
     out.reserve(tcl.size());
     for (std::size_t i = 0; i < tcl.size(); ++i) {

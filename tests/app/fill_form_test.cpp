@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <sstream>
 
-#include "startup.h"
 #include "gui_fixture.h"
 #include "safe_file.h"
+#include "startup.h"
 #include "support/temp_dir.h"
 
 namespace zelvoth::test {

@@ -6,8 +6,9 @@ namespace zelvoth {
 namespace {
 
 TEST(GcodeCliArguments, ReadsEveryOption) {
-    const GcodeCliOptions options = parse_gcode_cli_arguments(
-        {"--config", "a.cfg", "--set", "k_end=1.0", "--set=k_step=0.0001", "--output=-", "--set", "ABL_type=M83"});
+    const GcodeCliOptions options =
+        parse_gcode_cli_arguments({"--config", "a.cfg", "--set", "k_end=1.0", "--set=k_step=0.0001",
+                                   "--output=-", "--set", "ABL_type=M83"});
     EXPECT_EQ(options.config_path, "a.cfg");
     EXPECT_EQ(options.output, "-");
     const std::vector<std::pair<std::string, std::string>> settings{
@@ -28,7 +29,8 @@ TEST(GcodeCliArguments, NoArgumentsMeansDefaults) {
 
 TEST(GcodeCliArguments, ValuesAreTakenAsTheyCome) {
     // A value may start with dashes or hold "=": the option decides.
-    const GcodeCliOptions options = parse_gcode_cli_arguments({"--output", "--odd", "--set", "z_offset=-0.1=x"});
+    const GcodeCliOptions options =
+        parse_gcode_cli_arguments({"--output", "--odd", "--set", "z_offset=-0.1=x"});
     EXPECT_EQ(options.output, "--odd");
     EXPECT_EQ(options.settings.at(0).first, "z_offset");
     EXPECT_EQ(options.settings.at(0).second, "-0.1=x");
@@ -56,7 +58,8 @@ TEST(GcodeCliArguments, UsageErrors) {
             parse_gcode_cli_arguments(c.args);
             ADD_FAILURE() << c.args.front() << ": no error";
         } catch (const UsageError& error) {
-            EXPECT_NE(std::string(error.what()).find(c.message_part), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find(c.message_part), std::string::npos)
+                << error.what();
         }
     }
 }

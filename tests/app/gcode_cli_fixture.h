@@ -39,7 +39,9 @@ protected:
 
     static std::size_t count_lines(const std::string& text) {
         std::size_t n = 0;
-        for (char c : text) n += c == '\n';
+        for (char c : text) {
+            n += c == '\n';
+        }
         return n;
     }
 

@@ -16,8 +16,8 @@ using test::write_file;
 // Runs the program with `arguments` (shell words) in the working directory,
 // standard output to "out.txt" and standard error to "err.txt".
 int run_program(const std::string& arguments) {
-    const std::string command =
-        std::string("'") + ZELVOTH_GCODE_PROGRAM + "' " + arguments + " > out.txt 2> err.txt < /dev/null";
+    const std::string command = std::string("'") + ZELVOTH_GCODE_PROGRAM + "' " + arguments +
+                                " > out.txt 2> err.txt < /dev/null";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -29,8 +29,8 @@ TEST_F(GcodeCliTest, ProgramWritesGcodeToStandardOutputAndTheReportToStandardErr
     ASSERT_EQ(run_program("--output -"), 0);
     const std::string expected = program_text(config);
     EXPECT_EQ(read_file("out.txt"), expected);
-    EXPECT_EQ(read_file("err.txt"),
-              "zelvoth-gcode: wrote standard output (3104 lines, " + std::to_string(expected.size()) + " bytes)\n");
+    EXPECT_EQ(read_file("err.txt"), "zelvoth-gcode: wrote standard output (3104 lines, " +
+                                        std::to_string(expected.size()) + " bytes)\n");
 }
 
 TEST_F(GcodeCliTest, ProgramExitStatuses) {

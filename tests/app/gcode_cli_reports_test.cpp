@@ -10,7 +10,9 @@ namespace {
 using test::read_file;
 using test::write_file;
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 TEST_F(GcodeCliTest, SummaryAloneWritesNoFile) {
     const Result result = run({"--summary"});
@@ -23,8 +25,8 @@ TEST_F(GcodeCliTest, SummaryAloneWritesNoFile) {
 }
 
 TEST_F(GcodeCliTest, SummaryPreviewAndGcodeFromOneRun) {
-    const Result result =
-        run({"--summary", "--density=1.27", "--preview", "test.svg", "--output", "test.gcode", "--set", "k_end=0.05"});
+    const Result result = run({"--summary", "--density=1.27", "--preview", "test.svg", "--output",
+                               "test.gcode", "--set", "k_end=0.05"});
     ASSERT_EQ(result.status, exit_written) << result.err;
     EXPECT_EQ(entries(), (std::set<std::string>{"test.gcode", "test.svg"}));
     SettingClass config;
@@ -43,15 +45,18 @@ TEST_F(GcodeCliTest, KAtGivesTheWindowsKAndTheLinesForTheFirmware) {
         const char* out;
     } cases[] = {
         {{"--k-at", "3.5"},
-         "Calculated K-factor = 0.03\nMarlin, in the console (M500 stores it in EEPROM):\nM900 K0.03\nM500\n"},
+         "Calculated K-factor = 0.03\nMarlin, in the console (M500 stores it in EEPROM):\nM900 "
+         "K0.03\nM500\n"},
         {{"--set", "firmware=Klipper", "--k-at", "10"},
          "Calculated K-factor = 0.1\nKlipper, in the console:\nSET_PRESSURE_ADVANCE ADVANCE=0.1\n"
          "Klipper, in printer.cfg under [extruder]:\npressure_advance: 0.1\n"},
         {{"--set", "firmware=RepRapFirmware", "--k-at=-2.5"},
-         "Calculated K-factor = -0.02\nRepRapFirmware, in the console or in config.g:\nM572 D0 S-0.02\n"},
+         "Calculated K-factor = -0.02\nRepRapFirmware, in the console or in config.g:\nM572 D0 "
+         "S-0.02\n"},
         // Rounded to three decimals, not the sum 0.30000000000000004.
         {{"--set", "k_start=0.1", "--set", "k_step=0.1", "--k-at", " 2 "},
-         "Calculated K-factor = 0.3\nMarlin, in the console (M500 stores it in EEPROM):\nM900 K0.3\nM500\n"},
+         "Calculated K-factor = 0.3\nMarlin, in the console (M500 stores it in EEPROM):\nM900 "
+         "K0.3\nM500\n"},
     };
     for (const auto& c : cases) {
         const Result result = run(c.args);
@@ -78,7 +83,8 @@ TEST_F(GcodeCliTest, KAtFailuresAreReportedLikeTheWindow) {
         const Result result = run(c.args);
         EXPECT_EQ(result.status, exit_failed);
         EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, "zelvoth-gcode: Error calculating K-factor: " + std::string(c.reason) + "\n");
+        EXPECT_EQ(result.err,
+                  "zelvoth-gcode: Error calculating K-factor: " + std::string(c.reason) + "\n");
     }
 }
 

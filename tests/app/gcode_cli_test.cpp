@@ -37,7 +37,8 @@ TEST_F(GcodeCliTest, SettingsComeFromFactoryThenFileThenEachSetInOrder) {
     from_file.k_end = 0.5;
     from_file.firmware = "Klipper";
     write_file("Zelvoth.cfg", from_file.config_text());
-    const Result result = run({"--set", "k_end=0.3", "--set", "layers_per_k=2", "--set", "K_END = 0.4", "--print-config"});
+    const Result result = run({"--set", "k_end=0.3", "--set", "layers_per_k=2", "--set",
+                               "K_END = 0.4", "--print-config"});
     ASSERT_EQ(result.status, exit_written) << result.err;
     SettingClass expected = from_file;
     expected.k_end = 0.4;
@@ -53,8 +54,8 @@ TEST_F(GcodeCliTest, DefaultOutputIsTheSuggestedNameInTheWorkingDirectory) {
     const std::string program = read_file(factory_name);
     EXPECT_EQ(program, program_text(SettingClass{}));
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "zelvoth-gcode: wrote \"" + std::string(factory_name) + "\" (3103 lines, " +
-                              std::to_string(program.size()) + " bytes)\n");
+    EXPECT_EQ(result.err, "zelvoth-gcode: wrote \"" + std::string(factory_name) +
+                              "\" (3103 lines, " + std::to_string(program.size()) + " bytes)\n");
 }
 
 TEST_F(GcodeCliTest, OutputDashStreamsTheProgramToStandardOutput) {
@@ -70,8 +71,10 @@ TEST_F(GcodeCliTest, OutputDashStreamsTheProgramToStandardOutput) {
 TEST_F(GcodeCliTest, ABadSettingsFileFailsNamingFileAndKeyAndWritesNothing) {
     write_file("Zelvoth.cfg", factory_with_bad_temperature());
     write_file("old.gcode", "old text");
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{}, {"--output", "old.gcode"}, {"--print-config"}, {"--output", "-"}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{},
+                                                 {"--output", "old.gcode"},
+                                                 {"--print-config"},
+                                                 {"--output", "-"}}) {
         const Result result = run(args);
         EXPECT_EQ(result.status, exit_failed);
         EXPECT_EQ(count_lines(result.err), 1U) << result.err;
@@ -88,7 +91,8 @@ TEST_F(GcodeCliTest, ExplicitConfigFile) {
     SettingClass config;
     config.temperature = {245, 110};
     write_file("petg.cfg", config.config_text());
-    write_file("Zelvoth.cfg", factory_with_bad_temperature());  // not read when --config names another
+    write_file("Zelvoth.cfg",
+               factory_with_bad_temperature());  // not read when --config names another
     const Result result = run({"--config", "petg.cfg"});
     ASSERT_EQ(result.status, exit_written) << result.err;
     EXPECT_EQ(read_file("KF_0.0-0.2-0.01_H245-B110.gcode"), program_text(config));
@@ -121,7 +125,9 @@ TEST_F(GcodeCliTest, SetIsStrictAboutChoicesAndFlags) {
         if (c.status == exit_usage) {
             EXPECT_EQ(result.out, "") << c.setting;
             std::string key(c.setting, std::string(c.setting).find('='));
-            for (char& ch : key) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            for (char& ch : key) {
+                ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            }
             EXPECT_NE(result.err.find("--set: " + key), std::string::npos) << result.err;
         }
     }
@@ -132,7 +138,9 @@ TEST_F(GcodeCliTest, UnknownKeyIsAUsageErrorListingTheKeys) {
     EXPECT_EQ(result.status, exit_usage);
     EXPECT_NE(result.err.find("nozzle"), std::string::npos) << result.err;
     std::string keys;
-    for (const std::string& key : config_keys()) keys += (keys.empty() ? "" : ", ") + key;
+    for (const std::string& key : config_keys()) {
+        keys += (keys.empty() ? "" : ", ") + key;
+    }
     EXPECT_NE(result.err.find(keys), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("Usage: zelvoth-gcode"), std::string::npos);
     EXPECT_TRUE(entries().empty());

@@ -7,9 +7,9 @@
 #include <ostream>
 #include <sstream>
 
-#include "startup.h"
 #include "safe_file.h"
 #include "settings.h"
+#include "startup.h"
 #include "support/temp_dir.h"
 
 namespace zelvoth::test {
@@ -27,21 +27,28 @@ struct LoadCase {
     const char* name;
     std::optional<std::string> file;  // none: no settings file
     const char* console;
-    SettingClass loaded;        // the record afterwards
-    std::string file_after;     // the settings file afterwards
+    SettingClass loaded;     // the record afterwards
+    std::string file_after;  // the settings file afterwards
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const std::string file_25 = replaced(factory_text, "speed_slow = 20.0", "speed_slow = 25.0");
 const std::string file_25_layer_3 = replaced(file_25, "def_layer = 0.2", "def_layer = 0.3");
 const SettingClass record_25 = with([](SettingClass& c) { c.speed_slow = 25.0; });
 
 const LoadCase load_cases[] = {
-    {"NoFileWritesTheFactoryRecord", std::nullopt, "Configuration saved\n", SettingClass(), factory_text},
+    {"NoFileWritesTheFactoryRecord", std::nullopt, "Configuration saved\n", SettingClass(),
+     factory_text},
     {"GoodFileIsReadAndLeftAlone", file_25_layer_3, "Configuration loaded\n",
-     with([](SettingClass& c) { c.speed_slow = 25.0; c.def_layer = 0.3; }), file_25_layer_3},
+     with([](SettingClass& c) {
+         c.speed_slow = 25.0;
+         c.def_layer = 0.3;
+     }),
+     file_25_layer_3},
     {"MissingLastKeyKeepsTheOthersAndRewritesAll24",
      replaced(file_25, "# part cooling fan speed (0-100%)\ndef_cooling = 50\n", ""),
      "Configuration saved\n", record_25, file_25},
@@ -58,7 +65,9 @@ TEST_P(LoadSettings, ReadsOrRepairsTheFile) {
     const LoadCase& c = GetParam();
     const TempDir dir;
     const std::string path = dir.file("Zelvoth.cfg");
-    if (c.file) write_file(path, *c.file);
+    if (c.file) {
+        write_file(path, *c.file);
+    }
 
     SettingClass config;
     std::ostringstream console;

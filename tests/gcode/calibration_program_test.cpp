@@ -14,8 +14,11 @@ struct NumberedLine {
     const char* text;
 };
 
-void expect_lines(const std::vector<std::string>& lines, std::initializer_list<NumberedLine> expected) {
-    for (const auto& l : expected) EXPECT_EQ(line(lines, l.number), l.text) << "line " << l.number;
+void expect_lines(const std::vector<std::string>& lines,
+                  std::initializer_list<NumberedLine> expected) {
+    for (const auto& l : expected) {
+        EXPECT_EQ(line(lines, l.number), l.text) << "line " << l.number;
+    }
 }
 
 TEST(FactoryProgram, LineCountAndEnd) {
@@ -120,7 +123,7 @@ TEST(FactoryProgram, ChunksFollowTheProgramOrder) {
     EXPECT_EQ(chunks[102], "G1 E-4.0 F1800.0\n");
     EXPECT_EQ(chunks[103], "M900 K0.000\nM117 K=0.000\n");
     EXPECT_EQ(chunks[105], "G1 E0 F1800.0\n");
-    EXPECT_EQ(chunks[103 + 15], "");     // no retraction after the inner perimeter
+    EXPECT_EQ(chunks[103 + 15], "");      // no retraction after the inner perimeter
     EXPECT_EQ(chunks[103 + 15 + 2], "");  // no de-retraction before the outer one
     EXPECT_EQ(chunks.back().substr(0, 8), "M104 S0\n");
     std::string joined;
@@ -160,7 +163,9 @@ TEST(LargeProgram, TenThousandKLevels) {
     std::size_t largest_chunk = 0;
     std::string last_k;
     creategcode(config, [&](std::string_view chunk) {
-        for (char c : chunk) line_feeds += c == '\n';
+        for (char c : chunk) {
+            line_feeds += c == '\n';
+        }
         bytes += chunk.size();
         largest_chunk = std::max(largest_chunk, chunk.size());
         if (chunk.rfind("M900 K", 0) == 0 && chunk.size() > 8) {

@@ -66,7 +66,8 @@ TEST(Extruder, ZeroCrossSectionIsDivisionByZeroAndLeavesTheCounter) {
         extruder.extrude(1.0);
         FAIL();
     } catch (const GcodeError& error) {
-        EXPECT_NE(std::string(error.what()).find("division by zero"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("division by zero"), std::string::npos)
+            << error.what();
         EXPECT_NE(std::string(error.what()).find("def_fil_dia"), std::string::npos) << error.what();
     }
     // A diameter override replaces the zero one.

@@ -20,16 +20,20 @@ TEST(FeedRate, SpeedTimesSixtyAsRoundTripText) {
         {1e-7, " F6e-06"},
         {std::numeric_limits<double>::infinity(), " Finf"},
     };
-    for (const auto& c : cases) EXPECT_EQ(FeedRate(c.speed).word(), c.word) << c.speed;
+    for (const auto& c : cases) {
+        EXPECT_EQ(FeedRate(c.speed).word(), c.word) << c.speed;
+    }
 }
 
 TEST(G0, TravelLine) {
     EXPECT_EQ(G0({183.5, 86.5, 0.2}, 160.0), "G0 X183.500 Y86.500 Z0.200 F9600.0\n");
-    EXPECT_EQ(G0({-70.0, 0.0625, -0.0004}, 33.3), "G0 X-70.000 Y0.062 Z-0.000 F1997.9999999999998\n");
+    EXPECT_EQ(G0({-70.0, 0.0625, -0.0004}, 33.3),
+              "G0 X-70.000 Y0.062 Z-0.000 F1997.9999999999998\n");
 }
 
 TEST(G1, ExtrudingLineCarriesTheAbsoluteFilamentPosition) {
-    EXPECT_EQ(G1({51.5, 86.5, 0.2}, 4.390337826090881, 40.0), "G1 X51.500 Y86.500 Z0.200 E4.39034 F2400.0\n");
+    EXPECT_EQ(G1({51.5, 86.5, 0.2}, 4.390337826090881, 40.0),
+              "G1 X51.500 Y86.500 Z0.200 E4.39034 F2400.0\n");
     EXPECT_EQ(G1({0.0, 0.0, 0.0}, -0.000004, 100.0), "G1 X0.000 Y0.000 Z0.000 E-0.00000 F6000.0\n");
     EXPECT_EQ(G1({1.0, 2.0, 3.0}, std::numeric_limits<double>::quiet_NaN(), 1.0),
               "G1 X1.000 Y2.000 Z3.000 Enan F60.0\n");
@@ -57,7 +61,9 @@ TEST(M900, KCommandOfEachFirmware) {
         {0.0625, "Klipper", "SET_PRESSURE_ADVANCE ADVANCE=0.062\n"},
         {-0.0001, "RepRapFirmware", "M572 D0 S-0.000\n"},
     };
-    for (const auto& c : cases) EXPECT_EQ(M900(c.k, c.fw), c.text) << c.fw << " " << c.k;
+    for (const auto& c : cases) {
+        EXPECT_EQ(M900(c.k, c.fw), c.text) << c.fw << " " << c.k;
+    }
     EXPECT_EQ(M900(0.2), "M900 K0.200\nM117 K=0.200\n");
 }
 

@@ -17,11 +17,11 @@ TEST(KAtHeight, TruncatesTheLevelAndRoundsKToThreeDecimals) {
         double height, start, layer, step, layers, k;
     };
     const Case cases[] = {
-        {3.5, 0.0, 0.2, 0.01, 5, 0.03},    {10, 0.0, 0.2, 0.01, 5, 0.1},
-        {-2.5, 0.0, 0.2, 0.01, 5, -0.02},  {2, 0.1, 0.2, 0.1, 5, 0.3},  // not 0.30000000000000004
-        {0.99, 0.0, 0.2, 0.01, 5, 0.0},    {1, 0.0625, 0.2, 0.0, 5, 0.062},  // tie to even
-        {1, 0.0675, 0.2, 0.0, 5, 0.068},   {1, 0.0005, 1, 0.0, 1, 0.001},  // 0.0005 is above the tie
-        {1e30, 0.0, 1, 1e-300, 1, 0.0},    {1e20, 0.0, 1, 1.0, 1, 1e20},   // no integer width limit
+        {3.5, 0.0, 0.2, 0.01, 5, 0.03},   {10, 0.0, 0.2, 0.01, 5, 0.1},
+        {-2.5, 0.0, 0.2, 0.01, 5, -0.02}, {2, 0.1, 0.2, 0.1, 5, 0.3},  // not 0.30000000000000004
+        {0.99, 0.0, 0.2, 0.01, 5, 0.0},   {1, 0.0625, 0.2, 0.0, 5, 0.062},  // tie to even
+        {1, 0.0675, 0.2, 0.0, 5, 0.068},  {1, 0.0005, 1, 0.0, 1, 0.001},  // 0.0005 is above the tie
+        {1e30, 0.0, 1, 1e-300, 1, 0.0},   {1e20, 0.0, 1, 1.0, 1, 1e20},   // no integer width limit
     };
     for (const Case& c : cases) {
         const std::optional<double> k = k_at_height(c.height, c.start, c.layer, c.step, c.layers);

@@ -11,14 +11,16 @@ namespace {
 
 std::vector<double> values(const frange& series) {
     std::vector<double> out;
-    for (double v : series) out.push_back(v);
+    for (double v : series) {
+        out.push_back(v);
+    }
     return out;
 }
 
 TEST(Frange, RunningSumBelowStop) {
     const auto tenths = values(frange(0.0, 1.1, 0.1));
     ASSERT_EQ(tenths.size(), 12U);
-    EXPECT_EQ(tenths[3], 0x1.3333333333334p-2);  // 0.30000000000000004, not 0.3
+    EXPECT_EQ(tenths[3], 0x1.3333333333334p-2);      // 0.30000000000000004, not 0.3
     EXPECT_EQ(tenths.back(), 0x1.1999999999999p+0);  // 1.0999999999999999 < 1.1
 
     EXPECT_EQ(values(frange(0.0, 0.21000000000000002, 0.01)).size(), 21U);
@@ -31,7 +33,9 @@ TEST(Frange, RunningSumBelowStop) {
 std::vector<std::string> k_texts(const SettingClass& config) {
     std::vector<std::string> out;
     for (const std::string& l : program_lines(config)) {
-        if (l.rfind("M900 K", 0) == 0 && l != "M900 K0") out.push_back(l.substr(6));
+        if (l.rfind("M900 K", 0) == 0 && l != "M900 K0") {
+            out.push_back(l.substr(6));
+        }
     }
     return out;
 }
@@ -43,14 +47,10 @@ TEST(KSeries, LevelsOfTheProgram) {
         const char* first;
         const char* last;
     } cases[] = {
-        {0.0, 0.2, 0.01, 21, "0.000", "0.200"},
-        {0.0, 1.0, 0.1, 12, "0.000", "1.100"},
-        {0.0, 0.5, 0.05, 12, "0.000", "0.550"},
-        {0.2, 0.1, 0.05, 0, "", ""},
-        {0.2, 0.19, 0.05, 1, "0.200", "0.200"},
-        {0.2, 0.0, -0.01, 0, "", ""},
-        {0.0, 0.0, 0.01, 1, "0.000", "0.000"},
-        {-0.1, 0.1, 0.1, 3, "-0.100", "0.100"},
+        {0.0, 0.2, 0.01, 21, "0.000", "0.200"}, {0.0, 1.0, 0.1, 12, "0.000", "1.100"},
+        {0.0, 0.5, 0.05, 12, "0.000", "0.550"}, {0.2, 0.1, 0.05, 0, "", ""},
+        {0.2, 0.19, 0.05, 1, "0.200", "0.200"}, {0.2, 0.0, -0.01, 0, "", ""},
+        {0.0, 0.0, 0.01, 1, "0.000", "0.000"},  {-0.1, 0.1, 0.1, 3, "-0.100", "0.100"},
         {0.0, 1.0, 1e300, 1, "0.000", "0.000"},
     };
     for (const auto& c : cases) {
@@ -61,7 +61,9 @@ TEST(KSeries, LevelsOfTheProgram) {
         config.layers_per_k = 0;
         const auto ks = k_texts(config);
         ASSERT_EQ(ks.size(), c.levels) << c.k_start << ".." << c.k_end << " by " << c.k_step;
-        if (c.levels == 0) continue;
+        if (c.levels == 0) {
+            continue;
+        }
         EXPECT_EQ(ks.front(), c.first);
         EXPECT_EQ(ks.back(), c.last);
     }
@@ -73,7 +75,8 @@ TEST(KSeries, StepsBelowTheLastDecimalRepeatAKValue) {
     config.k_end = 0.001;
     config.k_step = 0.0002;
     config.layers_per_k = 0;
-    EXPECT_EQ(k_texts(config), (std::vector<std::string>{"0.000", "0.000", "0.000", "0.001", "0.001", "0.001"}));
+    EXPECT_EQ(k_texts(config),
+              (std::vector<std::string>{"0.000", "0.000", "0.000", "0.001", "0.001", "0.001"}));
 }
 
 TEST(KSeries, NoLevelLeavesStartBaseRetractionAndEnd) {

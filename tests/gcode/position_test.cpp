@@ -13,7 +13,8 @@ void expect_corners(const std::array<Corner, 4>& actual, const std::array<Corner
 }
 
 TEST(Rectangle, CornersComeBottomLeftTopLeftTopRightBottomRight) {
-    expect_corners(rectangle(117.5, 117.5, 140, 70), {{{47.5, 82.5}, {47.5, 152.5}, {187.5, 152.5}, {187.5, 82.5}}});
+    expect_corners(rectangle(117.5, 117.5, 140, 70),
+                   {{{47.5, 82.5}, {47.5, 152.5}, {187.5, 152.5}, {187.5, 82.5}}});
     expect_corners(rectangle(0, 0, 140, 70), {{{-70, -35}, {-70, 35}, {70, 35}, {70, -35}}});
 }
 

@@ -22,16 +22,22 @@ struct FailureCase {
 // never sees a chunk.
 TEST(ProgramCheck, UnusableRecordsFailBeforeAnyChunk) {
     const FailureCase cases[] = {
-        {"size", [](SettingClass& c) { c.size = {140.0}; }, "size holds 1 item but the program needs 2 (X, Y)"},
+        {"size", [](SettingClass& c) { c.size = {140.0}; },
+         "size holds 1 item but the program needs 2 (X, Y)"},
         {"retract", [](SettingClass& c) { c.retract = {4.0}; }, "retract holds 1 item"},
         {"temperature", [](SettingClass& c) { c.temperature = {210}; }, "temperature holds 1 item"},
-        {"temperature empty", [](SettingClass& c) { c.temperature = {}; }, "temperature holds 0 items"},
+        {"temperature empty", [](SettingClass& c) { c.temperature = {}; },
+         "temperature holds 0 items"},
         {"bed_size", [](SettingClass& c) { c.bed_size = {235.0}; }, "bed_size holds 1 item"},
-        {"path_spd_fractions", [](SettingClass& c) { c.path_spd_fractions = {0.2, 0.6}; },
+        {"path_spd_fractions",
+         [](SettingClass& c) {
+             c.path_spd_fractions = {0.2, 0.6};
+         },
          "path_spd_fractions holds 2 items but the program needs 3"},
         {"diameter 0", [](SettingClass& c) { c.def_fil_dia = 0.0; }, "division by zero"},
         {"diameter -0", [](SettingClass& c) { c.def_fil_dia = -0.0; }, "def_fil_dia"},
-        {"step 0", [](SettingClass& c) { c.k_step = 0.0; }, "the K series never ends: adding k_step 0.0"},
+        {"step 0", [](SettingClass& c) { c.k_step = 0.0; },
+         "the K series never ends: adding k_step 0.0"},
         {"falling step below the end",
          [](SettingClass& c) {
              c.k_end = 1.0;
@@ -46,12 +52,14 @@ TEST(ProgramCheck, UnusableRecordsFailBeforeAnyChunk) {
          },
          "adding k_step 1e-17 to K 1.0"},
         {"minus infinite start",
-         [](SettingClass& c) { c.k_start = -std::numeric_limits<double>::infinity(); }, "never ends"},
+         [](SettingClass& c) { c.k_start = -std::numeric_limits<double>::infinity(); },
+         "never ends"},
         {"layers typo", [](SettingClass& c) { c.layers_per_k = 1000000000; },
          "the program would have 588000000163 lines, more than the limit of 50000000"},
         {"layers at the integer limit", [](SettingClass& c) { c.layers_per_k = INT64_MAX; },
          "more than 50000000 lines"},
-        {"step that takes forever", [](SettingClass& c) { c.k_step = 1e-12; }, "more than 50000000 lines"},
+        {"step that takes forever", [](SettingClass& c) { c.k_step = 1e-12; },
+         "more than 50000000 lines"},
     };
     for (const auto& c : cases) {
         SettingClass config;
@@ -83,7 +91,9 @@ TEST(ProgramCheck, ItemsThatAreNotReadMayBeMissing) {
             c.k_start = 1.0;
             c.path_spd_fractions = {0.5};
         },
-        [](SettingClass& c) { c.bed_size = {235.0, 235.0}; },
+        [](SettingClass& c) {
+            c.bed_size = {235.0, 235.0};
+        },
     };
     for (const auto& change : changes) {
         SettingClass config;
@@ -134,7 +144,8 @@ TEST(ProgramCheck, TheLimitItselfIsAllowed) {
         program_line_count(config);
         FAIL();
     } catch (const GcodeError& error) {
-        EXPECT_NE(std::string(error.what()).find("50000001 lines"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("50000001 lines"), std::string::npos)
+            << error.what();
     }
 }
 

@@ -11,14 +11,17 @@ namespace zelvoth {
 namespace {
 
 // Lines from `first` (counted from 1) on, `count` of them.
-std::vector<std::string> slice(const std::vector<std::string>& lines, std::size_t first, std::size_t count) {
+std::vector<std::string> slice(const std::vector<std::string>& lines, std::size_t first,
+                               std::size_t count) {
     return {lines.begin() + static_cast<std::ptrdiff_t>(first - 1),
             lines.begin() + static_cast<std::ptrdiff_t>(first - 1 + count)};
 }
 
 std::size_t count_starting_with(const std::vector<std::string>& lines, const std::string& prefix) {
     std::size_t n = 0;
-    for (const auto& l : lines) n += l.rfind(prefix, 0) == 0;
+    for (const auto& l : lines) {
+        n += l.rfind(prefix, 0) == 0;
+    }
     return n;
 }
 
@@ -65,8 +68,9 @@ TEST(ProgramLayout, RetractionOffMovesTheOnlyRetractionToTheEnd) {
         EXPECT_EQ(line(lines, 117), "G1 X75.500 Y152.500 Z0.400 E1.39693 F1200.0");
         EXPECT_EQ(count_starting_with(lines, "G1 E"), 1U);
         const std::vector<std::string> end(lines.end() - 8, lines.end());
-        EXPECT_EQ(end, (std::vector<std::string>{"M104 S0", "M140 S0", "M107", "G91", "G1 E-4.0 F1800.0",
-                                                 "G0 Z5 F600", "G90", "G0 X0 Y0 F9600.0"}));
+        EXPECT_EQ(end,
+                  (std::vector<std::string>{"M104 S0", "M140 S0", "M107", "G91", "G1 E-4.0 F1800.0",
+                                            "G0 Z5 F600", "G90", "G0 X0 Y0 F9600.0"}));
     }
 }
 
@@ -78,7 +82,9 @@ TEST(ProgramLayout, EqualFractionsPlaceMovesButMiddleExtrudesItsOwnShare) {
     // X 47.5, and move 6 extrudes for 0.3 × 140 = 42 mm although it draws 56.
     EXPECT_EQ(line(lines, 125).substr(0, 28), "G1 X187.500 Y82.500 Z0.400 E");
     Extruder extruder(0.0, config);
-    for (double length : {28.0, 42.0, 35.0, 35.0, 42.0}) extruder.extrude(length);
+    for (double length : {28.0, 42.0, 35.0, 35.0, 42.0}) {
+        extruder.extrude(length);
+    }
     const std::string move5_e = fixed_text(extruder.e, 5);
     const std::string move6_e = fixed_text(extruder.extrude(42.0), 5);
     EXPECT_EQ(line(lines, 123), "G1 X89.500 Y82.500 Z0.400 E" + move5_e + " F1200.0");
@@ -93,13 +99,43 @@ TEST(ProgramLayout, StartBlockOptions) {
         double z_offset;
         std::vector<std::string> expected;  // from line 4 on
     } cases[] = {
-        {true, "G29", 50, 0.0, {"G28", "G29", "G90", "M82", "M900 K0", "G92 E0", "G0 Z0.200 F300", "G92 Z0.200", "G0 Z2 F600", "M106 S127"}},
-        {true, "M83", 0, 0.1, {"G28", "M83", "G90", "M82", "M900 K0", "G92 E0", "G0 Z0.300 F300", "G92 Z0.200", "G0 Z2 F600", "M106 S0"}},
-        {false, "M83", 5, -0.25, {"G28", "G90", "M82", "M900 K0", "G92 E0", "G0 Z-0.050 F300", "G92 Z0.200", "G0 Z2 F600", "M106 S12"}},
-        {false, "G29", 100, 0.0, {"G28", "G90", "M82", "M900 K0", "G92 E0", "G0 Z0.200 F300", "G92 Z0.200", "G0 Z2 F600", "M106 S255"}},
-        {false, "G29", -1, 0.0, {"G28", "G90", "M82", "M900 K0", "G92 E0", "G0 Z0.200 F300", "G92 Z0.200", "G0 Z2 F600", "M106 S-2"}},
+        {true,
+         "G29",
+         50,
+         0.0,
+         {"G28", "G29", "G90", "M82", "M900 K0", "G92 E0", "G0 Z0.200 F300", "G92 Z0.200",
+          "G0 Z2 F600", "M106 S127"}},
+        {true,
+         "M83",
+         0,
+         0.1,
+         {"G28", "M83", "G90", "M82", "M900 K0", "G92 E0", "G0 Z0.300 F300", "G92 Z0.200",
+          "G0 Z2 F600", "M106 S0"}},
+        {false,
+         "M83",
+         5,
+         -0.25,
+         {"G28", "G90", "M82", "M900 K0", "G92 E0", "G0 Z-0.050 F300", "G92 Z0.200", "G0 Z2 F600",
+          "M106 S12"}},
+        {false,
+         "G29",
+         100,
+         0.0,
+         {"G28", "G90", "M82", "M900 K0", "G92 E0", "G0 Z0.200 F300", "G92 Z0.200", "G0 Z2 F600",
+          "M106 S255"}},
+        {false,
+         "G29",
+         -1,
+         0.0,
+         {"G28", "G90", "M82", "M900 K0", "G92 E0", "G0 Z0.200 F300", "G92 Z0.200", "G0 Z2 F600",
+          "M106 S-2"}},
         // A percentage beyond any integer fan value still gives its exact digits.
-        {false, "G29", INT64_MAX, 0.0, {"G28", "G90", "M82", "M900 K0", "G92 E0", "G0 Z0.200 F300", "G92 Z0.200", "G0 Z2 F600", "M106 S23519598693979680768"}},
+        {false,
+         "G29",
+         INT64_MAX,
+         0.0,
+         {"G28", "G90", "M82", "M900 K0", "G92 E0", "G0 Z0.200 F300", "G92 Z0.200", "G0 Z2 F600",
+          "M106 S23519598693979680768"}},
     };
     for (const auto& c : cases) {
         SettingClass config;
@@ -128,7 +164,8 @@ TEST(ProgramLayout, FirmwareSelectsTheKCommand) {
         config.layers_per_k = 0;
         const auto lines = program_lines(config);
         EXPECT_EQ(slice(lines, 115, c.level.size()), c.level) << c.firmware;
-        EXPECT_EQ(line(lines, 7), "M900 K0");  // the base layer's K is Marlin's form for every firmware
+        EXPECT_EQ(line(lines, 7),
+                  "M900 K0");  // the base layer's K is Marlin's form for every firmware
     }
 }
 

@@ -4,8 +4,8 @@
 // scripts/window-screenshot.sh.
 #include <iostream>
 
-#include "toplevel.h"
 #include "settings.h"
+#include "toplevel.h"
 
 int main() {
     try {

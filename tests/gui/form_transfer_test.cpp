@@ -16,26 +16,35 @@ static_assert(!std::is_base_of_v<FormReadError, FormIndexError>);
 
 class FormTransfer : public FormSuite<true> {
 protected:
-    void prepare() override {
-        form().updateUI(SettingClass());
-    }
+    void prepare() override { form().updateUI(SettingClass()); }
     static std::vector<std::string> values(const tk::Widget& combobox) {
         return combobox.interp->split_list(combobox.cget("-values"));
     }
     // Every entry the record fills, with its holder.
     static std::vector<std::pair<const char*, const tk::StringVar*>> record_entries() {
         Toplevel& f = form();
-        return {{"ent_SlowSpeed", &f.ent_SlowSpeed_var},       {"ent_FastSpeed", &f.ent_FastSpeed_var},
-                {"ent_StartK", &f.ent_StartK_var},             {"ent_StopK", &f.ent_StopK_var},
-                {"ent_StepK", &f.ent_StepK_var},               {"ent_LayersPerK", &f.ent_LayersPerK_var},
-                {"ent_Zoffset", &f.ent_Zoffset_var},           {"ent_PatternXsize", &f.ent_PatternXsize_var},
-                {"ent_PatternYsize", &f.ent_PatternYsize_var}, {"ent_RetractDist", &f.ent_RetractDist_var},
-                {"ent_RetractSpeed", &f.ent_RetractSpeed_var}, {"ent_BuildVolX", &f.ent_BuildVolX_var},
-                {"ent_BuildVolY", &f.ent_BuildVolY_var},       {"ent_BuildVolZ", &f.ent_BuildVolZ_var},
-                {"ent_NozzleTemp", &f.ent_NozzleTemp_var},     {"ent_BedTemp", &f.ent_BedTemp_var},
-                {"ent_SpdFr1", &f.ent_SpdFr1_var},             {"ent_SpdFr2", &f.ent_SpdFr2_var},
-                {"ent_SpdFr3", &f.ent_SpdFr3_var},             {"ent_FilamentDia", &f.ent_FilamentDia_var},
-                {"ent_LineWidth", &f.ent_LineWidth_var},       {"ent_LayerHeight", &f.ent_LayerHeight_var},
+        return {{"ent_SlowSpeed", &f.ent_SlowSpeed_var},
+                {"ent_FastSpeed", &f.ent_FastSpeed_var},
+                {"ent_StartK", &f.ent_StartK_var},
+                {"ent_StopK", &f.ent_StopK_var},
+                {"ent_StepK", &f.ent_StepK_var},
+                {"ent_LayersPerK", &f.ent_LayersPerK_var},
+                {"ent_Zoffset", &f.ent_Zoffset_var},
+                {"ent_PatternXsize", &f.ent_PatternXsize_var},
+                {"ent_PatternYsize", &f.ent_PatternYsize_var},
+                {"ent_RetractDist", &f.ent_RetractDist_var},
+                {"ent_RetractSpeed", &f.ent_RetractSpeed_var},
+                {"ent_BuildVolX", &f.ent_BuildVolX_var},
+                {"ent_BuildVolY", &f.ent_BuildVolY_var},
+                {"ent_BuildVolZ", &f.ent_BuildVolZ_var},
+                {"ent_NozzleTemp", &f.ent_NozzleTemp_var},
+                {"ent_BedTemp", &f.ent_BedTemp_var},
+                {"ent_SpdFr1", &f.ent_SpdFr1_var},
+                {"ent_SpdFr2", &f.ent_SpdFr2_var},
+                {"ent_SpdFr3", &f.ent_SpdFr3_var},
+                {"ent_FilamentDia", &f.ent_FilamentDia_var},
+                {"ent_LineWidth", &f.ent_LineWidth_var},
+                {"ent_LayerHeight", &f.ent_LayerHeight_var},
                 {"ent_FirstLayerSpeed", &f.ent_FirstLayerSpeed_var},
                 {"ent_TravelSpeed", &f.ent_TravelSpeed_var}};
     }
@@ -47,13 +56,14 @@ protected:
 };
 
 TEST_F(FormTransfer, FactoryRecordFillsTheFormAndReadsBackEqual) {
-    const char* expected[] = {"20.0", "100.0", "0.0",   "0.2", "0.01", "5",   "0.0",  "140.0",
-                              "70.0", "4.0",   "30.0",  "235.0", "235.0", "250.0", "210", "60",
-                              "0.2",  "0.6",   "0.2",   "1.75", "0.4",  "0.2", "40.0", "160.0"};
+    const char* expected[] = {"20.0", "100.0", "0.0",  "0.2",   "0.01",  "5",     "0.0",  "140.0",
+                              "70.0", "4.0",   "30.0", "235.0", "235.0", "250.0", "210",  "60",
+                              "0.2",  "0.6",   "0.2",  "1.75",  "0.4",   "0.2",   "40.0", "160.0"};
     const auto entries = record_entries();
     ASSERT_EQ(entries.size(), std::size(expected));
-    for (std::size_t i = 0; i < entries.size(); ++i)
+    for (std::size_t i = 0; i < entries.size(); ++i) {
         EXPECT_EQ(entries[i].second->get(), expected[i]) << entries[i].first;
+    }
 
     EXPECT_TRUE(form().chk_RetractAtLayerChange_var.get());
     EXPECT_TRUE(form().chk_TwoPerimeters_var.get());
@@ -109,7 +119,8 @@ TEST_F(FormTransfer, CoolingIsClippedAndRoundedDownToFives) {
         double position;
         const char* label;
         std::int64_t read;
-    } cases[] = {{52, 10.4, "50%", 50}, {150, 20.0, "100%", 100}, {-5, 0.0, "0%", 0}, {3, 0.6, "0%", 0}};
+    } cases[] = {
+        {52, 10.4, "50%", 50}, {150, 20.0, "100%", 100}, {-5, 0.0, "0%", 0}, {3, 0.6, "0%", 0}};
     for (const auto& c : cases) {
         SettingClass record;
         record.def_cooling = c.stored;
@@ -121,7 +132,8 @@ TEST_F(FormTransfer, CoolingIsClippedAndRoundedDownToFives) {
 }
 
 TEST_F(FormTransfer, CoolingReadTakesTheScalesIntegerPart) {
-    for (const auto& [position, cooling] : {std::pair{13.7, 65}, {20.0, 100}, {0.0, 0}, {19.99, 95}}) {
+    for (const auto& [position, cooling] :
+         {std::pair{13.7, 65}, {20.0, 100}, {0.0, 0}, {19.99, 95}}) {
         form().scl_CoolingPerc.call({"set", position});
         EXPECT_EQ(read_back().def_cooling, cooling) << position;
     }
@@ -144,7 +156,9 @@ TEST_F(FormTransfer, DeltaRecordEndsWithBedYDisabledShowingBedX) {
 }
 
 TEST_F(FormTransfer, ShortSizeStopsTheFillRightAfterPatternX) {
-    for (const auto& [name, holder] : record_entries()) holder->set(std::string("old ") + name);
+    for (const auto& [name, holder] : record_entries()) {
+        holder->set(std::string("old ") + name);
+    }
     SettingClass record;
     record.size = {120.0};
     record.speed_slow = 11.0;
@@ -189,7 +203,9 @@ TEST_F(FormTransfer, EveryShortTupleIsAnIndexFailureAtItsFirstMissingItem) {
 }
 
 TEST_F(FormTransfer, EmptyEntriesReadAsZeroButBlanksFail) {
-    for (const auto& entry : record_entries()) entry.second->set("");
+    for (const auto& entry : record_entries()) {
+        entry.second->set("");
+    }
     const SettingClass got = read_back();
     EXPECT_EQ(got.speed_slow, 0.0);
     EXPECT_EQ(got.layers_per_k, 0);
@@ -209,7 +225,8 @@ TEST_F(FormTransfer, EmptyEntriesReadAsZeroButBlanksFail) {
 }
 
 TEST_F(FormTransfer, NumberTextsFollowTheReadingRules) {
-    const std::pair<const char*, double> good[] = {{" 20 ", 20.0}, {"1e1", 10.0}, {".5", 0.5}, {"1_000", 1000.0}};
+    const std::pair<const char*, double> good[] = {
+        {" 20 ", 20.0}, {"1e1", 10.0}, {".5", 0.5}, {"1_000", 1000.0}};
     for (const auto& [input, value] : good) {
         form().ent_LineWidth_var.set(input);
         EXPECT_EQ(read_back().def_line_width, value) << input;

@@ -7,7 +7,9 @@ FormWindow::FormWindow(bool with_live_checks) {
     window = {&interp, "." + interp.unique_name("form")};
     interp.call({"toplevel", window.path});
     form = std::make_unique<Toplevel>(window);
-    if (with_live_checks) form->attach();
+    if (with_live_checks) {
+        form->attach();
+    }
 }
 
 FormWindow::~FormWindow() {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "toplevel.h"
 #include "settings.h"
 #include "tk_fixture.h"
+#include "toplevel.h"
 
 namespace zelvoth::test {
 
@@ -38,7 +38,9 @@ protected:
     static void TearDownTestSuite() { window_.reset(); }
 
     void SetUp() final {
-        if (!window_) GTEST_FAIL() << "cannot build the window: " << setup_error_;
+        if (!window_) {
+            GTEST_FAIL() << "cannot build the window: " << setup_error_;
+        }
         take_reports();
         prepare();
     }

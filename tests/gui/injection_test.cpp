@@ -14,9 +14,10 @@ class TclLookingText : public FormSuite<true> {
 protected:
     void prepare() override {
         form().updateUI(SettingClass());
-        marker_ = std::filesystem::temp_directory_path() /
-                  ("zelvoth-pwned-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                   "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        marker_ =
+            std::filesystem::temp_directory_path() /
+            ("zelvoth-pwned-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         std::filesystem::remove(marker_);
     }
     void TearDown() override {
@@ -25,8 +26,16 @@ protected:
         FormSuite::TearDown();
     }
     std::vector<std::string> texts() const {
-        return {"[exec touch " + marker_.string() + "]", "$tcl_version", "{", "}", "\\", "\"",
-                "[list a b]", ";set x 1", "%P", std::string("a\0b", 3)};
+        return {"[exec touch " + marker_.string() + "]",
+                "$tcl_version",
+                "{",
+                "}",
+                "\\",
+                "\"",
+                "[list a b]",
+                ";set x 1",
+                "%P",
+                std::string("a\0b", 3)};
     }
     std::filesystem::path marker_;
 };
@@ -35,7 +44,9 @@ TEST_F(TclLookingText, EntriesHoldAndReturnItLiterally) {
     for (const std::string& sample : texts()) {
         for (const tk::Widget* entry : form().entries()) {
             entry->call({"delete", 0, "end"});
-            if (entry == &form().ent_Hmeasured) continue;  // its key filter refuses such text
+            if (entry == &form().ent_Hmeasured) {
+                continue;  // its key filter refuses such text
+            }
             entry->call({"insert", 0, sample});
             EXPECT_EQ(entry->call({"get"}), sample) << entry->path;
         }

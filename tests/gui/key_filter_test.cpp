@@ -3,33 +3,38 @@
 #include <gtest/gtest.h>
 
 #include "gui.h"
-#include "gui_support.h"
 #include "gui_fixture.h"
+#include "gui_support.h"
 
 namespace zelvoth::test {
 namespace {
 
 TEST(KeyFilterRule, AcceptsPartialSignedDecimalsOnly) {
     const std::pair<const char*, bool> cases[] = {
-        {"", true},      {"1", true},     {"12.5", true},  {"-", true},    {"+", true},
-        {".", true},     {"-.", true},    {"12.", true},   {"+.5", true},  {"007", true},
-        {"1.2.3", false}, {"1e5", false}, {"e", false},    {" 1", false},  {"1 ", false},
-        {"1-", false},   {"--1", false},  {"+-1", false},  {"1+", false},  {"12\n", false},
-        {"1,5", false},  {"abc", false},  {"\xD9\xA1", false}};
-    for (const auto& [text, accepted] : cases)
+        {"", true},       {"1", true},    {"12.5", true},     {"-", true},   {"+", true},
+        {".", true},      {"-.", true},   {"12.", true},      {"+.5", true}, {"007", true},
+        {"1.2.3", false}, {"1e5", false}, {"e", false},       {" 1", false}, {"1 ", false},
+        {"1-", false},    {"--1", false}, {"+-1", false},     {"1+", false}, {"12\n", false},
+        {"1,5", false},   {"abc", false}, {"\xD9\xA1", false}};
+    for (const auto& [text, accepted] : cases) {
         EXPECT_EQ(gui::validate(text), accepted) << '"' << text << '"';
+    }
 }
 
 // Edits through the entry's own insert and delete commands, which run its
 // key validation like typing does.
 void type(const tk::Widget& entry, std::string_view keys) {
-    for (char key : keys) entry.call({"insert", "insert", std::string(1, key)});
+    for (char key : keys) {
+        entry.call({"insert", "insert", std::string(1, key)});
+    }
 }
 
 class KeyFilterOnForm : public FormSuite<false> {
 protected:
     void prepare() override {
-        for (const tk::Widget* entry : form().entries()) entry->call({"delete", 0, "end"});
+        for (const tk::Widget* entry : form().entries()) {
+            entry->call({"delete", 0, "end"});
+        }
     }
 };
 
@@ -54,7 +59,9 @@ TEST_F(KeyFilterOnForm, CodeWritesAndOtherEntriesAreNotFiltered) {
     form().ent_Hmeasured_var.set("abc");
     EXPECT_EQ(form().ent_Hmeasured.call({"get"}), "abc");
     for (const tk::Widget* entry : form().entries()) {
-        if (entry == &form().ent_Hmeasured) continue;
+        if (entry == &form().ent_Hmeasured) {
+            continue;
+        }
         type(*entry, "x1");
         EXPECT_EQ(entry->call({"get"}), "x1") << entry->path;
     }

@@ -4,8 +4,8 @@
 
 #include "form_fonts.h"
 #include "gui.h"
-#include "gui_support.h"
 #include "gui_fixture.h"
+#include "gui_support.h"
 
 namespace zelvoth::test {
 namespace {
@@ -17,21 +17,27 @@ protected:
     }
     static std::vector<std::string> paths(std::initializer_list<const tk::Widget*> widgets) {
         std::vector<std::string> out;
-        for (const tk::Widget* widget : widgets) out.push_back(widget->path);
+        for (const tk::Widget* widget : widgets) {
+            out.push_back(widget->path);
+        }
         return out;
     }
     static std::string place_option(const tk::Widget& widget, const char* option) {
         const std::vector<std::string> info =
             widget.interp->split_list(widget.interp->call({"place", "info", widget.path}));
-        for (std::size_t i = 0; i + 1 < info.size(); i += 2)
-            if (info[i] == option) return info[i + 1];
+        for (std::size_t i = 0; i + 1 < info.size(); i += 2) {
+            if (info[i] == option) {
+                return info[i + 1];
+            }
+        }
         return "?";
     }
 };
 
 TEST_F(Layout, WindowSettings) {
     const tk::Interp& tk = *form().lbl_K.interp;
-    const std::string top = form().lf_PatternConfig.path.substr(0, form().lf_PatternConfig.path.rfind('.'));
+    const std::string top =
+        form().lf_PatternConfig.path.substr(0, form().lf_PatternConfig.path.rfind('.'));
     tk.call({"update", "idletasks"});
     EXPECT_EQ(tk.call({"wm", "title", top}), "Zelvoth");
     EXPECT_EQ(tk.call({"wm", "geometry", top}), "620x400+400+250");
@@ -55,32 +61,76 @@ TEST_F(Layout, StyleKeepsTheDefaultThemeOffWindows) {
 
 TEST_F(Layout, CreationOrderOfEachContainer) {
     Toplevel& f = form();
-    EXPECT_EQ(children(f.lf_PatternConfig),
-              paths({&f._lbl_StartStopStep, &f.ent_StartK, &f.ent_StepK, &f._lbl_KFrom, &f._lbl_KTo,
-                     &f._lbl_KBy, &f._lbl_FastSpeed, &f.ent_FastSpeed, &f._lbl_SlowSpeed,
-                     &f.ent_SlowSpeed, &f._lbl_Speeds, &f._lbl_LayersPerK, &f.ent_StopK,
-                     &f.ent_LayersPerK, &f.ent_SpdFr1, &f.ent_SpdFr2, &f.ent_SpdFr3,
-                     &f._lbl_SpeedFractions, &f._lbl_PatternSize, &f._lbl_psx, &f.ent_PatternXsize,
-                     &f.ent_PatternYsize, &f.lbl_PatternZsize, &f.chk_TwoPerimeters,
-                     &f._lbl_unitsFastSpeed, &f._lbl_unitsSlowSpeed, &f.TSeparator1, &f.TSeparator2}));
+    EXPECT_EQ(children(f.lf_PatternConfig), paths({&f._lbl_StartStopStep,
+                                                   &f.ent_StartK,
+                                                   &f.ent_StepK,
+                                                   &f._lbl_KFrom,
+                                                   &f._lbl_KTo,
+                                                   &f._lbl_KBy,
+                                                   &f._lbl_FastSpeed,
+                                                   &f.ent_FastSpeed,
+                                                   &f._lbl_SlowSpeed,
+                                                   &f.ent_SlowSpeed,
+                                                   &f._lbl_Speeds,
+                                                   &f._lbl_LayersPerK,
+                                                   &f.ent_StopK,
+                                                   &f.ent_LayersPerK,
+                                                   &f.ent_SpdFr1,
+                                                   &f.ent_SpdFr2,
+                                                   &f.ent_SpdFr3,
+                                                   &f._lbl_SpeedFractions,
+                                                   &f._lbl_PatternSize,
+                                                   &f._lbl_psx,
+                                                   &f.ent_PatternXsize,
+                                                   &f.ent_PatternYsize,
+                                                   &f.lbl_PatternZsize,
+                                                   &f.chk_TwoPerimeters,
+                                                   &f._lbl_unitsFastSpeed,
+                                                   &f._lbl_unitsSlowSpeed,
+                                                   &f.TSeparator1,
+                                                   &f.TSeparator2}));
     EXPECT_EQ(children(f.lf_MachineConfig),
               paths({&f._lbl_Kinematics, &f.cmb_Kinematics, &f._lbl_FIimware, &f.cmb_Firmware,
                      &f._lbl_BuildVol, &f.ent_BuildVolY, &f.ent_BuildVolX, &f._lbl_bvx1,
                      &f.lbl_bvx2_units, &f.lbl_bvx3_units, &f.cmb_AutolevelingType,
                      &f._lbl_AutolevelingType, &f.chk_UseAutoleveling, &f.ent_BuildVolZ}));
-    EXPECT_EQ(children(f.lf_PrintConfig),
-              paths({&f._lbl_NozzleTemp, &f._lbl_BedTemp, &f.ent_NozzleTemp, &f.ent_BedTemp,
-                     &f.chk_RetractAtLayerChange, &f._lbl_RetractSpeed, &f._lbl_RetractDist,
-                     &f.ent_RetractDist, &f.ent_RetractSpeed, &f._lbl_unitsRetractDist,
-                     &f._lbl_unitsRetractSpeed, &f._lbl_unitsNozzleTemp, &f._lbl_unitsBedTemp,
-                     &f._lbl_Cooling, &f.lbl_CoolingPerc, &f.TSeparator3, &f.TSeparator4,
-                     &f._lbl_FirstLayerSpeed, &f._lbl_TravelSpeed, &f._lbl_LineWidth,
-                     &f._lbl_LayerHeight, &f._lbl_FilamentDia, &f.ent_FirstLayerSpeed,
-                     &f.ent_TravelSpeed, &f.TSeparator5, &f.ent_LineWidth, &f.ent_LayerHeight,
-                     &f.ent_FilamentDia, &f._lbl_unitsLineWidth, &f._lbl_unitsLayerHeight,
-                     &f._lbl_unitsFilamentDia, &f._lbl_unitsFirstLayerSpeed,
-                     &f._lbl_unitsTravelSpeed, &f.scl_CoolingPerc, &f._lbl_Zoffset,
-                     &f._lbl_unitsZoffset, &f.ent_Zoffset}));
+    EXPECT_EQ(children(f.lf_PrintConfig), paths({&f._lbl_NozzleTemp,
+                                                 &f._lbl_BedTemp,
+                                                 &f.ent_NozzleTemp,
+                                                 &f.ent_BedTemp,
+                                                 &f.chk_RetractAtLayerChange,
+                                                 &f._lbl_RetractSpeed,
+                                                 &f._lbl_RetractDist,
+                                                 &f.ent_RetractDist,
+                                                 &f.ent_RetractSpeed,
+                                                 &f._lbl_unitsRetractDist,
+                                                 &f._lbl_unitsRetractSpeed,
+                                                 &f._lbl_unitsNozzleTemp,
+                                                 &f._lbl_unitsBedTemp,
+                                                 &f._lbl_Cooling,
+                                                 &f.lbl_CoolingPerc,
+                                                 &f.TSeparator3,
+                                                 &f.TSeparator4,
+                                                 &f._lbl_FirstLayerSpeed,
+                                                 &f._lbl_TravelSpeed,
+                                                 &f._lbl_LineWidth,
+                                                 &f._lbl_LayerHeight,
+                                                 &f._lbl_FilamentDia,
+                                                 &f.ent_FirstLayerSpeed,
+                                                 &f.ent_TravelSpeed,
+                                                 &f.TSeparator5,
+                                                 &f.ent_LineWidth,
+                                                 &f.ent_LayerHeight,
+                                                 &f.ent_FilamentDia,
+                                                 &f._lbl_unitsLineWidth,
+                                                 &f._lbl_unitsLayerHeight,
+                                                 &f._lbl_unitsFilamentDia,
+                                                 &f._lbl_unitsFirstLayerSpeed,
+                                                 &f._lbl_unitsTravelSpeed,
+                                                 &f.scl_CoolingPerc,
+                                                 &f._lbl_Zoffset,
+                                                 &f._lbl_unitsZoffset,
+                                                 &f.ent_Zoffset}));
     const std::string top = f.lf_PatternConfig.path.substr(0, f.lf_PatternConfig.path.rfind('.'));
     EXPECT_EQ(children({f.lbl_K.interp, top}),
               paths({&f.lf_PatternConfig, &f.lf_MachineConfig, &f.lf_PrintConfig, &f.btn_SaveConfig,
@@ -90,12 +140,17 @@ TEST_F(Layout, CreationOrderOfEachContainer) {
 
 TEST_F(Layout, WidgetKinds) {
     const std::pair<const tk::Widget*, const char*> cases[] = {
-        {&form().lf_PrintConfig, "Labelframe"}, {&form()._lbl_Kcalc1, "TLabel"},
-        {&form().ent_Hmeasured, "TEntry"},      {&form().cmb_Firmware, "TCombobox"},
-        {&form().chk_UseAutoleveling, "Checkbutton"}, {&form().scl_CoolingPerc, "TScale"},
-        {&form().TSeparator3, "TSeparator"},    {&form().btn_Generate, "TButton"}};
-    for (const auto& [widget, kind] : cases)
+        {&form().lf_PrintConfig, "Labelframe"},
+        {&form()._lbl_Kcalc1, "TLabel"},
+        {&form().ent_Hmeasured, "TEntry"},
+        {&form().cmb_Firmware, "TCombobox"},
+        {&form().chk_UseAutoleveling, "Checkbutton"},
+        {&form().scl_CoolingPerc, "TScale"},
+        {&form().TSeparator3, "TSeparator"},
+        {&form().btn_Generate, "TButton"}};
+    for (const auto& [widget, kind] : cases) {
         EXPECT_EQ(widget->interp->call({"winfo", "class", widget->path}), kind) << widget->path;
+    }
 }
 
 TEST_F(Layout, PlacementUsesPixelsFractionsAndBorderModes) {
@@ -122,19 +177,24 @@ TEST_F(Layout, FontsOfTheFourKindsThatSetOne) {
     EXPECT_EQ(text(form().cmb_Kinematics, "-font"), normal);
     EXPECT_EQ(text(form().lbl_K, "-font"), bold);
     EXPECT_EQ(text(form().lf_MachineConfig, "-font"), bold);
-    for (const tk::Widget* entry : {&form().ent_StartK, &form().ent_StopK, &form().ent_StepK,
-                                    &form().ent_SlowSpeed})
+    for (const tk::Widget* entry :
+         {&form().ent_StartK, &form().ent_StopK, &form().ent_StepK, &form().ent_SlowSpeed}) {
         EXPECT_EQ(text(*entry, "-font"), normal) << entry->path;
-    for (const tk::Widget* entry : {&form().ent_FastSpeed, &form().ent_Hmeasured, &form().ent_Zoffset})
+    }
+    for (const tk::Widget* entry :
+         {&form().ent_FastSpeed, &form().ent_Hmeasured, &form().ent_Zoffset}) {
         EXPECT_EQ(text(*entry, "-font"), "TkTextFont") << entry->path;
+    }
 }
 
 TEST_F(Layout, ChosenFamilyIsSegoeUiOrAnInstalledSubstitute) {
     const tk::Interp& tk = *form().lbl_K.interp;
     const std::string family = form_font_family(tk);
     const std::vector<std::string> installed = tk.split_list(tk.call({"font", "families"}));
-    const bool has_segoe = std::find(installed.begin(), installed.end(), "Segoe UI") != installed.end();
-    const bool has_carlito = std::find(installed.begin(), installed.end(), "Carlito") != installed.end();
+    const bool has_segoe =
+        std::find(installed.begin(), installed.end(), "Segoe UI") != installed.end();
+    const bool has_carlito =
+        std::find(installed.begin(), installed.end(), "Carlito") != installed.end();
     EXPECT_EQ(family, has_segoe || !has_carlito ? "Segoe UI" : "Carlito");
 }
 
@@ -143,8 +203,8 @@ TEST_F(Layout, InitialState) {
         EXPECT_EQ(entry->call({"get"}), "") << entry->path;
         EXPECT_EQ(entry->call({"instate", "!disabled"}), "1") << entry->path;
     }
-    for (const tk::Widget* combobox : {&form().cmb_Kinematics, &form().cmb_Firmware,
-                                       &form().cmb_AutolevelingType}) {
+    for (const tk::Widget* combobox :
+         {&form().cmb_Kinematics, &form().cmb_Firmware, &form().cmb_AutolevelingType}) {
         EXPECT_EQ(combobox->call({"get"}), "");
         EXPECT_EQ(text(*combobox, "-values"), "");
         EXPECT_EQ(text(*combobox, "-state"), "readonly");
@@ -159,8 +219,12 @@ TEST_F(Layout, InitialState) {
     EXPECT_EQ(text(form().lbl_K), " ");
     EXPECT_EQ(colour(form().lbl_K), "#007c00");
     EXPECT_EQ(text(form()._lbl_Kcalc1), "Height with the best quality:              mm");
-    EXPECT_EQ(text(form()._lbl_unitsNozzleTemp), "\xC2\xB0" "C");
-    EXPECT_EQ(text(form()._lbl_unitsBedTemp), "\xC2\xB0" "C");
+    EXPECT_EQ(text(form()._lbl_unitsNozzleTemp),
+              "\xC2\xB0"
+              "C");
+    EXPECT_EQ(text(form()._lbl_unitsBedTemp),
+              "\xC2\xB0"
+              "C");
     EXPECT_EQ(text(form().lf_PatternConfig), "Pattern configuration");
     EXPECT_EQ(text(form().btn_Generate), "Generate G-code");
     EXPECT_EQ(text(form().chk_UseAutoleveling, "-variable"), form().chk_UseAutoleveling_var.name());

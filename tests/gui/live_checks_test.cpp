@@ -103,7 +103,7 @@ TEST_F(LiveChecks, HeightEstimateAndItsLimit) {
     const Case cases[] = {
         {"0.0", "0.2", "0.01", "5", "0.2", "250", "x 20.00 mm", kBlack},
         {"0.2", "0.0", "0.01", "5", "0.2", "30.000001", "x 20.00 mm", kBlack},  // |stop - start|
-        {"0.0", "0.2", "0.01", "5", "0.2", "30", "x 20.00 mm", kRed},          // strict
+        {"0.0", "0.2", "0.01", "5", "0.2", "30", "x 20.00 mm", kRed},           // strict
         {"0.0", "0.2", "0.0", "5", "0.2", "250", "x 0.00 mm", kBlack},
         {"0.0", "0.2", "-0.0", "5", "0.2", "10", "x 0.00 mm", kRed},
         {"0.0", "0.2", "", "5", "0.2", "10.5", "x 0.00 mm", kBlack},
@@ -175,8 +175,8 @@ TEST_F(LiveChecks, EachKFieldRecomputesK) {
 }
 
 TEST_F(LiveChecks, CoolingLabelFollowsTheScalesIntegerPosition) {
-    const std::pair<double, const char*> cases[] = {
-        {9.9, "45%"}, {20, "100%"}, {0, "0%"}, {10.4, "50%"}, {25, "100%"}, {-3, "0%"}};
+    const std::pair<double, const char*> cases[] = {{9.9, "45%"},  {20, "100%"}, {0, "0%"},
+                                                    {10.4, "50%"}, {25, "100%"}, {-3, "0%"}};
     for (const auto& [position, label] : cases) {
         form().scl_CoolingPerc.call({"set", position});
         EXPECT_EQ(text(form().lbl_CoolingPerc), label) << position;

@@ -23,11 +23,13 @@ using zelvoth::test::write_file;
 
 // Saves `a` and `b` in turn until killed, telling `ready_fd` once the
 // loop runs, so that the kill lands among the saves rather than in start-up.
-[[noreturn]] void save_forever(const SettingClass& a, const SettingClass& b, const std::string& path,
-                               int ready_fd) {
+[[noreturn]] void save_forever(const SettingClass& a, const SettingClass& b,
+                               const std::string& path, int ready_fd) {
     std::ostream console(nullptr);
     a.save_config(path, console);
-    if (write(ready_fd, "r", 1) != 1) _exit(2);
+    if (write(ready_fd, "r", 1) != 1) {
+        _exit(2);
+    }
     for (;;) {
         b.save_config(path, console);
         a.save_config(path, console);
@@ -55,7 +57,9 @@ TEST(CrashSafeSave, KilledSaveLeavesOneCompleteFile) {
         ASSERT_EQ(pipe(ready), 0);
         pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) save_forever(a, b, path, ready[1]);
+        if (child == 0) {
+            save_forever(a, b, path, ready[1]);
+        }
         close(ready[1]);
         char byte;
         ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the saving child did not start";
@@ -71,8 +75,11 @@ TEST(CrashSafeSave, KilledSaveLeavesOneCompleteFile) {
 
         // A killed save may leave its temporary file behind; it must never be
         // the settings file itself, and is cleared so rounds stay alike.
-        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-            if (entry.path() != path) std::filesystem::remove(entry.path());
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+            if (entry.path() != path) {
+                std::filesystem::remove(entry.path());
+            }
+        }
     }
 }
 

@@ -35,7 +35,9 @@ const std::string& factory_program() {
     static const std::string program = [] {
         TempDir dir;
         zelvoth_test::ProcessResult result = run_gcode(dir, {"--output", "-"});
-        if (result.exit_code != 0) throw std::runtime_error("zelvoth-gcode --output - failed: " + result.err);
+        if (result.exit_code != 0) {
+            throw std::runtime_error("zelvoth-gcode --output - failed: " + result.err);
+        }
         return result.out;
     }();
     return program;
@@ -43,7 +45,9 @@ const std::string& factory_program() {
 
 std::vector<std::string> entries(const fs::path& dir) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        names.push_back(entry.path().filename().string());
+    }
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -60,17 +64,21 @@ TEST_P(OddOutputName, FileHasExactlyThatName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, OddOutputName,
-                         testing::Values("with  two spaces .gcode", "[brackets] (and) {braces}.gcode",
+                         testing::Values("with  two spaces .gcode",
+                                         "[brackets] (and) {braces}.gcode",
                                          "$HOME $(id) `id` ${x}.gcode", "it's \"quoted\".gcode",
-                                         "Zelvoth Ä ö ß é \xe6\xbc\xa2.gcode", "-leading-dash.gcode",
-                                         "semi;colon & pipe | star *?.gcode", "line\nbreak.gcode"));
+                                         "Zelvoth Ä ö ß é \xe6\xbc\xa2.gcode",
+                                         "-leading-dash.gcode", "semi;colon & pipe | star *?.gcode",
+                                         "line\nbreak.gcode"));
 
 struct FailingTarget {
     const char* name;
     std::string (*prepare)(const TempDir&);  // returns the output path
 };
 
-void PrintTo(const FailingTarget& t, std::ostream* os) { *os << t.name; }
+void PrintTo(const FailingTarget& t, std::ostream* os) {
+    *os << t.name;
+}
 
 class FailingOutput : public testing::TestWithParam<FailingTarget> {};
 
@@ -89,16 +97,18 @@ TEST_P(FailingOutput, ExitsWithOneAndNamesThePath) {
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, FailingOutput,
-    testing::Values(FailingTarget{"dev_full", [](const TempDir&) { return std::string("/dev/full"); }},
-                    FailingTarget{"missing_directory",
-                                  [](const TempDir& dir) { return dir.file("no such dir") + "/print.gcode"; }},
-                    FailingTarget{"directory_in_the_way",
-                                  [](const TempDir& dir) {
-                                      fs::create_directory(dir.file("print.gcode"));
-                                      return dir.file("print.gcode");
-                                  }},
-                    FailingTarget{"file_as_directory",
-                                  [](const TempDir& dir) { return dir.file("earlier.gcode") + "/print.gcode"; }}),
+    testing::Values(
+        FailingTarget{"dev_full", [](const TempDir&) { return std::string("/dev/full"); }},
+        FailingTarget{"missing_directory",
+                      [](const TempDir& dir) { return dir.file("no such dir") + "/print.gcode"; }},
+        FailingTarget{"directory_in_the_way",
+                      [](const TempDir& dir) {
+                          fs::create_directory(dir.file("print.gcode"));
+                          return dir.file("print.gcode");
+                      }},
+        FailingTarget{
+            "file_as_directory",
+            [](const TempDir& dir) { return dir.file("earlier.gcode") + "/print.gcode"; }}),
     [](const testing::TestParamInfo<FailingTarget>& info) { return std::string(info.param.name); });
 
 TEST(FailingStandardOutput, FullStandardOutputExitsWithOne) {
@@ -112,7 +122,9 @@ TEST(FailingStandardOutput, FullStandardOutputExitsWithOne) {
 class FullDisk : public testing::Test {
 protected:
     void SetUp() override {
-        if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << disk.error();
+        if (!disk.mounted()) {
+            GTEST_SKIP() << "cannot mount a tmpfs here: " << disk.error();
+        }
     }
     TempDir dir;
     zelvoth_test::SmallTmpfs disk{dir.path() / "disk", "64k"};

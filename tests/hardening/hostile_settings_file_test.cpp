@@ -33,13 +33,18 @@ SettingClass distinct_record() {
 
 std::string with_line_endings(const std::string& text, const std::string& ending) {
     std::string out;
-    for (char c : text) out += c == '\n' ? ending : std::string(1, c);
+    for (char c : text) {
+        out += c == '\n' ? ending : std::string(1, c);
+    }
     return out;
 }
 
 bool is_one_ascii_line(const std::string& text) {
-    for (char c : text)
-        if (static_cast<unsigned char>(c) > 0x7e || static_cast<unsigned char>(c) < 0x20) return false;
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) > 0x7e || static_cast<unsigned char>(c) < 0x20) {
+            return false;
+        }
+    }
     return true;
 }
 
@@ -49,7 +54,9 @@ struct ReaderCase {
     const char* failing_key;  // nullptr: reads fully; "": fails before any field
 };
 
-void PrintTo(const ReaderCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReaderCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HostileSettingsText : public testing::TestWithParam<ReaderCase> {};
 
@@ -91,17 +98,25 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ReaderCase{"cr_only_line_endings", with_line_endings(text(), "\r"), nullptr},
         ReaderCase{"crlf_line_endings", with_line_endings(text(), "\r\n"), nullptr},
-        ReaderCase{"nul_in_comment", replaced(text(), "# z-offset", std::string("# z-\0offset", 11)), nullptr},
+        ReaderCase{"nul_in_comment",
+                   replaced(text(), "# z-offset", std::string("# z-\0offset", 11)), nullptr},
         // A reader working on C strings would stop at the NUL and take 0.2.
-        ReaderCase{"nul_ends_value", replaced(text(), "k_end = 0.2", std::string("k_end = 0.2\0 junk", 17)),
-                   "k_end"},
-        ReaderCase{"nul_in_key", replaced(text(), "speed_slow =", std::string("speed_slow\0 =", 13)), "speed_slow"},
+        ReaderCase{"nul_ends_value",
+                   replaced(text(), "k_end = 0.2", std::string("k_end = 0.2\0 junk", 17)), "k_end"},
+        ReaderCase{"nul_in_key",
+                   replaced(text(), "speed_slow =", std::string("speed_slow\0 =", 13)),
+                   "speed_slow"},
         ReaderCase{"nul_line_before_section", std::string("\0\n", 2) + text(), ""},
-        ReaderCase{"invalid_utf8_in_comment", replaced(text(), "# line width", "# line \xff\xfe width \xc3"),
-                   nullptr},
-        ReaderCase{"invalid_utf8_in_real", replaced(text(), "speed_fast = 100.0", "speed_fast = 100.0\xc3\x28"),
+        ReaderCase{"invalid_utf8_in_comment",
+                   replaced(text(), "# line width", "# line \xff\xfe width \xc3"), nullptr},
+        ReaderCase{"invalid_utf8_in_real",
+                   replaced(text(), "speed_fast = 100.0", "speed_fast = 100.0\xc3\x28"),
                    "speed_fast"},
-        ReaderCase{"invalid_utf8_in_section_name", replaced(text(), "[Config]", "[Con\xe9" "fig]"), "speed_slow"}),
+        ReaderCase{"invalid_utf8_in_section_name",
+                   replaced(text(), "[Config]",
+                            "[Con\xe9"
+                            "fig]"),
+                   "speed_slow"}),
     [](const testing::TestParamInfo<ReaderCase>& info) { return std::string(info.param.name); });
 
 // A choice that is not one of its entries falls back to the factory choice,
@@ -111,7 +126,8 @@ TEST(HostileSettingsChoice, InvalidUtf8FallsBackToTheFactoryChoice) {
     const std::string path = dir.file("Zelvoth.cfg");
     SettingClass written = distinct_record();
     written.firmware = "Klipper";
-    write_file(path, replaced(written.config_text(), "firmware = Klipper", "firmware = Kl\xffipper"));
+    write_file(path,
+               replaced(written.config_text(), "firmware = Klipper", "firmware = Kl\xffipper"));
 
     SettingClass record;
     std::ostringstream console;
@@ -173,7 +189,9 @@ struct HugeCase {
     void (*check_read)(const SettingClass&);  // nullptr: the read must fail
 };
 
-void PrintTo(const HugeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HugeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HugeSettingsFile : public testing::TestWithParam<HugeCase> {};
 
@@ -202,16 +220,22 @@ INSTANTIATE_TEST_SUITE_P(
     OneLine, HugeSettingsFile,
     testing::Values(
         HugeCase{"text_before_section", [] { return std::string(huge, 'x'); }, nullptr},
-        HugeCase{"header_with_long_tail", [] { return "[Config]" + std::string(huge, 'x'); }, nullptr},
+        HugeCase{"header_with_long_tail", [] { return "[Config]" + std::string(huge, 'x'); },
+                 nullptr},
         HugeCase{"long_section_name", [] { return "[" + std::string(huge, 'a') + "]"; }, nullptr},
         // 1 followed by 100 M zeros is far beyond any double: infinity.
         HugeCase{"long_number",
-                 [] { return replaced(text(), "speed_slow = 25.0", "speed_slow = 1" + std::string(huge, '0')); },
+                 [] {
+                     return replaced(text(), "speed_slow = 25.0",
+                                     "speed_slow = 1" + std::string(huge, '0'));
+                 },
                  [](const SettingClass& record) { EXPECT_TRUE(std::isinf(record.speed_slow)); }},
         HugeCase{"long_tuple",
                  [] {
                      std::string items;
-                     for (std::size_t i = 0; i < huge_tuple_items; ++i) items += huge_tuple_item;
+                     for (std::size_t i = 0; i < huge_tuple_items; ++i) {
+                         items += huge_tuple_item;
+                     }
                      return replaced(text(), "size = (140.0, 70.0)", "size = (" + items + ")");
                  },
                  [](const SettingClass& record) {

@@ -20,10 +20,14 @@ public:
         std::filesystem::create_directory(path_);
         const std::string options = std::string("size=") + size;
         mounted_ = ::mount("tmpfs", path_.c_str(), "tmpfs", 0, options.c_str()) == 0;
-        if (!mounted_) error_ = std::strerror(errno);
+        if (!mounted_) {
+            error_ = std::strerror(errno);
+        }
     }
     ~SmallTmpfs() {
-        if (mounted_) ::umount2(path_.c_str(), MNT_DETACH);
+        if (mounted_) {
+            ::umount2(path_.c_str(), MNT_DETACH);
+        }
     }
     SmallTmpfs(const SmallTmpfs&) = delete;
     SmallTmpfs& operator=(const SmallTmpfs&) = delete;
@@ -40,7 +44,9 @@ public:
         }
         while (fd >= 0 && ::write(fd, block, 1) > 0) {
         }
-        if (fd >= 0) ::close(fd);
+        if (fd >= 0) {
+            ::close(fd);
+        }
     }
 
 private:

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,8 +13,8 @@
 namespace zelvoth {
 namespace {
 
-using test::TempDir;
 using test::read_file;
+using test::TempDir;
 using test::write_file;
 
 namespace fs = std::filesystem;
@@ -159,7 +159,8 @@ TEST(SafeFileWriter, SymbolicLinkLoopFails) {
     TempDir dir;
     fs::create_symlink("b", dir.file("a"));
     fs::create_symlink("a", dir.file("b"));
-    EXPECT_NE(error_of(dir.file("a"), "x").find("Too many levels of symbolic links"), std::string::npos);
+    EXPECT_NE(error_of(dir.file("a"), "x").find("Too many levels of symbolic links"),
+              std::string::npos);
     EXPECT_EQ(dir.entries(), (std::set<std::string>{"a", "b"}));
 }
 

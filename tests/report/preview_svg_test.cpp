@@ -25,7 +25,8 @@ std::string preview_of(const SettingClass& config) {
 std::vector<std::string> captures(const std::string& text, const std::string& pattern) {
     const std::regex re(pattern);
     std::vector<std::string> found;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator();
+         ++it) {
         found.push_back((*it)[1]);
     }
     return found;
@@ -34,20 +35,24 @@ std::vector<std::string> captures(const std::string& text, const std::string& pa
 // The group of class `css_class`, from its start tag to its end tag.
 std::string group(const std::string& svg, const std::string& css_class) {
     const std::size_t start = svg.find("<g class=\"" + css_class + "\"");
-    if (start == std::string::npos) return "";
+    if (start == std::string::npos) {
+        return "";
+    }
     return svg.substr(start, svg.find("</g>", start) - start);
 }
 
 // xmllint's verdict on `svg`, in a file of the test's own since ctest runs
 // tests side by side; skips the test when xmllint is not installed.
-#define EXPECT_WELL_FORMED(svg)                                                                        \
-    do {                                                                                               \
-        if (std::system("xmllint --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "xmllint missing"; \
-        const std::string path = testing::TempDir() + "zelvoth-preview-" +                            \
-                                 testing::UnitTest::GetInstance()->current_test_info()->name() + ".svg"; \
-        std::ofstream(path, std::ios::binary) << (svg);                                               \
-        EXPECT_EQ(std::system(("xmllint --noout '" + path + "'").c_str()), 0) << (svg);                 \
-        std::remove(path.c_str());                                                                     \
+#define EXPECT_WELL_FORMED(svg)                                                                  \
+    do {                                                                                         \
+        if (std::system("xmllint --version > /dev/null 2>&1") != 0)                              \
+            GTEST_SKIP() << "xmllint missing";                                                   \
+        const std::string path = testing::TempDir() + "zelvoth-preview-" +                       \
+                                 testing::UnitTest::GetInstance()->current_test_info()->name() + \
+                                 ".svg";                                                         \
+        std::ofstream(path, std::ios::binary) << (svg);                                          \
+        EXPECT_EQ(std::system(("xmllint --noout '" + path + "'").c_str()), 0) << (svg);          \
+        std::remove(path.c_str());                                                               \
     } while (false)
 
 TEST(XmlEscape, ReplacesTheFiveSpecialCharacters) {
@@ -64,7 +69,10 @@ TEST(Preview, FactoryPageIsTrueScaleWithOneLabelledBandPerKLevel) {
     // Width and height in mm, and a view box of the same numbers: 1 unit = 1 mm.
     const std::smatch size = [&] {
         std::smatch m;
-        std::regex_search(svg, m, std::regex(R"re(width="([0-9.]+)mm" height="([0-9.]+)mm" viewBox="0 0 ([0-9.]+) ([0-9.]+)")re"));
+        std::regex_search(
+            svg, m,
+            std::regex(
+                R"re(width="([0-9.]+)mm" height="([0-9.]+)mm" viewBox="0 0 ([0-9.]+) ([0-9.]+)")re"));
         return m;
     }();
     ASSERT_EQ(size.size(), 5U);
@@ -107,7 +115,8 @@ TEST(Preview, TextFromTheRecordIsEscaped) {
     const std::string svg = preview_of(config);
     EXPECT_WELL_FORMED(svg);
     EXPECT_EQ(svg.find("<script>"), std::string::npos);
-    EXPECT_NE(svg.find("Marlin&lt;/text&gt;&lt;script&gt;alert(1)&lt;/script&gt;&amp;"), std::string::npos);
+    EXPECT_NE(svg.find("Marlin&lt;/text&gt;&lt;script&gt;alert(1)&lt;/script&gt;&amp;"),
+              std::string::npos);
 }
 
 TEST(Preview, PrintsWithoutBandsStillMakeAPage) {
@@ -129,7 +138,8 @@ TEST(Preview, AnEndlessSizeFailsBeforeWriting) {
     config.size = {std::numeric_limits<double>::infinity(), 70.0};
     const ProgramFigures figures = walk_program(config);
     std::string svg;
-    EXPECT_THROW(write_preview(config, figures, [&svg](std::string_view text) { svg += text; }), GcodeError);
+    EXPECT_THROW(write_preview(config, figures, [&svg](std::string_view text) { svg += text; }),
+                 GcodeError);
     EXPECT_EQ(svg, "");
 }
 

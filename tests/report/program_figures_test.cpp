@@ -29,7 +29,9 @@ double filament_from_text(const SettingClass& config) {
     const std::vector<std::string> lines = program_lines(config);
     double total = 0.0;
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        if (lines[i] != "G92 E0" || lines[i - 1].rfind("G1 X", 0) != 0) continue;
+        if (lines[i] != "G92 E0" || lines[i - 1].rfind("G1 X", 0) != 0) {
+            continue;
+        }
         const std::string& previous = lines[i - 1];
         const std::size_t e = previous.find(" E") + 2;
         total += *read_real(previous.substr(e, previous.find(' ', e) - e));
@@ -111,7 +113,7 @@ TEST(ProgramFigures, LevelsWithoutLayersAndAnEmptySeries) {
     empty_series.k_step = 0.05;
     const Walk b = walk(empty_series);
     EXPECT_TRUE(b.levels.empty());
-    EXPECT_EQ(b.figures.k_levels, 0U);  // the start block's M900 K0 is no level
+    EXPECT_EQ(b.figures.k_levels, 0U);                   // the start block's M900 K0 is no level
     EXPECT_EQ(b.figures.base_layer.moves.size(), 101U);  // its 100 lines and the retraction
 }
 

@@ -21,9 +21,12 @@ struct Read {
 // Feeds `chunks` in order, as the generator would stream them.
 Read read(const std::vector<std::string>& chunks) {
     Read result;
-    ProgramReader reader({[&](const ReadMove& m) { result.moves.push_back(m); },
-                          [&](const ReadKCommand& k) { result.k_values.emplace_back(k.value_text); }});
-    for (const std::string& chunk : chunks) reader.feed(chunk);
+    ProgramReader reader(
+        {[&](const ReadMove& m) { result.moves.push_back(m); },
+         [&](const ReadKCommand& k) { result.k_values.emplace_back(k.value_text); }});
+    for (const std::string& chunk : chunks) {
+        reader.feed(chunk);
+    }
     reader.finish();
     result.lines = reader.lines();
     result.z_shift = reader.z_shift();
@@ -32,7 +35,8 @@ Read read(const std::vector<std::string>& chunks) {
 
 TEST(ProgramReader, TracksAbsolutePositionsAndTheShiftOfG92) {
     // The start block's way of applying a Z offset: move to 0.3, call it 0.2.
-    const Read r = read({"G28\nG90\nG0 Z0.300 F300\nG92 Z0.200\nG0 X10 Y20 Z0.200 F6000\nG1 X13 Y24 Z0.200 E1.5"});
+    const Read r = read(
+        {"G28\nG90\nG0 Z0.300 F300\nG92 Z0.200\nG0 X10 Y20 Z0.200 F6000\nG1 X13 Y24 Z0.200 E1.5"});
     ASSERT_EQ(r.moves.size(), 3U);
     EXPECT_FALSE(r.moves[0].start_known);  // out of the homed, unknown position
     EXPECT_FALSE(r.moves[1].start_known);  // X and Y still unknown
@@ -70,8 +74,8 @@ TEST(ProgramReader, ClassifiesMovesAndFollowsTheModes) {
         double e_delta;
         double to_z;
     } expected[] = {
-        {MoveKind::travel, 0, 1}, {MoveKind::print, 2, 1},    {MoveKind::filament, -4, 1},
-        {MoveKind::filament, 4, 1}, {MoveKind::travel, 0, 1}, {MoveKind::none, 0, 1},
+        {MoveKind::travel, 0, 1},   {MoveKind::print, 2, 1},     {MoveKind::filament, -4, 1},
+        {MoveKind::filament, 4, 1}, {MoveKind::travel, 0, 1},    {MoveKind::none, 0, 1},
         {MoveKind::z_only, 0, 6},   {MoveKind::filament, -1, 6}, {MoveKind::travel, 0, 6},
     };
     ASSERT_EQ(r.moves.size(), std::size(expected));
@@ -85,8 +89,9 @@ TEST(ProgramReader, ClassifiesMovesAndFollowsTheModes) {
 }
 
 TEST(ProgramReader, KCommandsOfEveryFirmwareButNotTheDisplayText) {
-    const Read r = read({"M900 K0\nM900 K0.050\nM117 K=0.050\nSET_PRESSURE_ADVANCE ADVANCE=0.100\nM572 D0 S0.150\n"
-                         "M104 S0\n; M900 K9\n"});
+    const Read r = read(
+        {"M900 K0\nM900 K0.050\nM117 K=0.050\nSET_PRESSURE_ADVANCE ADVANCE=0.100\nM572 D0 S0.150\n"
+         "M104 S0\n; M900 K9\n"});
     EXPECT_EQ(r.k_values, (std::vector<std::string>{"0", "0.050", "0.100", "0.150"}));
 }
 

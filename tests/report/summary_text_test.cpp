@@ -29,15 +29,19 @@ TEST(Summary, FactoryRowsAndTotals) {
              "  K levels         21, 21 of them with layers\n",
              "  layers           base layer at Z 0.200, 105 pattern layers up to Z 21.200\n",
              "  wall height      21.200 mm on the machine, 21.000 mm above the base layer\n",
-             "  filament         3221.643 mm = 3.222 m, 7.749 cm3, 9.61 g at 1.24 g/cm3 (1.75 mm filament)\n",
-             "  print time       48 min 15 s, from path lengths and feed rates; acceleration is ignored\n",
+             "  filament         3221.643 mm = 3.222 m, 7.749 cm3, 9.61 g at 1.24 g/cm3 (1.75 mm "
+             "filament)\n",
+             "  print time       48 min 15 s, from path lengths and feed rates; acceleration is "
+             "ignored\n",
              "printing 47 min 43 s, travel 3 s, retraction and de-retraction 28 s, Z moves 1 s\n",
-             "not counted: heating, homing and 2 move(s) out of the unknown position after homing\n",
+             "not counted: heating, homing and 2 move(s) out of the unknown position after "
+             "homing\n",
              "Fit on the bed (Cartesian, bed_size (235.0, 235.0, 250.0))\n",
              "    pattern X 140.000 < bed X - 20 = 215.000 mm: fits, 75.000 mm to spare\n",
              "    pattern Y 70.000 < bed Y - 20 = 215.000 mm: fits, 145.000 mm to spare\n",
              "    height estimate 20.00 < bed Z - 10 = 240.00 mm: fits, 220.00 mm to spare\n",
-             "    X 43.700 to 191.300 mm, Y 78.700 to 156.300 mm (147.600 x 77.600 mm): inside the bed, 43.700 mm "
+             "    X 43.700 to 191.300 mm, Y 78.700 to 156.300 mm (147.600 x 77.600 mm): inside the "
+             "bed, 43.700 mm "
              "from the nearest bed edge\n",
              "    top of the print at Z 21.200 mm, 228.800 mm below bed Z 250.000\n",
          }) {
@@ -63,9 +67,15 @@ TEST(Summary, FitOnTheBed) {
              c.size = {160.0, 140.0};
          },
          "    pattern diagonal 212.603 < bed X - 25 = 210.000 mm: DOES NOT FIT, 2.603 mm over\n"},
-        {"strict comparison", [](SettingClass& c) { c.size = {215.0, 70.0}; },
+        {"strict comparison",
+         [](SettingClass& c) {
+             c.size = {215.0, 70.0};
+         },
          "    pattern X 215.000 < bed X - 20 = 215.000 mm: DOES NOT FIT, 0.000 mm over\n"},
-        {"too tall", [](SettingClass& c) { c.bed_size = {235.0, 235.0, 30.0}; },
+        {"too tall",
+         [](SettingClass& c) {
+             c.bed_size = {235.0, 235.0, 30.0};
+         },
          "    height estimate 20.00 < bed Z - 10 = 20.00 mm: DOES NOT FIT, 0.00 mm over\n"},
         {"footprint beyond the bed",
          [](SettingClass& c) {
@@ -73,7 +83,10 @@ TEST(Summary, FitOnTheBed) {
              c.size = {150.0, 70.0};
          },
          "(157.600 x 77.600 mm): REACHES 3.800 mm BEYOND the bed\n"},
-        {"no bed Z", [](SettingClass& c) { c.bed_size = {235.0, 235.0}; },
+        {"no bed Z",
+         [](SettingClass& c) {
+             c.bed_size = {235.0, 235.0};
+         },
          "    height estimate 20.00: not checked, bed_size has no item for bed Z - 10\n"},
     };
     for (const Case& c : cases) {
@@ -96,7 +109,8 @@ TEST(Summary, LevelsWithoutLayersDensityAndUnusableFeedRates) {
     SettingClass standing_still;
     standing_still.speed_slow = 0.0;
     expect_contains(summary_of(standing_still),
-                    "  print time       cannot be estimated: the move on line 119 has a feed rate that is not above 0\n");
+                    "  print time       cannot be estimated: the move on line 119 has a feed rate "
+                    "that is not above 0\n");
 }
 
 }  // namespace

@@ -25,15 +25,23 @@ TEST(SetConfigValue, LenientAndStrictRules) {
         {"speed_slow", "abc", false, false},
         {"layers_per_k", "7", true, true, [](SettingClass& c) { c.layers_per_k = 7; }},
         {"layers_per_k", "7.0", false, false},
-        {"size", "100x50", true, true, [](SettingClass& c) { c.size = {100.0, 50.0}; }},
-        {"temperature", "(215, 70)", true, true, [](SettingClass& c) { c.temperature = {215, 70}; }},
+        {"size", "100x50", true, true,
+         [](SettingClass& c) {
+             c.size = {100.0, 50.0};
+         }},
+        {"temperature", "(215, 70)", true, true,
+         [](SettingClass& c) {
+             c.temperature = {215, 70};
+         }},
         {"temperature", "(210.5, 60)", false, false},
         {"use_ABL", "untrue", false, true, [](SettingClass& c) { c.use_ABL = true; }},
         {"use_abl", "untrue", true, false},
-        {"retract_at_layer_change", "yes", false, true, [](SettingClass& c) { c.retract_at_layer_change = false; }},
+        {"retract_at_layer_change", "yes", false, true,
+         [](SettingClass& c) { c.retract_at_layer_change = false; }},
         {"use_abl", "yes", true, false},
         {"use_abl", "TRUE", true, true, [](SettingClass& c) { c.use_ABL = true; }},
-        {"double_perimeter", "fAlSe", true, true, [](SettingClass& c) { c.double_perimeter = false; }},
+        {"double_perimeter", "fAlSe", true, true,
+         [](SettingClass& c) { c.double_perimeter = false; }},
         {"firmware", "Klipper", true, true, [](SettingClass& c) { c.firmware = "Klipper"; }},
         {"firmware", "klipper", false, true, [](SettingClass& c) { c.firmware = "Marlin"; }},
         {"firmware", "klipper", true, false},

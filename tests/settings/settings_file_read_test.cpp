@@ -52,7 +52,8 @@ const std::string base_file = file_record().config_text();
 
 // `text` with the key line of `key` replaced by `line` (several lines when
 // it holds line feeds; none when it is empty).
-std::string with_line(const std::string& key, const std::string& line, std::string text = base_file) {
+std::string with_line(const std::string& key, const std::string& line,
+                      std::string text = base_file) {
     const std::size_t begin = text.find("\n" + key + " = ") + 1;
     const std::size_t end = text.find('\n', begin);
     text.replace(begin, end + 1 - begin, line.empty() ? "" : line + "\n");
@@ -61,7 +62,9 @@ std::string with_line(const std::string& key, const std::string& line, std::stri
 
 std::string with_endings(std::string text, const std::string& ending) {
     std::string out;
-    for (char c : text) out += c == '\n' ? ending : std::string(1, c);
+    for (char c : text) {
+        out += c == '\n' ? ending : std::string(1, c);
+    }
     return out;
 }
 
@@ -71,7 +74,9 @@ std::vector<std::string> key_lines(const SettingClass& c) {
     std::istringstream text(c.config_text());
     std::string line;
     for (int n = 0; std::getline(text, line); ++n) {
-        if (n > 0 && n % 2 == 0) lines.push_back(line);
+        if (n > 0 && n % 2 == 0) {
+            lines.push_back(line);
+        }
     }
     return lines;
 }
@@ -114,7 +119,8 @@ void run(const ReadCase& c) {
         const std::size_t failing = c.failing_key->empty() ? 0 : field_index(*c.failing_key);
         expected = key_lines(SettingClass());
         const std::vector<std::string> from_file = key_lines(file_record());
-        std::copy(from_file.begin(), from_file.begin() + static_cast<std::ptrdiff_t>(failing), expected.begin());
+        std::copy(from_file.begin(), from_file.begin() + static_cast<std::ptrdiff_t>(failing),
+                  expected.begin());
         try {
             read.read_config(path, console);
             ADD_FAILURE() << "the read did not fail";
@@ -131,42 +137,69 @@ TEST(ReadConfig, ValuesOfEachKind) {
     const ReadCase cases[] = {
         {"the file as written", base_file, std::nullopt},
         {"integral tuple items", with_line("size", "size = (140, 70)"), std::nullopt,
-         [](SettingClass& c) { c.size = {140.0, 70.0}; }},
+         [](SettingClass& c) {
+             c.size = {140.0, 70.0};
+         }},
         {"tuple without parentheses", with_line("size", "size = 100x50"), std::nullopt,
-         [](SettingClass& c) { c.size = {100.0, 50.0}; }},
-        {"signs are not part of a tuple number", with_line("size", "size = (-5.0, 30.0)"), std::nullopt,
-         [](SettingClass& c) { c.size = {5.0, 30.0}; }},
+         [](SettingClass& c) {
+             c.size = {100.0, 50.0};
+         }},
+        {"signs are not part of a tuple number", with_line("size", "size = (-5.0, 30.0)"),
+         std::nullopt,
+         [](SettingClass& c) {
+             c.size = {5.0, 30.0};
+         }},
         {"exponents are not part of a tuple number",
          with_line("path_spd_fractions", "path_spd_fractions = (0.2, 1e-05, 0.2)"), std::nullopt,
-         [](SettingClass& c) { c.path_spd_fractions = {0.2, 1.0, 5.0, 0.2}; }},
+         [](SettingClass& c) {
+             c.path_spd_fractions = {0.2, 1.0, 5.0, 0.2};
+         }},
         {"inf is not a tuple number", with_line("size", "size = (inf, 70.0)"), std::nullopt,
          [](SettingClass& c) { c.size = {70.0}; }},
-        {"tuple without digits", with_line("size", "size = abc"), std::nullopt, [](SettingClass& c) { c.size = {}; }},
-        {"empty tuple value", with_line("size", "size ="), std::nullopt, [](SettingClass& c) { c.size = {}; }},
-        {"points and underscores split tuple numbers", with_line("bed_size", "bed_size = 1.2.3 12. 1_000 .5"),
-         std::nullopt, [](SettingClass& c) { c.bed_size = {1.2, 3.0, 12.0, 1.0, 0.0, 5.0}; }},
+        {"tuple without digits", with_line("size", "size = abc"), std::nullopt,
+         [](SettingClass& c) { c.size = {}; }},
+        {"empty tuple value", with_line("size", "size ="), std::nullopt,
+         [](SettingClass& c) { c.size = {}; }},
+        {"points and underscores split tuple numbers",
+         with_line("bed_size", "bed_size = 1.2.3 12. 1_000 .5"), std::nullopt,
+         [](SettingClass& c) { c.bed_size = {1.2, 3.0, 12.0, 1.0, 0.0, 5.0}; }},
         {"many tuple items", with_line("retract", "retract = 1,2,3,4,5,6,7,8,9,10"), std::nullopt,
          [](SettingClass& c) { c.retract = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}; }},
-        {"leading zeros in an integer tuple", with_line("temperature", "temperature = (0210, 60)"), std::nullopt,
-         [](SettingClass& c) { c.temperature = {210, 60}; }},
+        {"leading zeros in an integer tuple", with_line("temperature", "temperature = (0210, 60)"),
+         std::nullopt,
+         [](SettingClass& c) {
+             c.temperature = {210, 60};
+         }},
         {"a point without digits after it ends the number",
          with_line("temperature", "temperature = (210., 60.)"), std::nullopt,
-         [](SettingClass& c) { c.temperature = {210, 60}; }},
+         [](SettingClass& c) {
+             c.temperature = {210, 60};
+         }},
         {"percent signs are literal", with_line("size", "size = (50%, 40%%)"), std::nullopt,
-         [](SettingClass& c) { c.size = {50.0, 40.0}; }},
-        {"flag TRUE", with_line("use_abl", "use_abl = TRUE", with_line("double_perimeter", "double_perimeter = TRUE")),
+         [](SettingClass& c) {
+             c.size = {50.0, 40.0};
+         }},
+        {"flag TRUE",
+         with_line("use_abl", "use_abl = TRUE",
+                   with_line("double_perimeter", "double_perimeter = TRUE")),
          std::nullopt, [](SettingClass& c) { c.use_ABL = c.double_perimeter = true; }},
-        {"flag containing true", with_line("retract_at_layer_change", "retract_at_layer_change = untrue"),
-         std::nullopt, [](SettingClass& c) { c.retract_at_layer_change = true; }},
-        {"flag 1", with_line("use_abl", "use_abl = 1"), std::nullopt, [](SettingClass& c) { c.use_ABL = false; }},
-        {"flag yes", with_line("use_abl", "use_abl = yes"), std::nullopt, [](SettingClass& c) { c.use_ABL = false; }},
-        {"empty flag", with_line("use_abl", "use_abl ="), std::nullopt, [](SettingClass& c) { c.use_ABL = false; }},
+        {"flag containing true",
+         with_line("retract_at_layer_change", "retract_at_layer_change = untrue"), std::nullopt,
+         [](SettingClass& c) { c.retract_at_layer_change = true; }},
+        {"flag 1", with_line("use_abl", "use_abl = 1"), std::nullopt,
+         [](SettingClass& c) { c.use_ABL = false; }},
+        {"flag yes", with_line("use_abl", "use_abl = yes"), std::nullopt,
+         [](SettingClass& c) { c.use_ABL = false; }},
+        {"empty flag", with_line("use_abl", "use_abl ="), std::nullopt,
+         [](SettingClass& c) { c.use_ABL = false; }},
         {"choice in another case", with_line("firmware", "firmware = klipper"), std::nullopt,
          [](SettingClass& c) { c.firmware = "Marlin"; }},
-        {"choice with a trailing comment", with_line("firmware", "firmware = Klipper # mine"), std::nullopt,
-         [](SettingClass& c) { c.firmware = "Marlin"; }},
+        {"choice with a trailing comment", with_line("firmware", "firmware = Klipper # mine"),
+         std::nullopt, [](SettingClass& c) { c.firmware = "Marlin"; }},
         {"choices of the lists",
-         with_line("abl_type", "abl_type = G29", with_line("firmware", "firmware = RepRapFirmware")), std::nullopt,
+         with_line("abl_type", "abl_type = G29",
+                   with_line("firmware", "firmware = RepRapFirmware")),
+         std::nullopt,
          [](SettingClass& c) {
              c.ABL_type = "G29";
              c.firmware = "RepRapFirmware";
@@ -174,13 +207,16 @@ TEST(ReadConfig, ValuesOfEachKind) {
         {"unknown choice", with_line("kinematics", "kinematics = CoreXY"), std::nullopt,
          [](SettingClass& c) { c.kinematics = "Cartesian"; }},
         {"real fields by the real reading rule",
-         with_line("speed_fast", "speed_fast = -INF", with_line("k_end", "k_end = 1_0e-1_0")), std::nullopt,
+         with_line("speed_fast", "speed_fast = -INF", with_line("k_end", "k_end = 1_0e-1_0")),
+         std::nullopt,
          [](SettingClass& c) {
              c.speed_fast = -std::numeric_limits<double>::infinity();
              c.k_end = 10e-10;
          }},
     };
-    for (const ReadCase& c : cases) run(c);
+    for (const ReadCase& c : cases) {
+        run(c);
+    }
 }
 
 TEST(ReadConfig, KeyLinesAndSections) {
@@ -191,18 +227,21 @@ TEST(ReadConfig, KeyLinesAndSections) {
         reversed += base_file.substr(begin, base_file.find('\n', begin) + 1 - begin);
     }
     const ReadCase cases[] = {
-        {"keys ignore case, colon delimiter", with_line("speed_slow", "Speed_Slow: 25"), std::nullopt,
-         [](SettingClass& c) { c.speed_slow = 25.0; }},
+        {"keys ignore case, colon delimiter", with_line("speed_slow", "Speed_Slow: 25"),
+         std::nullopt, [](SettingClass& c) { c.speed_slow = 25.0; }},
         {"key and value trimmed", with_line("speed_fast", "SPEED_FAST\t=\t 99 \t"), std::nullopt,
          [](SettingClass& c) { c.speed_fast = 99.0; }},
         {"first delimiter splits", with_line("k_start", "k_start := 1"), "k_start"},
-        {"later delimiters are part of the value", with_line("k_start", "k_start = 1:2"), "k_start"},
+        {"later delimiters are part of the value", with_line("k_start", "k_start = 1:2"),
+         "k_start"},
         {"no inline comments", with_line("k_step", "k_step = 0.01 ; step"), "k_step"},
         {"keys in any order", reversed, std::nullopt},
-        {"unknown keys and other sections", "[Other]\nspeed_slow = 1\nx = y\n" + base_file + "extra = 1\n[More]\n",
+        {"unknown keys and other sections",
+         "[Other]\nspeed_slow = 1\nx = y\n" + base_file + "extra = 1\n[More]\n", std::nullopt},
+        {"DEFAULT section ignored", "[DEFAULT]\ndef_cooling = 10\n" + with_line("def_cooling", ""),
+         "def_cooling"},
+        {"section line with trailing text", "  [Config] trailing\n" + base_file.substr(9),
          std::nullopt},
-        {"DEFAULT section ignored", "[DEFAULT]\ndef_cooling = 10\n" + with_line("def_cooling", ""), "def_cooling"},
-        {"section line with trailing text", "  [Config] trailing\n" + base_file.substr(9), std::nullopt},
         {"section names are case-sensitive", "[config]\n" + base_file.substr(9), "speed_slow"},
         {"no section at all", "", "speed_slow"},
         {"only comments and blank lines", "# a\n\n  ; b\n", "speed_slow"},
@@ -210,34 +249,41 @@ TEST(ReadConfig, KeyLinesAndSections) {
         {"missing key in the middle", with_line("kinematics", ""), "kinematics"},
         {"CR LF line endings", with_endings(base_file, "\r\n"), std::nullopt},
         {"CR line endings", with_endings(base_file, "\r"), std::nullopt},
-        {"comment lines anywhere", "# first\n" + with_line("k_end", "  ; note\nk_end = 0.1\n\t# more"), std::nullopt},
+        {"comment lines anywhere",
+         "# first\n" + with_line("k_end", "  ; note\nk_end = 0.1\n\t# more"), std::nullopt},
     };
-    for (const ReadCase& c : cases) run(c);
+    for (const ReadCase& c : cases) {
+        run(c);
+    }
 }
 
 TEST(ReadConfig, ContinuationLines) {
     const std::string indented = "  " + with_endings(base_file, "\n  ");
     const ReadCase cases[] = {
-        {"a deeper line continues the value", with_line("speed_slow", "speed_slow = 20.0\n  30"), "speed_slow"},
+        {"a deeper line continues the value", with_line("speed_slow", "speed_slow = 20.0\n  30"),
+         "speed_slow"},
         {"continued flag value", with_line("use_abl", "use_abl = False\n    True"), std::nullopt,
          [](SettingClass& c) { c.use_ABL = true; }},
-        {"empty lines inside a value", with_line("speed_slow", "speed_slow =\n\n   \n  25"), std::nullopt,
-         [](SettingClass& c) { c.speed_slow = 25.0; }},
-        {"comment between key and continuation", with_line("use_abl", "use_abl = no\n# c\n  true"), std::nullopt,
-         [](SettingClass& c) { c.use_ABL = true; }},
-        {"empty lines at the end of a value are dropped", with_line("speed_slow", "speed_slow = 25\n\n \t\n"),
+        {"empty lines inside a value", with_line("speed_slow", "speed_slow =\n\n   \n  25"),
          std::nullopt, [](SettingClass& c) { c.speed_slow = 25.0; }},
-        {"bracketed continuation is not a section", with_line("speed_slow", "speed_slow = 25\n  [Other]"),
-         "speed_slow"},
+        {"comment between key and continuation", with_line("use_abl", "use_abl = no\n# c\n  true"),
+         std::nullopt, [](SettingClass& c) { c.use_ABL = true; }},
+        {"empty lines at the end of a value are dropped",
+         with_line("speed_slow", "speed_slow = 25\n\n \t\n"), std::nullopt,
+         [](SettingClass& c) { c.speed_slow = 25.0; }},
+        {"bracketed continuation is not a section",
+         with_line("speed_slow", "speed_slow = 25\n  [Other]"), "speed_slow"},
         {"keys at one depth are key lines", indented, std::nullopt},
         {"a deeper key line after a shallower one continues it",
          with_line("  speed_fast", "speed_fast = 120.5", indented), "speed_fast"},
-        {"a shallower line is a key line", with_line("  def_cooling", "def_cooling = 3", indented), std::nullopt,
-         [](SettingClass& c) { c.def_cooling = 3; }},
-        {"a tab counts as one character", with_line("speed_slow", " speed_slow = 25\n\tk_x = 1"), std::nullopt,
-         [](SettingClass& c) { c.speed_slow = 25.0; }},
+        {"a shallower line is a key line", with_line("  def_cooling", "def_cooling = 3", indented),
+         std::nullopt, [](SettingClass& c) { c.def_cooling = 3; }},
+        {"a tab counts as one character", with_line("speed_slow", " speed_slow = 25\n\tk_x = 1"),
+         std::nullopt, [](SettingClass& c) { c.speed_slow = 25.0; }},
     };
-    for (const ReadCase& c : cases) run(c);
+    for (const ReadCase& c : cases) {
+        run(c);
+    }
 }
 
 TEST(ReadConfig, StructuralFaultsFailTheWholeRead) {
@@ -255,37 +301,49 @@ TEST(ReadConfig, StructuralFaultsFailTheWholeRead) {
         {"empty brackets", base_file + "[]\n", ""},
         {"unclosed bracket", base_file + "[Other\n", ""},
     };
-    for (const ReadCase& c : cases) run(c);
+    for (const ReadCase& c : cases) {
+        run(c);
+    }
 }
 
 TEST(ReadConfig, FailingFieldKeepsEarlierFieldsFromTheFile) {
     const ReadCase cases[] = {
-        {"decimal point in temperature", with_line("temperature", "temperature = (210.5, 60)"), "temperature"},
-        {"temperature beyond 64 bits", with_line("temperature", "temperature = (99999999999999999999, 60)"),
+        {"decimal point in temperature", with_line("temperature", "temperature = (210.5, 60)"),
          "temperature"},
+        {"temperature beyond 64 bits",
+         with_line("temperature", "temperature = (99999999999999999999, 60)"), "temperature"},
         {"real that does not read", with_line("k_end", "k_end = abc"), "k_end"},
         {"integer with a point", with_line("layers_per_k", "layers_per_k = 5.0"), "layers_per_k"},
         {"first field", with_line("speed_slow", "speed_slow = 20,5"), "speed_slow"},
         {"last field", with_line("def_cooling", "def_cooling = 50%"), "def_cooling"},
     };
-    for (const ReadCase& c : cases) run(c);
+    for (const ReadCase& c : cases) {
+        run(c);
+    }
 }
 
 // The file is taken byte for byte: NUL and non-ASCII bytes are ordinary
 // characters that neither end a line nor count as white space or digits.
 TEST(ReadConfig, BytesAreTakenAsTheyAre) {
     const ReadCase cases[] = {
-        {"NUL after a choice", with_line("firmware", std::string("firmware = Klipper\0", 19)), std::nullopt,
-         [](SettingClass& c) { c.firmware = "Marlin"; }},
+        {"NUL after a choice", with_line("firmware", std::string("firmware = Klipper\0", 19)),
+         std::nullopt, [](SettingClass& c) { c.firmware = "Marlin"; }},
         {"NUL after a number", with_line("k_end", std::string("k_end = 0.3\0", 12)), "k_end"},
         {"NUL inside a key", with_line("k_end", std::string("k_\0end = 0.3", 12)), "k_end"},
         {"NUL in a comment", std::string("# \0\n", 4) + base_file, std::nullopt},
         {"non-UTF-8 bytes in a comment", "# caf\xe9 \xff\xfe\n" + base_file, std::nullopt},
-        {"no-break space is not white space", with_line("k_end", "k_end = \xc2\xa0" "0.3"), "k_end"},
-        {"non-ASCII digits are not tuple numbers", with_line("size", "size = (\xd9\xa1\xd9\xa2, 7)"), std::nullopt,
+        {"no-break space is not white space",
+         with_line("k_end",
+                   "k_end = \xc2\xa0"
+                   "0.3"),
+         "k_end"},
+        {"non-ASCII digits are not tuple numbers",
+         with_line("size", "size = (\xd9\xa1\xd9\xa2, 7)"), std::nullopt,
          [](SettingClass& c) { c.size = {7.0}; }},
     };
-    for (const ReadCase& c : cases) run(c);
+    for (const ReadCase& c : cases) {
+        run(c);
+    }
 }
 
 TEST(ReadConfig, ErrorsNameTheFileTheKeyAndTheCause) {
@@ -320,7 +378,8 @@ TEST(ReadConfig, FileThatCannotBeReadFailsAtTheFirstField) {
     TempDir dir;
     ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
     std::filesystem::create_symlink("/dev/zero", dir.file("zero"));
-    for (const std::string& path : {dir.file("missing.cfg"), dir.file(""), dir.file("fifo"), dir.file("zero")}) {
+    for (const std::string& path :
+         {dir.file("missing.cfg"), dir.file(""), dir.file("fifo"), dir.file("zero")}) {
         SettingClass config;
         std::ostringstream console;
         try {

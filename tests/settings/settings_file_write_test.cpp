@@ -11,8 +11,8 @@
 namespace zelvoth {
 namespace {
 
-using test::TempDir;
 using test::read_file;
+using test::TempDir;
 
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
@@ -95,7 +95,8 @@ TEST(SaveConfig, FailureKeepsTheOldFileAndPrintsNothing) {
     TempDir dir;
     std::ostringstream console;
     EXPECT_THROW(SettingClass().save_config("/dev/full", console), FileWriteError);
-    EXPECT_THROW(SettingClass().save_config(dir.file("missing/Zelvoth.cfg"), console), FileWriteError);
+    EXPECT_THROW(SettingClass().save_config(dir.file("missing/Zelvoth.cfg"), console),
+                 FileWriteError);
     EXPECT_EQ(console.str(), "");
 }
 
@@ -143,9 +144,9 @@ TEST(SaveConfig, TupleItemsThatDoNotComeBackAsWritten) {
         double item;
         RealTuple read_back;
     } cases[] = {
-        {-5.0, {5.0}},       {-0.0, {0.0}},       {inf, {}},           {-inf, {}},
-        {nan, {}},           {1e-05, {1.0, 5.0}}, {1.5e-7, {1.5, 7.0}}, {1e16, {1.0, 16.0}},
-        {2.5e100, {2.5, 100.0}},
+        {-5.0, {5.0}},        {-0.0, {0.0}},       {inf, {}},
+        {-inf, {}},           {nan, {}},           {1e-05, {1.0, 5.0}},
+        {1.5e-7, {1.5, 7.0}}, {1e16, {1.0, 16.0}}, {2.5e100, {2.5, 100.0}},
     };
     for (const auto& c : cases) {
         SettingClass written;

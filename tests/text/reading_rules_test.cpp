@@ -18,11 +18,15 @@ constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
 // Same double bit for bit (so -0.0 differs from 0.0), any NaN equal to NaN.
 bool same_double(double a, double b) {
-    if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
+    if (std::isnan(a) || std::isnan(b)) {
+        return std::isnan(a) && std::isnan(b);
+    }
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-std::string repeated(char c, std::size_t n) { return std::string(n, c); }
+std::string repeated(char c, std::size_t n) {
+    return std::string(n, c);
+}
 
 // 1 + 2^-53, exactly halfway between 1 and the next double.
 const std::string halfway_above_one = "1.00000000000000011102230246251565404236316680908203125";
@@ -100,19 +104,61 @@ TEST(ReadReal, AcceptedTextsGiveTheCorrectlyRoundedDouble) {
         const std::optional<double> value = read_real(c.text);
         ASSERT_TRUE(value.has_value()) << c.text.substr(0, 80);
         EXPECT_TRUE(same_double(*value, c.expected))
-            << c.text.substr(0, 80) << " gave " << std::hexfloat << *value << ", expected " << c.expected;
+            << c.text.substr(0, 80) << " gave " << std::hexfloat << *value << ", expected "
+            << c.expected;
     }
 }
 
 TEST(ReadReal, RejectedTexts) {
     const std::string rejected[] = {
-        "", " ", ".", "e5", "1e", "1e+", "1e+-5", "1,5", "1.000,5", "1 000", "0x10", "0b1", "1 2", "- 1",
-        "+-1", "--1", "+", "-", "1__0", "_1", "1_", "1_.5", "1._5", "._5", "1e_5", "1e5_", "1e1__0",
-        "1_e5", "-_1", "1.2.3", "1e5.0", "1d5", "1f", "5%", "infinit", "infinityy", "in f", "in_f",
-        "_inf", "inf_", "nan1", "nan(1)", "+ inf", std::string("1\0", 2),
-        "\xc2\xa0" "1",        // no-break space is not ASCII white space
-        "\xef\xbc\x91",        // fullwidth digit one
-        "\xd9\xa1",            // Arabic-Indic digit one
+        "",
+        " ",
+        ".",
+        "e5",
+        "1e",
+        "1e+",
+        "1e+-5",
+        "1,5",
+        "1.000,5",
+        "1 000",
+        "0x10",
+        "0b1",
+        "1 2",
+        "- 1",
+        "+-1",
+        "--1",
+        "+",
+        "-",
+        "1__0",
+        "_1",
+        "1_",
+        "1_.5",
+        "1._5",
+        "._5",
+        "1e_5",
+        "1e5_",
+        "1e1__0",
+        "1_e5",
+        "-_1",
+        "1.2.3",
+        "1e5.0",
+        "1d5",
+        "1f",
+        "5%",
+        "infinit",
+        "infinityy",
+        "in f",
+        "in_f",
+        "_inf",
+        "inf_",
+        "nan1",
+        "nan(1)",
+        "+ inf",
+        std::string("1\0", 2),
+        "\xc2\xa0"
+        "1",             // no-break space is not ASCII white space
+        "\xef\xbc\x91",  // fullwidth digit one
+        "\xd9\xa1",      // Arabic-Indic digit one
     };
     for (const std::string& text : rejected) {
         EXPECT_FALSE(read_real(text).has_value()) << '"' << text << '"';
@@ -120,7 +166,8 @@ TEST(ReadReal, RejectedTexts) {
 }
 
 TEST(ReadReal, ReadsBackEveryRoundtripText) {
-    const double specials[] = {0.0, -0.0, inf, -inf, 0x0.0000000000001p-1022, -0x1.fffffffffffffp+1023, 1e-5, 1e16};
+    const double specials[] = {
+        0.0, -0.0, inf, -inf, 0x0.0000000000001p-1022, -0x1.fffffffffffffp+1023, 1e-5, 1e16};
     for (double x : specials) {
         EXPECT_TRUE(same_double(read_real(roundtrip_text(x)).value(), x)) << roundtrip_text(x);
     }
@@ -131,7 +178,9 @@ TEST(ReadReal, ReadsBackEveryRoundtripText) {
         const std::uint64_t bits = random();
         double x;
         std::memcpy(&x, &bits, sizeof x);
-        if (std::isnan(x)) continue;
+        if (std::isnan(x)) {
+            continue;
+        }
         const std::string text = roundtrip_text(x);
         const std::optional<double> back = read_real(text);
         ASSERT_TRUE(back.has_value()) << text;
@@ -165,9 +214,30 @@ TEST(ReadInteger, AcceptedTexts) {
 
 TEST(ReadInteger, RejectedTexts) {
     const std::string rejected[] = {
-        "5.0", "5.", ".5", "5e2", "", " ", "+", "-", "0x10", "9223372036854775808", "-9223372036854775809",
-        "18446744073709551616", "99999999999999999999", "5_", "_5", "5__0", "+_5", "- 5", "5 0", "1,000",
-        "inf", "nan", "\xef\xbc\x91", std::string("5\0", 2),
+        "5.0",
+        "5.",
+        ".5",
+        "5e2",
+        "",
+        " ",
+        "+",
+        "-",
+        "0x10",
+        "9223372036854775808",
+        "-9223372036854775809",
+        "18446744073709551616",
+        "99999999999999999999",
+        "5_",
+        "_5",
+        "5__0",
+        "+_5",
+        "- 5",
+        "5 0",
+        "1,000",
+        "inf",
+        "nan",
+        "\xef\xbc\x91",
+        std::string("5\0", 2),
     };
     for (const std::string& text : rejected) {
         EXPECT_FALSE(read_integer(text).has_value()) << '"' << text << '"';

@@ -82,7 +82,9 @@ TEST(RoundtripText, ReadsBackExactlyAndIsShortest) {
         const std::uint64_t bits = random();
         double x;
         std::memcpy(&x, &bits, sizeof x);
-        if (!std::isfinite(x)) continue;
+        if (!std::isfinite(x)) {
+            continue;
+        }
         const std::string text = roundtrip_text(x);
         const double back = std::strtod(text.c_str(), nullptr);
         ASSERT_EQ(std::memcmp(&back, &x, sizeof x), 0) << text;
@@ -90,7 +92,9 @@ TEST(RoundtripText, ReadsBackExactlyAndIsShortest) {
         // The text's significant digits, and the fewest any text needs.
         std::string digits;
         for (char c : text.substr(0, text.find('e'))) {
-            if (c >= '0' && c <= '9') digits += c;
+            if (c >= '0' && c <= '9') {
+                digits += c;
+            }
         }
         digits.erase(0, digits.find_first_not_of('0'));
         digits.erase(digits.find_last_not_of('0') + 1);
@@ -98,7 +102,9 @@ TEST(RoundtripText, ReadsBackExactlyAndIsShortest) {
         for (;; ++fewest) {
             char shorter[64];
             std::snprintf(shorter, sizeof shorter, "%.*e", fewest - 1, x);
-            if (std::strtod(shorter, nullptr) == x) break;
+            if (std::strtod(shorter, nullptr) == x) {
+                break;
+            }
         }
         ASSERT_EQ(std::max<int>(1, static_cast<int>(digits.size())), fewest) << text;
     }
@@ -116,7 +122,9 @@ TEST(IntegerText, TableOfExactTexts) {
         {std::numeric_limits<std::int64_t>::max(), "9223372036854775807"},
         {std::numeric_limits<std::int64_t>::min(), "-9223372036854775808"},
     };
-    for (const auto& c : cases) EXPECT_EQ(integer_text(c.value), c.text);
+    for (const auto& c : cases) {
+        EXPECT_EQ(integer_text(c.value), c.text);
+    }
 }
 
 TEST(BooleanText, TrueAndFalse) {
@@ -157,15 +165,15 @@ TEST(FixedText, TableOfExactTexts) {
         {4503599627370494.5, 0, "4503599627370494"},
         // Decimal "ties" that are not binary ties: the exact value decides.
         {2.5e-4, 3, "0.000"},
-        {2.5e-4, 4, "0.0003"},      // 0x1.0624dd2f1a9fcp-12 lies above 0.00025
-        {0.0005, 3, "0.001"},       // lies above
-        {0.0015, 3, "0.002"},       // 0x1.89374bc6a7efap-10, above
-        {1.0005, 3, "1.000"},       // below
-        {2.675, 2, "2.67"},         // below
-        {0.125, 2, "0.12"},         // exact tie, even
-        {0.375, 2, "0.38"},         // exact tie, even
-        {1.000005, 5, "1.00001"},   // above
-        {1.000015, 5, "1.00002"},   // above too
+        {2.5e-4, 4, "0.0003"},     // 0x1.0624dd2f1a9fcp-12 lies above 0.00025
+        {0.0005, 3, "0.001"},      // lies above
+        {0.0015, 3, "0.002"},      // 0x1.89374bc6a7efap-10, above
+        {1.0005, 3, "1.000"},      // below
+        {2.675, 2, "2.67"},        // below
+        {0.125, 2, "0.12"},        // exact tie, even
+        {0.375, 2, "0.38"},        // exact tie, even
+        {1.000005, 5, "1.00001"},  // above
+        {1.000015, 5, "1.00002"},  // above too
         // Signs: the sign bit decides, also for values that round to zero.
         {-0.0004, 3, "-0.000"},
         {-0.0, 3, "-0.000"},
@@ -223,7 +231,9 @@ TEST(FixedText, AgreesWithPrintfOnRandomDoubles) {
     std::uniform_real_distribution<double> exponent(-30.0, 30.0);
     for (int i = 0; i < 300000; ++i) {
         const double x = (random() & 1 ? -1.0 : 1.0) * std::pow(10.0, exponent(random));
-        for (int decimals : {0, 2, 3, 5, 8, 17}) expect_same_as_printf(x, decimals);
+        for (int decimals : {0, 2, 3, 5, 8, 17}) {
+            expect_same_as_printf(x, decimals);
+        }
     }
 }
 
@@ -233,8 +243,12 @@ TEST(FixedText, AgreesWithPrintfOnRandomBitPatterns) {
         const std::uint64_t bits = random();
         double x;
         std::memcpy(&x, &bits, sizeof x);
-        if (!std::isfinite(x)) continue;
-        for (int decimals : {3, 5}) expect_same_as_printf(x, decimals);
+        if (!std::isfinite(x)) {
+            continue;
+        }
+        for (int decimals : {3, 5}) {
+            expect_same_as_printf(x, decimals);
+        }
     }
 }
 
@@ -247,7 +261,9 @@ TEST(FixedText, AgreesWithPrintfNearTies) {
         for (int i = 0; i < 100000; ++i) {
             const double m = static_cast<double>(random() % 100000000);
             double x = (m + 0.5) / scale;
-            for (int step = 0; step < 3; ++step) x = std::nextafter(x, 0.0);
+            for (int step = 0; step < 3; ++step) {
+                x = std::nextafter(x, 0.0);
+            }
             for (int step = 0; step < 7; ++step) {
                 expect_same_as_printf(x, decimals);
                 expect_same_as_printf(-x, decimals);
@@ -259,7 +275,9 @@ TEST(FixedText, AgreesWithPrintfNearTies) {
         const double mantissa = static_cast<double>(random() % (1U << 20));
         const int exponent = static_cast<int>(random() % 40) - 30;
         const double x = std::ldexp(mantissa, exponent);
-        for (int decimals : {0, 1, 2, 3, 5}) expect_same_as_printf(x, decimals);
+        for (int decimals : {0, 1, 2, 3, 5}) {
+            expect_same_as_printf(x, decimals);
+        }
     }
 }
 
@@ -267,7 +285,9 @@ TEST(FixedText, AgreesWithPrintfNearTies) {
 TEST(FixedText, AgreesWithPrintfAtTheFastRangeBound) {
     for (int decimals : {0, 1, 3, 5}) {
         double x = 0x1p52 / std::pow(10.0, decimals);
-        for (int step = 0; step < 50; ++step) x = std::nextafter(x, 0.0);
+        for (int step = 0; step < 50; ++step) {
+            x = std::nextafter(x, 0.0);
+        }
         for (int step = 0; step < 100; ++step) {
             expect_same_as_printf(x, decimals);
             x = std::nextafter(x, inf);

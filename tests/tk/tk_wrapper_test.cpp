@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "tk_command.h"
-#include "tk_var.h"
 #include "tk_fixture.h"
+#include "tk_var.h"
 
 namespace zelvoth::test {
 namespace {
@@ -26,12 +26,17 @@ protected:
 
 TEST_F(TkWrapper, WordsKeepTheirTextIncludingNulAndUtf8) {
     for (const std::string& text : {std::string("plain"), std::string("a\0b", 3),
-                                   std::string("\xC2\xB0" "C"), std::string("{ [x] $y \\")}) {
+                                    std::string("\xC2\xB0"
+                                                "C"),
+                                    std::string("{ [x] $y \\")}) {
         EXPECT_EQ(tk::Word(text).text(), text);
         EXPECT_EQ(interp().call({"set", "::zelvoth_probe", text}), text);
     }
     EXPECT_EQ(interp().call({"string", "length", std::string("a\0b", 3)}), "3");
-    EXPECT_EQ(interp().call({"string", "length", "\xC2\xB0" "C"}), "2");
+    EXPECT_EQ(interp().call({"string", "length",
+                             "\xC2\xB0"
+                             "C"}),
+              "2");
     EXPECT_EQ(tk::Word(2.5).text(), "2.5");
     EXPECT_EQ(tk::Word(-7).text(), "-7");
     EXPECT_EQ(tk::Word::list({"a b", "{", ""}).text(), "{a b} \\{ {}");
@@ -62,7 +67,8 @@ TEST_F(TkWrapper, CommandPassesArgumentsAndReturnsItsResult) {
 
 TEST_F(TkWrapper, CallbackFailureIsReportedOnceAndReturnsTheErrorResult) {
     tk::Command command(
-        interp(), [](const std::vector<std::string>&) -> std::string { throw std::runtime_error("boom"); },
+        interp(),
+        [](const std::vector<std::string>&) -> std::string { throw std::runtime_error("boom"); },
         "0");
     EXPECT_EQ(interp().call({command.name()}), "0");
     const std::vector<std::string> reports = take_reports();
@@ -74,7 +80,8 @@ TEST_F(TkWrapper, CallbackFailureIsReportedOnceAndReturnsTheErrorResult) {
 TEST_F(TkWrapper, CommandIsDeletedWithItsHandle) {
     std::string name;
     {
-        tk::Command command(interp(), [](const std::vector<std::string>&) { return std::string(); });
+        tk::Command command(interp(),
+                            [](const std::vector<std::string>&) { return std::string(); });
         name = command.name();
         EXPECT_EQ(interp().call({"info", "commands", name}), name);
         tk::Command moved = std::move(command);
@@ -111,8 +118,8 @@ TEST_F(TkWrapper, HoldersStartEmptyFalseAndZeroAndReadBack) {
 
 TEST_F(TkWrapper, IntegerHolderTakesTheIntegerPartOfARealTowardZero) {
     tk::IntVar number(interp());
-    const std::pair<const char*, std::int64_t> cases[] = {
-        {"10.4", 10}, {"9.9", 9}, {"10.0", 10}, {"-2.7", -2}, {"20", 20}, {"0x10", 16}};
+    const std::pair<const char*, std::int64_t> cases[] = {{"10.4", 10}, {"9.9", 9}, {"10.0", 10},
+                                                          {"-2.7", -2}, {"20", 20}, {"0x10", 16}};
     for (const auto& [stored, expected] : cases) {
         interp().call({"set", number.name(), stored});
         EXPECT_EQ(number.get(), expected) << stored;
