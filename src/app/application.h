@@ -2,13 +2,53 @@
 // loop of the zelvoth program.
 #pragma once
 
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "gui.h"
+#include "settings.h"
+#include "tk_command.h"
+#include "tk_interp.h"
+#include "toplevel.h"
+
 namespace zelvoth::app {
 
-// Loads or creates the settings file in the working directory, opens the
-// main window filled from it and runs the event loop until the window is
-// closed. Nothing is saved at exit. Throws when start-up fails (the
-// settings file cannot be written, Tk cannot start); the window is then
-// never shown.
-void run();
+// The running program: it owns the settings records, the interpreter with
+// its root window and the form for the whole run. configPath,
+// currentConfig, defaultConfig, root and top are the documented names of
+// the program's state.
+class Application {
+public:
+    // Start-up: loads or creates the settings file in the working directory,
+    // opens the main window filled from it and binds the two buttons. Prints
+    // the console lines on `console`. Throws when start-up fails (the
+    // settings file cannot be written, Tk cannot start); the window is then
+    // never shown.
+    explicit Application(std::ostream& console);
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Runs the event loop until the main window is closed. Nothing is saved
+    // at exit.
+    void run() const;
+
+private:
+    void on_save();
+    void on_generate();
+
+    std::ostream& console_;
+    const std::string configPath = "Zelvoth.cfg";
+    SettingClass currentConfig;
+    const SettingClass defaultConfig;
+    // Declared in the order of start-up, so they are destroyed in reverse:
+    // the commands and the form before the interpreter they use.
+    tk::Interp interp_;
+    tk::Widget root;
+    gui_support::Support support_;
+    std::unique_ptr<Toplevel> top;
+    tk::Command save_command_;
+    tk::Command generate_command_;
+};
 
 }  // namespace zelvoth::app

@@ -15,7 +15,8 @@ int main(int argc, char**) {
     // Console lines reach a pipe at once and in order with standard error.
     std::cout << std::unitbuf;
     try {
-        zelvoth::app::run();
+        const zelvoth::app::Application application(std::cout);
+        application.run();
     } catch (const std::exception& e) {
         std::cerr << "zelvoth: cannot start: " << e.what() << '\n';
         return 1;

@@ -4,7 +4,6 @@
 
 #include "gui.h"
 #include "gui_fixture.h"
-#include "gui_support.h"
 
 namespace zelvoth::test {
 namespace {
@@ -74,26 +73,24 @@ TEST(StandaloneStart, EveryEntryRefusesLettersAndTheFormStaysEmpty) {
     } catch (const std::exception& e) {
         GTEST_FAIL() << "cannot start Tk: " << e.what();
     }
-    std::unique_ptr<Toplevel> top = gui::start_standalone(*interp);
-    ASSERT_TRUE(gui::root.has_value());
-    EXPECT_EQ(gui::root->path, ".");
-    EXPECT_EQ(gui_support::w, top.get());
-    ASSERT_EQ(top->entries().size(), 25u);
-    for (const tk::Widget* entry : top->entries()) {
+    const gui::Standalone start(*interp);
+    EXPECT_EQ(start.root.path, ".");
+    EXPECT_EQ(start.support.w, start.top.get());
+    ASSERT_TRUE(start.support.root.has_value());
+    EXPECT_EQ(start.support.root->path, ".");
+    const Toplevel& top = *start.top;
+    ASSERT_EQ(top.entries().size(), 25u);
+    for (const tk::Widget* entry : top.entries()) {
         EXPECT_EQ(entry->call({"get"}), "") << entry->path;
         type(*entry, "a");
         EXPECT_EQ(entry->call({"get"}), "") << entry->path;
         type(*entry, "-1.5");
         EXPECT_EQ(entry->call({"get"}), "-1.5") << entry->path;
     }
-    EXPECT_EQ(top->btn_Generate.cget("-command"), "");
-    EXPECT_EQ(top->btn_SaveConfig.cget("-command"), "");
-    top->ent_StopK_var.set("9");  // no live check attached
-    EXPECT_EQ(top->lbl_PatternZsize.cget("-text"), "x 100 mm");
-
-    top.reset();
-    gui::root.reset();
-    gui_support::forget();
+    EXPECT_EQ(top.btn_Generate.cget("-command"), "");
+    EXPECT_EQ(top.btn_SaveConfig.cget("-command"), "");
+    top.ent_StopK_var.set("9");  // no live check attached
+    EXPECT_EQ(top.lbl_PatternZsize.cget("-text"), "x 100 mm");
 }
 
 }  // namespace

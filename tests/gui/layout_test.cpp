@@ -5,7 +5,6 @@
 #include "form_fonts.h"
 #include "gui.h"
 #include "gui_fixture.h"
-#include "gui_support.h"
 
 namespace zelvoth::test {
 namespace {
@@ -241,21 +240,20 @@ TEST(EmbeddingStart, BuildsTheFormInANewToplevelAndDestroysIt) {
         GTEST_FAIL() << "cannot start Tk: " << e.what();
     }
     const tk::Widget host{interp, "."};
-    auto [window, top] = gui::create_Toplevel(host, 1, "extra");
-    EXPECT_EQ(gui::root->path, ".");
-    ASSERT_TRUE(gui::w.has_value());
-    EXPECT_EQ(gui::w->path, window.path);
+    gui::Embedding unit;
+    auto [window, top] = unit.create_Toplevel(host, 1, "extra");
+    EXPECT_EQ(unit.root->path, ".");
+    ASSERT_TRUE(unit.w.has_value());
+    EXPECT_EQ(unit.w->path, window.path);
     EXPECT_EQ(interp->call({"winfo", "class", window.path}), "Toplevel");
-    EXPECT_EQ(gui_support::w, top.get());
-    EXPECT_EQ(gui_support::top_level->path, window.path);
-    EXPECT_EQ(top->lf_PatternConfig.path, window.path + ".lf_PatternConfig");
+    EXPECT_EQ(unit.support.w, &top);
+    ASSERT_TRUE(unit.support.top_level.has_value());
+    EXPECT_EQ(unit.support.top_level->path, window.path);
+    EXPECT_EQ(top.lf_PatternConfig.path, window.path + ".lf_PatternConfig");
 
-    top.reset();
-    gui::destroy_Toplevel();
-    EXPECT_FALSE(gui::w.has_value());
+    unit.destroy_Toplevel();
+    EXPECT_FALSE(unit.w.has_value());
     EXPECT_EQ(interp->call({"winfo", "exists", window.path}), "0");
-    gui::root.reset();
-    gui_support::forget();
 }
 
 }  // namespace
