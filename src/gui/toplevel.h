@@ -6,6 +6,7 @@
 // added by the caller.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "form_fonts.h"
@@ -18,6 +19,7 @@
 namespace zelvoth {
 
 class SettingClass;
+struct Placement;
 
 class Toplevel {
 public:
@@ -101,6 +103,15 @@ private:
     void build_buttons_and_k_row();
     // Records an entry of the form and returns its bound text holder.
     tk::StringVar entry_holder(const tk::Widget& entry);
+    // The widgets of the form-field table: each is created under the
+    // table's name and bound at once to a new value holder.
+    void add_entry(tk::Widget Toplevel::*member, const tk::Widget& parent, const Placement& at);
+    void add_entry(tk::Widget Toplevel::*member, const tk::Widget& parent, const Placement& at,
+                   const tk::Word& font);
+    void add_combobox(tk::Widget Toplevel::*member, const tk::Widget& parent, const Placement& at,
+                      const tk::Word& font);
+    void add_check_button(tk::Widget Toplevel::*member, const tk::Widget& parent,
+                          std::string_view text, const Placement& at, const tk::Word& font);
     void add_key_filter(const tk::Widget& entry);
 
     const tk::Interp& tk_;

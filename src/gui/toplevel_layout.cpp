@@ -2,25 +2,43 @@
 // a later widget lies on top of an earlier one it overlaps, and keyboard
 // focus follows the same order.
 #include "form_colours.h"
+#include "form_fields.h"
 #include "toplevel.h"
 #include "widget_kinds.h"
 
 namespace zelvoth {
-namespace {
 
-tk::StringVar text_holder(const tk::Widget& widget) {
-    tk::StringVar holder(*widget.interp);
+void Toplevel::add_entry(tk::Widget Toplevel::*member, const tk::Widget& parent,
+                         const Placement& at) {
+    const FormWidget& field = form_widget(member);
+    this->*member = entry(parent, field.name, at);
+    this->*std::get<tk::StringVar Toplevel::*>(field.holder) = entry_holder(this->*member);
+}
+
+void Toplevel::add_entry(tk::Widget Toplevel::*member, const tk::Widget& parent,
+                         const Placement& at, const tk::Word& font) {
+    const FormWidget& field = form_widget(member);
+    this->*member = entry(parent, field.name, at, font);
+    this->*std::get<tk::StringVar Toplevel::*>(field.holder) = entry_holder(this->*member);
+}
+
+void Toplevel::add_combobox(tk::Widget Toplevel::*member, const tk::Widget& parent,
+                            const Placement& at, const tk::Word& font) {
+    const FormWidget& field = form_widget(member);
+    const tk::Widget& widget = this->*member = combobox(parent, field.name, at, font);
+    tk::StringVar& holder = this->*std::get<tk::StringVar Toplevel::*>(field.holder);
+    holder = tk::StringVar(tk_);
     widget.configure({"-textvariable", holder.name()});
-    return holder;
 }
 
-tk::BooleanVar flag_holder(const tk::Widget& check_button) {
-    tk::BooleanVar holder(*check_button.interp);
-    check_button.configure({"-variable", holder.name()});
-    return holder;
+void Toplevel::add_check_button(tk::Widget Toplevel::*member, const tk::Widget& parent,
+                                std::string_view text, const Placement& at, const tk::Word& font) {
+    const FormWidget& field = form_widget(member);
+    const tk::Widget& widget = this->*member = check_button(parent, field.name, text, at, font);
+    tk::BooleanVar& holder = this->*std::get<tk::BooleanVar Toplevel::*>(field.holder);
+    holder = tk::BooleanVar(tk_);
+    widget.configure({"-variable", holder.name()});
 }
-
-}  // namespace
 
 void Toplevel::build_pattern_config() {
     const tk::Word& font = fonts_.normal;
@@ -31,51 +49,39 @@ void Toplevel::build_pattern_config() {
     _lbl_StartStopStep =
         label(lf, "_lbl_StartStopStep", "Start, stop and step values for K-factor calibration",
               {0.014, 0.085, px(299), px(19)}, font);
-    ent_StartK = entry(lf, "ent_StartK", {0.189, 0.191, rel(0.153), rel(0.085)}, font);
-    ent_StartK_var = entry_holder(ent_StartK);
-    ent_StepK = entry(lf, "ent_StepK", {0.831, 0.191, rel(0.153), rel(0.085)}, font);
-    ent_StepK_var = entry_holder(ent_StepK);
+    add_entry(&Toplevel::ent_StartK, lf, {0.189, 0.191, rel(0.153), rel(0.085)}, font);
+    add_entry(&Toplevel::ent_StepK, lf, {0.831, 0.191, rel(0.153), rel(0.085)}, font);
     _lbl_KFrom = label(lf, "_lbl_KFrom", "From K =", {0.014, 0.191, px(60), px(20)}, font);
     _lbl_KTo = label(lf, "_lbl_KTo", "to K =", {0.35, 0.191, px(40), px(20)}, font);
     _lbl_KBy = label(lf, "_lbl_KBy", "change by", {0.636, 0.191, px(65), px(22)}, font);
     _lbl_FastSpeed =
         label(lf, "_lbl_FastSpeed", "Fast speed", {0.014, 0.532, px(70), px(22)}, font);
-    ent_FastSpeed = entry(lf, "ent_FastSpeed", {0.214, 0.532, rel(0.139), rel(0.085)});
-    ent_FastSpeed_var = entry_holder(ent_FastSpeed);
+    add_entry(&Toplevel::ent_FastSpeed, lf, {0.214, 0.532, rel(0.139), rel(0.085)});
     _lbl_SlowSpeed =
         label(lf, "_lbl_SlowSpeed", "Slow speed", {0.522, 0.532, px(75), px(22)}, font);
-    ent_SlowSpeed = entry(lf, "ent_SlowSpeed", {0.722, 0.532, rel(0.139), rel(0.085)}, font);
-    ent_SlowSpeed_var = entry_holder(ent_SlowSpeed);
+    add_entry(&Toplevel::ent_SlowSpeed, lf, {0.722, 0.532, rel(0.139), rel(0.085)}, font);
     _lbl_Speeds = label(lf, "_lbl_Speeds", "Speed values for pattern generation",
                         {0.014, 0.426, px(325), px(22)}, font);
     _lbl_LayersPerK =
         label(lf, "_lbl_LayersPerK", "Number of layers printed with any specific K-factor",
               {0.014, 0.298, px(305), px(22)}, font);
-    ent_StopK = entry(lf, "ent_StopK", {0.472, 0.191, rel(0.153), rel(0.085)}, font);
-    ent_StopK_var = entry_holder(ent_StopK);
-    ent_LayersPerK = entry(lf, "ent_LayersPerK", {0.872, 0.298, rel(0.111), rel(0.085)});
-    ent_LayersPerK_var = entry_holder(ent_LayersPerK);
-    ent_SpdFr1 = entry(lf, "ent_SpdFr1", {0.478, 0.638, rel(0.139), rel(0.085)});
-    ent_SpdFr1_var = entry_holder(ent_SpdFr1);
-    ent_SpdFr2 = entry(lf, "ent_SpdFr2", {0.661, 0.638, rel(0.139), rel(0.085)});
-    ent_SpdFr2_var = entry_holder(ent_SpdFr2);
-    ent_SpdFr3 = entry(lf, "ent_SpdFr3", {0.844, 0.638, rel(0.139), rel(0.085)});
-    ent_SpdFr3_var = entry_holder(ent_SpdFr3);
+    add_entry(&Toplevel::ent_StopK, lf, {0.472, 0.191, rel(0.153), rel(0.085)}, font);
+    add_entry(&Toplevel::ent_LayersPerK, lf, {0.872, 0.298, rel(0.111), rel(0.085)});
+    add_entry(&Toplevel::ent_SpdFr1, lf, {0.478, 0.638, rel(0.139), rel(0.085)});
+    add_entry(&Toplevel::ent_SpdFr2, lf, {0.661, 0.638, rel(0.139), rel(0.085)});
+    add_entry(&Toplevel::ent_SpdFr3, lf, {0.844, 0.638, rel(0.139), rel(0.085)});
     _lbl_SpeedFractions = label(lf, "_lbl_SpeedFractions", "Fractions for pattern paths",
                                 {0.014, 0.638, px(160), px(22)}, font);
     _lbl_PatternSize = label(lf, "_lbl_PatternSize",
                              "Size of the pattern (XxYxZ):", {0.014, 0.787, px(160), px(22)}, font);
     _lbl_psx = label(lf, "_lbl_psx", "x", {0.608, 0.787, px(10), px(22)}, font);
-    ent_PatternXsize = entry(lf, "ent_PatternXsize", {0.464, 0.787, rel(0.139), rel(0.085)});
-    ent_PatternXsize_var = entry_holder(ent_PatternXsize);
-    ent_PatternYsize = entry(lf, "ent_PatternYsize", {0.642, 0.787, rel(0.139), rel(0.085)});
-    ent_PatternYsize_var = entry_holder(ent_PatternYsize);
+    add_entry(&Toplevel::ent_PatternXsize, lf, {0.464, 0.787, rel(0.139), rel(0.085)});
+    add_entry(&Toplevel::ent_PatternYsize, lf, {0.642, 0.787, rel(0.139), rel(0.085)});
     lbl_PatternZsize =
         label(lf, "lbl_PatternZsize", "x 100 mm", {0.789, 0.787, px(70), px(22)}, font);
-    chk_TwoPerimeters =
-        check_button(lf, "chk_TwoPerimeters", "Print pattern with two perimeters instead of one",
+    add_check_button(&Toplevel::chk_TwoPerimeters, lf,
+                     "Print pattern with two perimeters instead of one",
                      {0.014, 0.894, rel(0.833), rel(0.094)}, font);
-    chk_TwoPerimeters_var = flag_holder(chk_TwoPerimeters);
     _lbl_unitsFastSpeed =
         label(lf, "_lbl_unitsFastSpeed", "mm/s", {0.361, 0.532, px(40), px(22)}, font);
     _lbl_unitsSlowSpeed =
@@ -92,30 +98,22 @@ void Toplevel::build_machine_config() {
 
     _lbl_Kinematics =
         label(lf, "_lbl_Kinematics", "Kinematics", {0.014, 0.2, px(70), px(22)}, font);
-    cmb_Kinematics = combobox(lf, "cmb_Kinematics", {0.208, 0.2, rel(0.286), rel(0.2)}, font);
-    cmb_Kinematics_var = text_holder(cmb_Kinematics);
+    add_combobox(&Toplevel::cmb_Kinematics, lf, {0.208, 0.2, rel(0.286), rel(0.2)}, font);
     _lbl_FIimware = label(lf, "_lbl_FIimware", "Firmware", {0.528, 0.2, px(60), px(22)}, font);
-    cmb_Firmware = combobox(lf, "cmb_Firmware", {0.694, 0.2, rel(0.286), rel(0.2)}, font);
-    cmb_Firmware_var = text_holder(cmb_Firmware);
+    add_combobox(&Toplevel::cmb_Firmware, lf, {0.694, 0.2, rel(0.286), rel(0.2)}, font);
     _lbl_BuildVol =
         label(lf, "_lbl_BuildVol", "Build volume:", {0.014, 0.48, px(90), px(22)}, font);
-    ent_BuildVolY = entry(lf, "ent_BuildVolY", {0.444, 0.48, rel(0.153), rel(0.16)});
-    ent_BuildVolY_var = entry_holder(ent_BuildVolY);
-    ent_BuildVolX = entry(lf, "ent_BuildVolX", {0.25, 0.48, rel(0.153), rel(0.16)});
-    ent_BuildVolX_var = entry_holder(ent_BuildVolX);
+    add_entry(&Toplevel::ent_BuildVolY, lf, {0.444, 0.48, rel(0.153), rel(0.16)});
+    add_entry(&Toplevel::ent_BuildVolX, lf, {0.25, 0.48, rel(0.153), rel(0.16)});
     _lbl_bvx1 = label(lf, "_lbl_bvx1", "x", {0.408, 0.48, px(10), px(22)}, font);
     lbl_bvx2_units = label(lf, "lbl_bvx2_units", "x", {0.603, 0.44, px(120), px(30)}, font);
     lbl_bvx3_units = label(lf, "lbl_bvx3_units", "mm", {0.806, 0.48, px(30), px(22)}, font);
-    cmb_AutolevelingType =
-        combobox(lf, "cmb_AutolevelingType", {0.778, 0.72, rel(0.203), rel(0.2)}, font);
-    cmb_AutolevelingType_var = text_holder(cmb_AutolevelingType);
+    add_combobox(&Toplevel::cmb_AutolevelingType, lf, {0.778, 0.72, rel(0.203), rel(0.2)}, font);
     _lbl_AutolevelingType = label(lf, "_lbl_AutolevelingType", "Autoleveling type",
                                   {0.472, 0.72, px(105), px(22)}, font);
-    chk_UseAutoleveling = check_button(lf, "chk_UseAutoleveling", "Use autoleveling",
-                                       {0.014, 0.72, rel(0.333), rel(0.176)}, font);
-    chk_UseAutoleveling_var = flag_holder(chk_UseAutoleveling);
-    ent_BuildVolZ = entry(lf, "ent_BuildVolZ", {0.636, 0.48, rel(0.153), rel(0.16)});
-    ent_BuildVolZ_var = entry_holder(ent_BuildVolZ);
+    add_check_button(&Toplevel::chk_UseAutoleveling, lf, "Use autoleveling",
+                     {0.014, 0.72, rel(0.333), rel(0.176)}, font);
+    add_entry(&Toplevel::ent_BuildVolZ, lf, {0.636, 0.48, rel(0.153), rel(0.16)});
 }
 
 void Toplevel::build_print_config() {
@@ -131,22 +129,16 @@ void Toplevel::build_print_config() {
         label(lf, "_lbl_NozzleTemp", "Nozzle temperature", {0.022, 0.059, px(120), px(22)}, font);
     _lbl_BedTemp =
         label(lf, "_lbl_BedTemp", "Bed temperature", {0.022, 0.133, px(105), px(22)}, font);
-    ent_NozzleTemp = entry(lf, "ent_NozzleTemp", {0.565, 0.059, rel(0.239), rel(0.059)});
-    ent_NozzleTemp_var = entry_holder(ent_NozzleTemp);
-    ent_BedTemp = entry(lf, "ent_BedTemp", {0.565, 0.133, rel(0.239), rel(0.059)});
-    ent_BedTemp_var = entry_holder(ent_BedTemp);
-    chk_RetractAtLayerChange =
-        check_button(lf, "chk_RetractAtLayerChange", "Retract at layer change",
+    add_entry(&Toplevel::ent_NozzleTemp, lf, {0.565, 0.059, rel(0.239), rel(0.059)});
+    add_entry(&Toplevel::ent_BedTemp, lf, {0.565, 0.133, rel(0.239), rel(0.059)});
+    add_check_button(&Toplevel::chk_RetractAtLayerChange, lf, "Retract at layer change",
                      {0.022, 0.442, rel(0.674), rel(0.065)}, font);
-    chk_RetractAtLayerChange_var = flag_holder(chk_RetractAtLayerChange);
     _lbl_RetractSpeed =
         label(lf, "_lbl_RetractSpeed", "Retraction speed", {0.022, 0.369, px(120), px(22)}, font);
     _lbl_RetractDist =
         label(lf, "_lbl_RetractDist", "Retraction distance", {0.022, 0.295, px(120), px(22)}, font);
-    ent_RetractDist = entry(lf, "ent_RetractDist", {0.565, 0.295, rel(0.239), rel(0.059)});
-    ent_RetractDist_var = entry_holder(ent_RetractDist);
-    ent_RetractSpeed = entry(lf, "ent_RetractSpeed", {0.565, 0.369, rel(0.239), rel(0.059)});
-    ent_RetractSpeed_var = entry_holder(ent_RetractSpeed);
+    add_entry(&Toplevel::ent_RetractDist, lf, {0.565, 0.295, rel(0.239), rel(0.059)});
+    add_entry(&Toplevel::ent_RetractSpeed, lf, {0.565, 0.369, rel(0.239), rel(0.059)});
     _lbl_unitsRetractDist =
         label(lf, "_lbl_unitsRetractDist", "mm", {0.804, 0.295, px(30), px(22)}, font);
     _lbl_unitsRetractSpeed =
@@ -169,17 +161,12 @@ void Toplevel::build_print_config() {
         label(lf, "_lbl_LayerHeight", "Layer height", {0.022, 0.782, px(120), px(22)}, font);
     _lbl_FilamentDia =
         label(lf, "_lbl_FilamentDia", "Filament diameter", {0.022, 0.855, px(120), px(22)}, font);
-    ent_FirstLayerSpeed = entry(lf, "ent_FirstLayerSpeed", {0.565, 0.546, rel(0.239), rel(0.059)});
-    ent_FirstLayerSpeed_var = entry_holder(ent_FirstLayerSpeed);
-    ent_TravelSpeed = entry(lf, "ent_TravelSpeed", {0.565, 0.619, rel(0.239), rel(0.059)});
-    ent_TravelSpeed_var = entry_holder(ent_TravelSpeed);
+    add_entry(&Toplevel::ent_FirstLayerSpeed, lf, {0.565, 0.546, rel(0.239), rel(0.059)});
+    add_entry(&Toplevel::ent_TravelSpeed, lf, {0.565, 0.619, rel(0.239), rel(0.059)});
     TSeparator5 = separator(lf, "TSeparator5", {-0.009, 0.693, rel(1.039), natural});
-    ent_LineWidth = entry(lf, "ent_LineWidth", {0.565, 0.708, rel(0.239), rel(0.059)});
-    ent_LineWidth_var = entry_holder(ent_LineWidth);
-    ent_LayerHeight = entry(lf, "ent_LayerHeight", {0.565, 0.782, rel(0.239), rel(0.059)});
-    ent_LayerHeight_var = entry_holder(ent_LayerHeight);
-    ent_FilamentDia = entry(lf, "ent_FilamentDia", {0.565, 0.855, rel(0.239), rel(0.059)});
-    ent_FilamentDia_var = entry_holder(ent_FilamentDia);
+    add_entry(&Toplevel::ent_LineWidth, lf, {0.565, 0.708, rel(0.239), rel(0.059)});
+    add_entry(&Toplevel::ent_LayerHeight, lf, {0.565, 0.782, rel(0.239), rel(0.059)});
+    add_entry(&Toplevel::ent_FilamentDia, lf, {0.565, 0.855, rel(0.239), rel(0.059)});
     _lbl_unitsLineWidth =
         label(lf, "_lbl_unitsLineWidth", "mm", {0.804, 0.708, px(30), px(22)}, font);
     _lbl_unitsLayerHeight =
@@ -197,8 +184,7 @@ void Toplevel::build_print_config() {
     scl_CoolingPerc.configure({"-variable", scl_CoolingPerc_var.name()});
     _lbl_Zoffset = label(lf, "_lbl_Zoffset", "Z offset", {0.022, 0.926, px(120), px(22)}, font);
     _lbl_unitsZoffset = label(lf, "_lbl_unitsZoffset", "mm", {0.804, 0.926, px(30), px(22)}, font);
-    ent_Zoffset = entry(lf, "ent_Zoffset", {0.565, 0.929, rel(0.239), rel(0.059)});
-    ent_Zoffset_var = entry_holder(ent_Zoffset);
+    add_entry(&Toplevel::ent_Zoffset, lf, {0.565, 0.929, rel(0.239), rel(0.059)});
 }
 
 void Toplevel::build_buttons_and_k_row() {

@@ -1,0 +1,40 @@
+// The form's fields: every field of the settings record with the widgets
+// that show it and their value holders, in the record's order. The form
+// fill, the form read and the layout's holder creation all go through this
+// table.
+#pragma once
+
+#include <variant>
+#include <vector>
+
+#include "config_fields.h"
+#include "toplevel.h"
+
+namespace zelvoth {
+
+// A widget's value holder: text (entry, combobox), flag (check button),
+// position (scale), or none (a label that the fill writes).
+using FormHolder = std::variant<std::monostate, tk::StringVar Toplevel::*,
+                                tk::BooleanVar Toplevel::*, tk::IntVar Toplevel::*>;
+
+struct FormWidget {
+    const char* name;  // the member's name, which errors give and the path ends in
+    tk::Widget Toplevel::*widget;
+    FormHolder holder;
+};
+
+struct FormField {
+    const ConfigField& setting;       // the record's field: its name and member
+    std::vector<FormWidget> widgets;  // a tuple's widgets hold its items in order
+    // A combobox enabled by a flag of the record: read-only while the flag
+    // is set, disabled otherwise.
+    const ConfigField* enabled_by = nullptr;
+};
+
+const std::vector<FormField>& form_fields();
+
+// The table's entry for the widget `member`. Throws std::out_of_range for
+// a widget that shows no field of the record.
+const FormWidget& form_widget(tk::Widget Toplevel::*member);
+
+}  // namespace zelvoth
