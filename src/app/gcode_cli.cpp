@@ -1,7 +1,5 @@
 #include "gcode_cli.h"
 
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <ostream>
@@ -10,6 +8,7 @@
 #include "calibration.h"
 #include "gcode_cli_args.h"
 #include "gcode_cli_reports.h"
+#include "platform.h"
 #include "safe_file.h"
 #include "settings.h"
 #include "value_text.h"
@@ -21,20 +20,16 @@ namespace {
 constexpr const char* program_name = "zelvoth-gcode";
 constexpr const char* default_config_path = "Zelvoth.cfg";
 
-bool entry_exists(const std::string& path) {
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0;
-}
-
 // Whether `a` and `b` name one file, existing or not, following links.
 bool same_path(const std::string& a, const std::string& b) {
     std::error_code error;
     // Absolute first: "x" and "./x" that do not exist yet name one file too.
-    const auto absolute_a = std::filesystem::absolute(a, error);
+    // The texts are UTF-8, also where the system's narrow paths are not.
+    const auto absolute_a = std::filesystem::absolute(std::filesystem::u8path(a), error);
     if (error) {
         return false;
     }
-    const auto absolute_b = std::filesystem::absolute(b, error);
+    const auto absolute_b = std::filesystem::absolute(std::filesystem::u8path(b), error);
     if (error) {
         return false;
     }
@@ -88,7 +83,7 @@ Written write_to_stream(const SettingClass& config, std::ostream& out) {
     std::uint64_t bytes = 0;
     creategcode(config, [&](std::string_view chunk) {
         out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-        bytes += chunk.size();
+        bytes += platform_text_size(chunk);
     });
     out.flush();
     if (!out) {
@@ -102,14 +97,10 @@ Written write_to_stream(const SettingClass& config, std::ostream& out) {
 Written write_to_file(const SettingClass& config, const std::string& path) {
     // Checked before the file is touched, so a bad record leaves no trace.
     const std::uint64_t lines = program_line_count(config);
-    std::uint64_t bytes = 0;
     SafeFileWriter writer(path);
-    creategcode(config, [&](std::string_view chunk) {
-        writer.write(chunk);
-        bytes += chunk.size();
-    });
+    creategcode(config, [&](std::string_view chunk) { writer.write(chunk); });
     writer.commit();
-    return {lines, bytes};
+    return {lines, writer.bytes_written()};
 }
 
 // The settings file is the window's to write; no output replaces it.

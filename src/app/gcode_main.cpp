@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "gcode_cli.h"
+#include "platform.h"
 
 int main(int argc, char** argv) {
     // G-code can run to tens of megabytes; unsynchronised streams buffer it.
     std::ios::sync_with_stdio(false);
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args = zelvoth::program_arguments(argc, argv);
     return zelvoth::run_gcode_cli(args, std::cout, std::cerr);
 }

@@ -1,25 +1,16 @@
 #include "startup.h"
 
-#include <sys/stat.h>
-
 #include <exception>
 
 #include "form_transfer.h"
+#include "platform.h"
 #include "settings.h"
 #include "toplevel.h"
 
 namespace zelvoth::app {
-namespace {
 
-// A file, a directory or anything else; a directory makes the read fail
-// and then the write, which ends start-up with its message.
-bool entry_exists(const std::string& path) {
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0;
-}
-
-}  // namespace
-
+// An entry that is a directory makes the read fail and then the write, which
+// ends start-up with its message.
 void load_settings(SettingClass& config, const std::string& path, std::ostream& console) {
     if (!entry_exists(path)) {
         config.save_config(path, console);

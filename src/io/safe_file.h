@@ -1,9 +1,10 @@
 // Writing a file so that a crash or a full disk never leaves it truncated:
 // the text goes to a temporary file beside the target, which is then renamed
 // over it. A target that exists and is not a regular file (a device, a pipe)
-// is written directly.
+// is written directly. On Windows each line feed is written as CR LF.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -18,8 +19,10 @@ public:
 // Streams text to `path`; commit() makes it visible. Destroying a writer
 // that was not committed removes the temporary file and leaves any earlier
 // file at `path` untouched. Every failure throws FileWriteError naming the
-// path and the reason. A symbolic link at `path` stays: the file it points
-// to is replaced, keeping its permission bits.
+// path and the reason. On POSIX a symbolic link at `path` stays: the file
+// it points to is replaced, keeping its permission bits. On Windows a target
+// that is read-only, or open elsewhere without delete sharing, cannot be
+// replaced: the writer fails and the target keeps its text.
 class SafeFileWriter {
 public:
     explicit SafeFileWriter(std::string path);
@@ -29,6 +32,11 @@ public:
 
     void write(std::string_view text);
     void commit();
+
+    // The bytes written so far, line endings as they reach the file.
+    std::uint64_t bytes_written() const {
+        return static_cast<std::uint64_t>(flushed_) + buffer_.size();
+    }
 
 private:
     void flush_buffer();

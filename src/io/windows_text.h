@@ -1,0 +1,20 @@
+// UTF-8 and UTF-16 for the Windows calls, and Windows' own error texts.
+// Used only by the Windows implementations in this folder.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace zelvoth::windows {
+
+// `utf8` as UTF-16 for the wide-character calls; nothing when it is not
+// valid UTF-8 or holds a NUL, which no file name can.
+std::optional<std::wstring> wide_text(const std::string& utf8);
+
+std::string utf8_text(const std::wstring& wide);
+
+// The system's message for a GetLastError() code, without the final full
+// stop and line break, so that it reads like a POSIX error text.
+std::string error_text(unsigned long code);
+
+}  // namespace zelvoth::windows
