@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "commands.h"
+#include "form_transfer.h"
 #include "runtime_info.h"
 #include "save_dialog.h"
 #include "startup.h"
+#include "tk_dialog.h"
 
 namespace zelvoth::app {
 namespace {
@@ -16,6 +18,14 @@ SettingClass loaded_settings(const std::string& path, std::ostream& console) {
     SettingClass config;
     load_settings(config, path, console);
     return config;
+}
+
+// The text with its first letter in upper case, for a message box.
+std::string sentence(std::string text) {
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') {
+        text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    }
+    return text;
 }
 
 }  // namespace
@@ -31,11 +41,11 @@ Application::Application(std::ostream& console)
 
     // Bound only now, so that no command can run on a half-built form.
     save_command_ = tk::Command(interp_, [this](const std::vector<std::string>&) {
-        on_save();
+        run_command(&Application::on_save, save_command_, "Cannot save the configuration");
         return std::string();
     });
     generate_command_ = tk::Command(interp_, [this](const std::vector<std::string>&) {
-        on_generate();
+        run_command(&Application::on_generate, generate_command_, "Cannot generate the G-code");
         return std::string();
     });
     top->btn_SaveConfig.configure({"-command", save_command_.name()});
@@ -44,6 +54,21 @@ Application::Application(std::ostream& console)
 
 void Application::run() const {
     interp_.mainloop();
+}
+
+void Application::run_command(void (Application::*command)(), const tk::Command& handle,
+                              const char* failure_title) {
+    try {
+        (this->*command)();
+    } catch (const std::exception& failure) {
+        tk::Interp::report_current_exception(*interp_.core(), handle.name());
+        if (const auto* unreadable = dynamic_cast<const FormReadError*>(&failure)) {
+            read_fault_.show(*top, *unreadable);
+        } else {
+            tk::show_message_box(interp_,
+                                 {root.path, "error", failure_title, sentence(failure.what())});
+        }
+    }
 }
 
 void Application::on_save() {

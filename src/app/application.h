@@ -7,6 +7,7 @@
 #include <string>
 
 #include "gui.h"
+#include "read_fault_mark.h"
 #include "settings.h"
 #include "tk_command.h"
 #include "tk_interp.h"
@@ -36,6 +37,12 @@ public:
 private:
     void on_save();
     void on_generate();
+    // Runs a button's command. A failure is reported on standard error, as
+    // every failed callback is, and then shown in the window: an unreadable
+    // field is marked, any other failure opens an error message box titled
+    // `failure_title`.
+    void run_command(void (Application::*command)(), const tk::Command& handle,
+                     const char* failure_title);
 
     std::ostream& console_;
     const std::string configPath = "Zelvoth.cfg";
@@ -47,6 +54,7 @@ private:
     tk::Widget root;
     gui_support::Support support_;
     std::unique_ptr<Toplevel> top;
+    ReadFaultMark read_fault_;
     tk::Command save_command_;
     tk::Command generate_command_;
 };

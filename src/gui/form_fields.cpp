@@ -82,4 +82,15 @@ const FormWidget& form_widget(tk::Widget Toplevel::*member) {
     throw std::out_of_range("the widget shows no settings field");
 }
 
+const FormWidget* find_form_widget(std::string_view name) {
+    for (const FormField& field : form_fields()) {
+        for (const FormWidget& widget : field.widgets) {
+            if (widget.name == name) {
+                return &widget;
+            }
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace zelvoth

@@ -4,6 +4,7 @@
 // table.
 #pragma once
 
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -36,5 +37,9 @@ const std::vector<FormField>& form_fields();
 // The table's entry for the widget `member`. Throws std::out_of_range for
 // a widget that shows no field of the record.
 const FormWidget& form_widget(tk::Widget Toplevel::*member);
+
+// The table's entry for the widget named `name` (e.g. "ent_SlowSpeed"), or
+// nullptr.
+const FormWidget* find_form_widget(std::string_view name);
 
 }  // namespace zelvoth

@@ -1,6 +1,23 @@
 #include "tk_dialog.h"
 
 namespace zelvoth::tk {
+namespace {
+
+// Runs a modal dialog command. Returns "" when the main window was
+// destroyed while the dialog was open: the dialog's own clean-up then fails
+// on the vanished application, which is no failure of the caller's.
+std::string run_dialog(const Interp& interp, const Words& words) {
+    try {
+        return interp.call(words);
+    } catch (const TclError&) {
+        if (!interp.has_main_window()) {
+            return "";
+        }
+        throw;
+    }
+}
+
+}  // namespace
 
 std::string ask_save_file(const Interp& interp, const SaveFileOptions& options) {
     Words filetypes;
@@ -15,6 +32,16 @@ std::string ask_save_file(const Interp& interp, const SaveFileOptions& options) 
                  {"-title", options.title, "-filetypes", Word::list(filetypes), "-defaultextension",
                   options.defaultextension, "-initialfile", options.initialfile});
     return interp.call(words);
+}
+
+void show_message_box(const Interp& interp, const MessageBoxOptions& options) {
+    Words words{"tk_messageBox"};
+    if (!options.parent.empty()) {
+        words.insert(words.end(), {"-parent", options.parent});
+    }
+    words.insert(words.end(), {"-icon", options.icon, "-type", "ok", "-title", options.title,
+                               "-message", options.message});
+    run_dialog(interp, words);
 }
 
 }  // namespace zelvoth::tk

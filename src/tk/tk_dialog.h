@@ -1,4 +1,8 @@
-// The toolkit's save-file dialog.
+// The toolkit's modal dialogs: the save-file dialog and the message box.
+//
+// Both run a local event loop. When the user closes the main window while
+// one is open, the dialog goes with it: that counts as a cancel, not as a
+// failure.
 #pragma once
 
 #include <string>
@@ -19,5 +23,15 @@ struct SaveFileOptions {
 
 // Shows tk_getSaveFile modally; returns the chosen path, or "" on cancel.
 std::string ask_save_file(const Interp& interp, const SaveFileOptions& options);
+
+struct MessageBoxOptions {
+    std::string parent;  // path of the owning window, e.g. "."
+    std::string icon;    // "error", "info", "question" or "warning"
+    std::string title;
+    std::string message;
+};
+
+// Shows tk_messageBox modally with an OK button until the user dismisses it.
+void show_message_box(const Interp& interp, const MessageBoxOptions& options);
 
 }  // namespace zelvoth::tk

@@ -129,6 +129,16 @@ void Interp::mainloop() const {
     Tk_MainLoop();
 }
 
+bool Interp::has_main_window() const {
+    Tcl_Interp* raw = core_->raw;
+    if (raw == nullptr) {
+        return false;
+    }
+    const bool present = Tk_MainWindow(raw) != nullptr;
+    Tcl_ResetResult(raw);  // Tk_MainWindow leaves a message when there is none
+    return present;
+}
+
 std::string Interp::patchlevel() const {
     return call({"info", "patchlevel"});
 }

@@ -57,6 +57,10 @@ public:
     // Runs the Tk event loop until the last main window is destroyed.
     void mainloop() const;
 
+    // False once the main window "." has been destroyed, e.g. closed by the
+    // user while a dialog was open.
+    bool has_main_window() const;
+
     // The answer of "info patchlevel", e.g. "8.6.13".
     std::string patchlevel() const;
 

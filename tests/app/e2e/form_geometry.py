@@ -13,6 +13,7 @@ _FRAMES = {
 
 _WIDGETS = {
     "ent_StopK": ("lf_PatternConfig", 0.472, 0.191, 0.153, 0.085),
+    "ent_StepK": ("lf_PatternConfig", 0.831, 0.191, 0.153, 0.085),
     "ent_FastSpeed": ("lf_PatternConfig", 0.214, 0.532, 0.139, 0.085),
     "ent_SlowSpeed": ("lf_PatternConfig", 0.722, 0.532, 0.139, 0.085),
     "ent_PatternXsize": ("lf_PatternConfig", 0.464, 0.787, 0.139, 0.085),
@@ -23,20 +24,28 @@ _WIDGETS = {
 }
 
 
-def _extent(origin, length, rel, size):
+def _container(frame):
+    if frame is None:
+        return (0, 0) + WINDOW_SIZE
+    fx, fy, fw, fh = _FRAMES[frame]
+    return (fx * WINDOW_SIZE[0], fy * WINDOW_SIZE[1], fw * WINDOW_SIZE[0], fh * WINDOW_SIZE[1])
+
+
+def _span(origin, length, rel, size):
     start = origin + rel * length
-    span = size if isinstance(size, int) else size * length
-    return start + span / 2
+    return start, size if isinstance(size, int) else size * length
+
+
+def box(member):
+    """The (x, y, width, height) of a widget in window coordinates."""
+    frame, relx, rely, width, height = _WIDGETS[member]
+    cx, cy, cw, ch = _container(frame)
+    x, w = _span(cx, cw, relx, width)
+    y, h = _span(cy, ch, rely, height)
+    return round(x), round(y), round(w), round(h)
 
 
 def centre(member):
     """The (x, y) centre of a widget in window coordinates."""
-    frame, relx, rely, width, height = _WIDGETS[member]
-    if frame is None:
-        box = (0, 0) + WINDOW_SIZE
-    else:
-        fx, fy, fw, fh = _FRAMES[frame]
-        box = (fx * WINDOW_SIZE[0], fy * WINDOW_SIZE[1], fw * WINDOW_SIZE[0], fh * WINDOW_SIZE[1])
-    x = _extent(box[0], box[2], relx, width)
-    y = _extent(box[1], box[3], rely, height)
-    return round(x), round(y)
+    x, y, w, h = box(member)
+    return x + w // 2, y + h // 2

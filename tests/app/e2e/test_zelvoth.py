@@ -14,7 +14,7 @@ import unittest
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from form_geometry import centre  # noqa: E402
+from form_geometry import box, centre  # noqa: E402
 from x_display import XDisplay  # noqa: E402
 from zelvoth_process import ZelvothProcess  # noqa: E402
 
@@ -178,6 +178,10 @@ class ZelvothTest(unittest.TestCase):
         self.display.close_window(self.window)
         self.assertEqual(self.app.wait_for_exit(), 0)
 
+    def shows_red(self, member):
+        """Whether the widget shows text in the form's red."""
+        return (255, 0, 0) in self.display.colours(self.window, box(member))
+
 
 class StartUp(ZelvothTest):
     def test_first_start_writes_and_shows_the_factory_settings(self):
@@ -301,6 +305,69 @@ class Commands(ZelvothTest):
         self.press_save()
         self.assertEqual(self.read(SETTINGS), settings_with(("speed_slow = 20.0", "speed_slow = 30.0")))
         self.assertEqual(sorted(os.listdir(self.work)), [SETTINGS])
+        self.close_and_wait()
+
+
+class Faults(ZelvothTest):
+    """What a person sees when a command fails: the report on standard
+    error is for developers, the window itself shows where the fault is."""
+
+    def test_unreadable_field_is_focused_selected_and_red_until_edited(self):
+        self.open_window()
+        cases = [("btn_Generate", "ent_SlowSpeed", "speed_slow = 20.0", "speed_slow = 30.0"),
+                 ("btn_SaveConfig", "ent_StopK", "k_end = 0.2", "k_end = 30.0")]
+        for reports, (button, field, old, new) in enumerate(cases, start=1):
+            with self.subTest(button=button, field=field):
+                self.edit(field, "abc")
+                self.assertFalse(self.shows_red(field))
+                self.press(button)
+                self.app.wait_for_stderr("cannot read 'abc' as a number", occurrences=reports)
+                self.assertIn(field, self.app.stderr())
+                self.assertTrue(self.shows_red(field))
+                self.assertIsNone(self.display.visible_window(DIALOG_TITLE))
+
+                # Typed without a click: the field has the focus, and its
+                # whole text is selected, so the keys replace it.
+                self.display.type_text("30")
+                self.app.wait_for(lambda: not self.shows_red(field), "the red to go")
+                self.press_save()
+                self.assertEqual(self.read(SETTINGS), settings_with((old, new)))
+                self.edit(field, "0.2" if field == "ent_StopK" else "20")
+        self.assertEqual(self.app.lines()[3:], ["Configuration saved"] * 2)
+        self.close_and_wait()
+
+    def assertErrorBoxShownAndDismissed(self, title, cause):
+        box_window = self.display.wait_for_window(title, alive=self.app.alive)
+        self.app.wait_for_stderr(cause)
+        self.assertNotEqual(box_window, self.window)
+        self.display.key("Return")
+        self.display.wait_until_gone(title)
+
+    def test_program_that_cannot_be_built_opens_an_error_box(self):
+        self.open_window()
+        self.edit("ent_StepK", "0")
+        self.press("btn_Generate")
+        self.assertErrorBoxShownAndDismissed("Cannot generate the G-code",
+                                             "the K series never ends: adding k_step 0.0")
+        self.assertEqual(sorted(os.listdir(self.work)), [SETTINGS])
+
+        # The window answers again.
+        self.edit("ent_StepK", "0.01")
+        self.save_in_dialog()
+        self.assertEqual(self.read(FACTORY_GCODE_NAME), self.expected_gcode())
+        self.close_and_wait()
+
+    def test_settings_file_that_cannot_be_written_opens_an_error_box(self):
+        self.open_window()
+        os.remove(self.path(SETTINGS))
+        os.mkdir(self.path(SETTINGS))
+        self.press("btn_SaveConfig")
+        self.assertErrorBoxShownAndDismissed("Cannot save the configuration", SETTINGS)
+        self.assertEqual(self.app.lines()[3:], [])
+
+        os.rmdir(self.path(SETTINGS))
+        self.press_save()
+        self.assertEqual(self.read(SETTINGS), FACTORY_SETTINGS)
         self.close_and_wait()
 
 

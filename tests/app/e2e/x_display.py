@@ -84,6 +84,11 @@ class XDisplay:
         """Sends WM_DELETE_WINDOW, as the title bar's close button does."""
         _send_delete_window(self.name, int(window))
 
+    def colours(self, window, box):
+        """The set of (r, g, b) colours shown in box = (x, y, width, height)
+        of the window, as the screen shows them."""
+        return _read_colours(self.name, int(window), box)
+
 
 class _ClientMessage(ctypes.Structure):
     _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
@@ -97,9 +102,11 @@ class _XEvent(ctypes.Union):
 
 
 _CLIENT_MESSAGE = 33
+_Z_PIXMAP = 2
+_ALL_PLANES = 0xFFFFFFFFFFFFFFFF
 
 
-def _send_delete_window(display_name, window):
+def _xlib():
     xlib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
     xlib.XOpenDisplay.restype = ctypes.c_void_p
     xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
@@ -107,8 +114,38 @@ def _send_delete_window(display_name, window):
     xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
     xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
                                 ctypes.POINTER(_XEvent)]
+    xlib.XGetImage.restype = ctypes.c_void_p
+    xlib.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                               ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+    xlib.XGetPixel.restype = ctypes.c_ulong
+    xlib.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
+    xlib.XDestroyImage.argtypes = [ctypes.c_void_p]
     xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    return xlib
 
+
+def _read_colours(display_name, window, box):
+    xlib = _xlib()
+    display = xlib.XOpenDisplay(display_name.encode())
+    if not display:
+        raise RuntimeError("cannot open display " + display_name)
+    try:
+        x, y, width, height = box
+        image = xlib.XGetImage(display, window, x, y, width, height, _ALL_PLANES, _Z_PIXMAP)
+        if not image:
+            raise RuntimeError("cannot read the window's pixels")
+        try:
+            # The display is 24 bits deep: a pixel is 0xRRGGBB.
+            pixels = {xlib.XGetPixel(image, i, j) for i in range(width) for j in range(height)}
+        finally:
+            xlib.XDestroyImage(image)
+    finally:
+        xlib.XCloseDisplay(display)
+    return {(p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF) for p in pixels}
+
+
+def _send_delete_window(display_name, window):
+    xlib = _xlib()
     display = xlib.XOpenDisplay(display_name.encode())
     if not display:
         raise RuntimeError("cannot open display " + display_name)
