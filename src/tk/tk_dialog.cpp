@@ -31,7 +31,7 @@ std::string ask_save_file(const Interp& interp, const SaveFileOptions& options) 
     words.insert(words.end(),
                  {"-title", options.title, "-filetypes", Word::list(filetypes), "-defaultextension",
                   options.defaultextension, "-initialfile", options.initialfile});
-    return interp.call(words);
+    return run_dialog(interp, words);
 }
 
 void show_message_box(const Interp& interp, const MessageBoxOptions& options) {

@@ -307,6 +307,16 @@ class Commands(ZelvothTest):
         self.assertEqual(sorted(os.listdir(self.work)), [SETTINGS])
         self.close_and_wait()
 
+    def test_closing_the_window_while_the_save_dialog_is_open_ends_cleanly(self):
+        self.open_window()
+        self.press_generate_and_wait_for_dialog()
+        self.display.close_window(self.window)
+        self.assertEqual(self.app.wait_for_exit(), 0)
+        self.assertEqual(self.app.stderr(), "")
+        self.assertEqual(self.app.lines()[3:], ["started creategcode"])
+        self.assertEqual(sorted(os.listdir(self.work)), [SETTINGS])
+        self.assertEqual(self.read(SETTINGS), FACTORY_SETTINGS)
+
 
 class Faults(ZelvothTest):
     """What a person sees when a command fails: the report on standard
