@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "calibration.h"
-#include "scratch_file.h"
 #include "settings.h"
 #include "value_text.h"
 
@@ -66,13 +65,12 @@ struct ProgramCheck {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const zelvoth_fuzz::ScratchFile file;
     static std::ostream console(nullptr);
 
-    file.write(std::string_view(reinterpret_cast<const char*>(data), size));
     SettingClass config;
     try {
-        config.read_config(file.path(), console);
+        config.read_config_text(std::string(reinterpret_cast<const char*>(data), size),
+                                "fuzz input", console);
     } catch (const zelvoth::ConfigReadError&) {
         return 0;
     }

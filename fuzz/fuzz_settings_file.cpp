@@ -1,5 +1,5 @@
 // Fuzzes the settings-file reader. Any bytes must either read or fail with
-// ConfigReadError naming the file; a file that reads fully must survive
+// ConfigReadError naming the input; a file that reads fully must survive
 // save-then-read: the written text reads again into the same record.
 #include <cmath>
 #include <cstdint>
@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "scratch_file.h"
 #include "settings.h"
 #include "value_text.h"
 
@@ -60,13 +59,14 @@ bool has_nan(const SettingClass& c) {
     return false;
 }
 
-// Reads `text` through the scratch file; the read must succeed.
-SettingClass read_back(const zelvoth_fuzz::ScratchFile& file, std::ostream& console,
-                       const std::string& text) {
-    file.write(text);
+// The name the fuzzed text goes by in error messages.
+const std::string input_name = "fuzz input";
+
+// Reads `text`; the read must succeed.
+SettingClass read_back(std::ostream& console, const std::string& text) {
     SettingClass record;
     try {
-        record.read_config(file.path(), console);
+        record.read_config_text(text, input_name, console);
     } catch (const zelvoth::ConfigReadError& e) {
         fail("a written settings file does not read back", std::string(e.what()) + "\n" + text);
     }
@@ -76,15 +76,14 @@ SettingClass read_back(const zelvoth_fuzz::ScratchFile& file, std::ostream& cons
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const zelvoth_fuzz::ScratchFile file;
     static std::ostream console(nullptr);
 
-    file.write(std::string_view(reinterpret_cast<const char*>(data), size));
     SettingClass first;
     try {
-        first.read_config(file.path(), console);
+        first.read_config_text(std::string(reinterpret_cast<const char*>(data), size), input_name,
+                               console);
     } catch (const zelvoth::ConfigReadError& e) {
-        if (e.path() != file.path()) {
+        if (e.path() != input_name) {
             fail("the read error does not name the file", e.what());
         }
         return 0;
@@ -95,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fail("the written settings file is not ASCII", first_text);
     }
 
-    SettingClass second = read_back(file, console, first_text);
+    SettingClass second = read_back(console, first_text);
     std::string second_text = second.config_text();
     if (tuples_write_back(first)) {
         if (second_text != first_text) {
@@ -107,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // From the second writing on, every record is a fixed point.
-    SettingClass third = read_back(file, console, second_text);
+    SettingClass third = read_back(console, second_text);
     if (third.config_text() != second_text) {
         fail("the written file is not a fixed point", second_text);
     }

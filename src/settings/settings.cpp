@@ -47,6 +47,12 @@ std::string error_message(const std::string& path, const std::string& key, const
     return message + why;
 }
 
+// Without the section the read fails at the first field.
+ConfigReadError missing_section_error(const std::string& path, const std::string& detail) {
+    return ConfigReadError(path, config_fields().front().key,
+                           std::string("no section [") + config_section_name + "]" + detail);
+}
+
 }  // namespace
 
 SettingClass::SettingClass()
@@ -99,15 +105,21 @@ void SettingClass::save_config(const std::string& path, std::ostream& console) c
 
 void SettingClass::read_config(const std::string& path, std::ostream& console) {
     FileText file = read_file_text(path);
-    const ConfigSections sections(std::move(file.text), path);
+    if (!file.read) {
+        // An unreadable file counts as an empty one, which has no section.
+        throw missing_section_error(path, " (cannot read the file: " + file.error + ")");
+    }
+    read_config_text(std::move(file.text), path, console);
+}
+
+void SettingClass::read_config_text(std::string text, const std::string& path,
+                                    std::ostream& console) {
+    const ConfigSections sections(std::move(text), path);
     const ConfigSections::Section* config = sections.find(config_section_name);
+    if (!config) {
+        throw missing_section_error(path, "");
+    }
     for (const ConfigField& field : config_fields()) {
-        if (!config) {
-            const std::string why = std::string("no section [") + config_section_name + "]";
-            throw ConfigReadError(
-                path, field.key,
-                file.read ? why : why + " (cannot read the file: " + file.error + ")");
-        }
         const auto value = config->find(field.key);
         if (value == config->end()) {
             throw ConfigReadError(

@@ -52,14 +52,18 @@ public:
     // Throws FileWriteError (safe_file.h) when the file cannot be written.
     void save_config(const std::string& path, std::ostream& console) const;
 
-    // Reads the settings file at `path` field by field in table order. On a
-    // failure the fields before the failing one keep the file's values and
-    // the rest keep theirs; throws ConfigReadError. On success prints
-    // "Configuration loaded" on `console`. The file's bytes are taken as they
-    // are and values literally (no % substitution, no DEFAULT section). A
-    // path that cannot be read, or holds no regular file, reads as an empty
-    // file and so fails at the first field.
+    // Reads the settings file at `path` as read_config_text does. A path
+    // that cannot be read, or holds no regular file, reads as an empty file
+    // and so fails at the first field.
     void read_config(const std::string& path, std::ostream& console);
+
+    // Reads settings-file text field by field in table order. On a failure
+    // the fields before the failing one keep the text's values and the rest
+    // keep theirs; throws ConfigReadError naming `path` (the file the text
+    // came from, used only in messages). On success prints "Configuration
+    // loaded" on `console`. The bytes are taken as they are and values
+    // literally (no % substitution, no DEFAULT section).
+    void read_config_text(std::string text, const std::string& path, std::ostream& console);
 
     // The settings-file text of this record (fifty lines for the factory one).
     std::string config_text() const;

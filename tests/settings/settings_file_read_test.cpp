@@ -131,6 +131,20 @@ void run(const ReadCase& c) {
         EXPECT_EQ(console.str(), "");
     }
     EXPECT_EQ(key_lines(read), expected);
+
+    // The same text read from memory gives the same record and the same
+    // failure, named after the name it is given.
+    SettingClass from_text;
+    std::ostringstream text_console;
+    try {
+        from_text.read_config_text(c.file, "settings text", text_console);
+        EXPECT_FALSE(c.failing_key) << "the read from memory did not fail";
+    } catch (const ConfigReadError& e) {
+        EXPECT_EQ(std::optional<std::string>(e.key()), c.failing_key) << e.what();
+        EXPECT_EQ(e.path(), "settings text");
+    }
+    EXPECT_EQ(text_console.str(), console.str());
+    EXPECT_EQ(key_lines(from_text), expected);
 }
 
 TEST(ReadConfig, ValuesOfEachKind) {
