@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "machine_choices.h"
+
 namespace zelvoth {
 
 namespace {
 
 bool is_delta(const SettingClass& config) {
-    return config.kinematics == "Delta";
+    return kinematics_named(config.kinematics) == Kinematics::Delta;
 }
 
 std::optional<double> bed_item(const SettingClass& config, std::size_t index) {

@@ -26,6 +26,7 @@ public:
         : config_(config),
           sink_(sink),
           extruder_(0.0, config),
+          firmware_(firmware_named(config.firmware)),
           centre_(bed_centre(config)),
           line_width_(config.def_line_width),
           layer_height_(config.def_layer),
@@ -80,7 +81,7 @@ private:
     }
 
     void write_k_level(double k) {
-        sink_(M900(k, config_.firmware));
+        sink_(M900(k, firmware_));
         if (config_.layers_per_k <= 0) {
             return;
         }
@@ -133,6 +134,7 @@ private:
     const SettingClass& config_;
     const ChunkSink& sink_;
     Extruder extruder_;
+    const Firmware firmware_;
     const Corner centre_;
     const double line_width_;
     const double layer_height_;

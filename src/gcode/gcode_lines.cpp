@@ -51,15 +51,34 @@ std::string G1(const Position& position, double length, double speed) {
     return out;
 }
 
-std::string M900(double k, std::string_view fw) {
+std::string set_k_command(Firmware firmware, std::string_view k_text) {
+    std::string command;
+    switch (firmware) {
+        case Firmware::Marlin:
+            command = "M900 K";
+            break;
+        case Firmware::Klipper:
+            command = "SET_PRESSURE_ADVANCE ADVANCE=";
+            break;
+        case Firmware::RepRapFirmware:
+            command = "M572 D0 S";
+            break;
+    }
+    command += k_text;
+    return command;
+}
+
+std::string M900(double k, Firmware firmware) {
     const std::string k_text = fixed_text(k, k_decimals);
-    if (fw == "Klipper") {
-        return "SET_PRESSURE_ADVANCE ADVANCE=" + k_text + "\n";
+    std::string lines = set_k_command(firmware, k_text) + "\n";
+    if (firmware == Firmware::Marlin) {
+        lines += "M117 K=" + k_text + "\n";
     }
-    if (fw == "RepRapFirmware") {
-        return "M572 D0 S" + k_text + "\n";
-    }
-    return "M900 K" + k_text + "\nM117 K=" + k_text + "\n";
+    return lines;
+}
+
+std::string M900(double k, std::string_view fw) {
+    return M900(k, firmware_named(fw));
 }
 
 std::string ABL(bool use, std::string_view ABL_cmd) {

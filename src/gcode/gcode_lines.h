@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "feed_rate.h"
+#include "machine_choices.h"
 #include "position.h"
 
 namespace zelvoth {
@@ -19,10 +20,16 @@ void append_G0(std::string& out, const Position& position, const FeedRate& feed)
 std::string G1(const Position& position, double length, double speed);
 void append_G1(std::string& out, const Position& position, double length, const FeedRate& feed);
 
-// The K-factor command of firmware `fw` (compared exactly, case included):
-// Klipper "SET_PRESSURE_ADVANCE ADVANCE=<k>", RepRapFirmware "M572 D0 S<k>",
-// anything else Marlin's "M900 K<k>" followed by "M117 K=<k>" for the
-// display. K has three decimals.
+// The command that sets K on `firmware`, without a line feed, with `k_text`
+// as given: Marlin "M900 K<k>", Klipper "SET_PRESSURE_ADVANCE ADVANCE=<k>",
+// RepRapFirmware "M572 D0 S<k>". The program and the K report both use it.
+std::string set_k_command(Firmware firmware, std::string_view k_text);
+
+// The K-factor lines of the program: the command that sets K, and on Marlin
+// "M117 K=<k>" after it for the display. K has three decimals.
+std::string M900(double k, Firmware firmware);
+// The same for the firmware named `fw` (exactly, case included; any other
+// name gets Marlin's).
 std::string M900(double k, std::string_view fw = "Marlin");
 
 // The autoleveling insert that follows "G28": empty when `use` is false,

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "gcode_lines.h"
+#include "machine_choices.h"
 #include "value_text.h"
 #include "versionstring.h"
 
@@ -28,7 +29,7 @@ std::string feed_text(double speed) {
 }  // namespace
 
 Corner bed_centre(const SettingClass& config) {
-    if (config.kinematics == "Delta") {
+    if (kinematics_named(config.kinematics) == Kinematics::Delta) {
         return {0.0, 0.0};
     }
     return {config.bed_size[0] / 2, config.bed_size[1] / 2};

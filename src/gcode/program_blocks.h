@@ -10,7 +10,7 @@
 
 namespace zelvoth {
 
-// (0, 0) for "Delta" kinematics, otherwise the middle of the bed's X and Y.
+// (0, 0) for Delta kinematics, otherwise the middle of the bed's X and Y.
 Corner bed_centre(const SettingClass& config);
 
 // Heating, homing (with the autoleveling line when on), absolute modes, the

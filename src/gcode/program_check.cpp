@@ -7,6 +7,7 @@
 #include "extruder.h"
 #include "gcode_error.h"
 #include "gcode_lines.h"
+#include "machine_choices.h"
 #include "program_blocks.h"
 #include "value_text.h"
 
@@ -66,7 +67,7 @@ std::uint64_t check_program_record(const SettingClass& config) {
     require_items(config.size, 2, "size", "X, Y");
     require_items(config.retract, 2, "retract", "length, speed");
     require_items(config.temperature, 2, "temperature", "hot end, bed");
-    if (config.kinematics != "Delta") {
+    if (kinematics_named(config.kinematics) != Kinematics::Delta) {
         require_items(config.bed_size, 2, "bed_size", "X, Y");
     }
     // The base layer's first extrusion divides by the filament cross-section.

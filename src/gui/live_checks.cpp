@@ -7,6 +7,7 @@
 #include "bed_fit.h"
 #include "form_colours.h"
 #include "k_calculator.h"
+#include "machine_choices.h"
 #include "toplevel.h"
 #include "value_text.h"
 
@@ -14,7 +15,7 @@ namespace zelvoth {
 namespace {
 
 bool is_delta(const tk::StringVar& kinematics) {
-    return kinematics.get() == "Delta";
+    return kinematics_named(kinematics.get()) == Kinematics::Delta;
 }
 
 void set_foreground(const tk::Widget& widget, bool valid) {

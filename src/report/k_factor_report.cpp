@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "gcode_lines.h"
 #include "k_calculator.h"
 #include "value_text.h"
 
@@ -30,16 +31,19 @@ KAtHeight k_at_measured_height(const SettingClass& config, std::string_view heig
 
 std::string k_factor_report(double k, std::string_view firmware) {
     const std::string text = roundtrip_text(k);
+    const Firmware chosen = firmware_named(firmware);
+    const std::string command = set_k_command(chosen, text);
     std::string report = "Calculated K-factor = " + text + "\n";
-    if (firmware == "Klipper") {
-        return report + "Klipper, in the console:\nSET_PRESSURE_ADVANCE ADVANCE=" + text +
-               "\nKlipper, in printer.cfg under [extruder]:\npressure_advance: " + text + "\n";
+    switch (chosen) {
+        case Firmware::Klipper:
+            return report + "Klipper, in the console:\n" + command +
+                   "\nKlipper, in printer.cfg under [extruder]:\npressure_advance: " + text + "\n";
+        case Firmware::RepRapFirmware:
+            return report + "RepRapFirmware, in the console or in config.g:\n" + command + "\n";
+        case Firmware::Marlin:
+            break;
     }
-    if (firmware == "RepRapFirmware") {
-        return report + "RepRapFirmware, in the console or in config.g:\nM572 D0 S" + text + "\n";
-    }
-    return report + "Marlin, in the console (M500 stores it in EEPROM):\nM900 K" + text +
-           "\nM500\n";
+    return report + "Marlin, in the console (M500 stores it in EEPROM):\n" + command + "\nM500\n";
 }
 
 }  // namespace zelvoth

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "bed_fit.h"
+#include "machine_choices.h"
 #include "value_text.h"
 
 namespace zelvoth {
@@ -83,7 +84,8 @@ std::string fit_rule_line(const FitRule& rule) {
 }
 
 std::string bed_text(const SettingClass& config) {
-    std::string text = config.kinematics == "Delta" ? "Delta" : "Cartesian";
+    // The kinematics the program is made for: an unknown name counts as Cartesian.
+    std::string text = choice_text(kinematics_names, kinematics_named(config.kinematics));
     text += ", bed_size " + tuple_text(config.bed_size);
     return text;
 }
@@ -101,8 +103,9 @@ std::string footprint_text(const ProgramFigures& figures, const SettingClass& co
     if (!room) {
         return text + "not checked, bed_size lacks the bed's X or Y\n";
     }
-    const char* edge =
-        config.kinematics == "Delta" ? "from the bed's round edge" : "from the nearest bed edge";
+    const char* edge = kinematics_named(config.kinematics) == Kinematics::Delta
+                           ? "from the bed's round edge"
+                           : "from the nearest bed edge";
     if (*room >= 0) {
         return text + "inside the bed, " + mm(*room) + " mm " + edge + "\n";
     }

@@ -7,6 +7,7 @@
 #include "config_fields.h"
 #include "config_sections.h"
 #include "file_text.h"
+#include "machine_choices.h"
 #include "safe_file.h"
 
 namespace zelvoth {
@@ -74,9 +75,9 @@ SettingClass::SettingClass()
       ABL_type("G29"),
       ABL_type_list{"G29", "M83"},
       firmware("Marlin"),
-      firmware_list{"Marlin", "Klipper", "RepRapFirmware"},
+      firmware_list(choice_texts(firmware_names)),
       kinematics("Cartesian"),
-      kinematics_list{"Cartesian", "Delta"},
+      kinematics_list(choice_texts(kinematics_names)),
       def_fil_dia(1.75),
       def_line_width(0.4),
       def_layer(0.2),
