@@ -6,6 +6,7 @@
 
 namespace zelvoth {
 
-inline constexpr std::string_view versionstring = "Zelvoth v1.0.4 (Zelvoth developers, 29.06.2021)";
+inline constexpr std::string_view versionstring =
+    "Zelvoth v" ZELVOTH_VERSION " (Zelvoth developers, 29.06.2021)";
 
 }  // namespace zelvoth
