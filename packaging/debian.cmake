@@ -1,0 +1,45 @@
+# The Debian package: zelvoth and zelvoth-gcode in /usr/bin, a menu entry
+# with its icon, and a gzipped manual page for each program.
+install(TARGETS zelvoth zelvoth-gcode RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES zelvoth.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES zelvoth.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+# Manual pages carry the version in their title line and are installed
+# gzipped without name or time stamp, as Debian wants them.
+find_program(ZELVOTH_GZIP gzip REQUIRED)
+foreach(page zelvoth.1 zelvoth-gcode.1)
+  configure_file(${page}.in ${page} @ONLY)
+  add_custom_command(
+    OUTPUT ${page}.gz
+    COMMAND ${ZELVOTH_GZIP} -9nkf ${page}
+    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${page}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    COMMENT "Compressing manual page ${page}"
+    VERBATIM)
+  list(APPEND manual_pages ${CMAKE_CURRENT_BINARY_DIR}/${page}.gz)
+endforeach()
+add_custom_target(zelvoth-manual-pages ALL DEPENDS ${manual_pages})
+install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# Tcl/Tk, the C and C++ runtimes: from the libraries the programs link.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The window's labels were laid out for Segoe UI; Carlito is the metric
+# stand-in that fits them on Linux.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-crosextra-carlito)
+# The body under the summary line.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Zelvoth writes a G-code test print for calibrating the pressure-advance
+K-factor (linear advance) of a filament 3D printer running Marlin (M900),
+Klipper (SET_PRESSURE_ADVANCE) or RepRapFirmware (M572): a base layer and a
+wall whose every layer switches between a slow and a fast speed while K
+steps up every few layers. Print it, measure the height at which the wall
+looks best, and the window turns that height into K.
+
+The package holds the Tk window, zelvoth, and a command-line generator,
+zelvoth-gcode, that also prints a summary of the print, draws an SVG
+preview of it and calculates K for a measured height.")

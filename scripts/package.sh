@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Makes the packages under dist/, installing what is missing:
+#   zelvoth_<version>_amd64.deb   from the Linux Release build in build/
+#   zelvoth-<version>-win64.zip   from the Windows cross-build in build-win64/
+# The version is the project's VERSION in CMakeLists.txt.
+# Usage: scripts/package.sh [deb] [zip]   (both when none is named)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+dist=$root/dist
+kinds=("$@")
+((${#kinds[@]})) || kinds=(deb zip)
+
+# Runs CPack for GENERATOR in BUILD and moves the package matching PATTERN
+# into dist/, in place of any older one.
+pack() {
+  local build=$1 generator=$2 pattern=$3
+  rm -rf "$build/packages"
+  (cd "$build" && cpack -G "$generator" -B "$build/packages" >/dev/null)
+  mkdir -p "$dist"
+  rm -f "$dist"/$pattern
+  mv "$build"/packages/$pattern "$dist/"
+}
+
+for kind in "${kinds[@]}"; do
+  case $kind in
+    deb)
+      # dpkg-shlibdeps and file: CPack reads the programs' shared libraries
+      # into the package's dependencies with them.
+      "$root/scripts/install-deps.sh" dpkg-dev file
+      "$root/scripts/build.sh" "$root/build"
+      pack "$root/build" DEB 'zelvoth_*.deb'
+      ;;
+    zip)
+      bash "$root/scripts/build-windows.sh" >&2
+      pack "$root/build-win64" ZIP 'zelvoth-*-win64.zip'
+      ;;
+    *)
+      echo "usage: scripts/package.sh [deb] [zip]" >&2
+      exit 2
+      ;;
+  esac
+done
+ls -l "$dist"
