@@ -1,0 +1,366 @@
+"""The packages that scripts/package.sh makes, taken as a user gets them.
+
+The Debian package is checked, installed with apt-get, and its programs run
+from /usr/bin: the generator must write what the build's generator writes,
+and the window must open in an empty folder, write Zelvoth.cfg there and
+close. The Windows ZIP is unpacked into an empty folder (with a blank in
+its path) and run under wine with no Tcl, Tk or wine path variables set.
+
+Usage: test_packages.py --gcode BUILD/src/app/zelvoth-gcode --version X.Y.Z
+                        [--deb FILE.deb] [--zip FILE.zip --work DIR]
+The Debian tests need root, for apt-get; the package is removed afterwards
+unless it was installed before.
+"""
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+import zipfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "app", "e2e"))
+from x_display import XDisplay  # noqa: E402
+from zelvoth_process import ZelvothProcess  # noqa: E402
+
+ARGS = None
+WINDOW_TITLE = "Zelvoth"
+
+# Settings beside the factory ones, so that a difference in reading --set
+# or in a branch of the generator shows too.
+GCODE_CASES = [
+    ("factory", []),
+    ("Klipper, short K range", ["--set", "firmware=Klipper", "--set", "k_end=0.05"]),
+    ("Delta, one perimeter, autoleveling",
+     ["--set", "kinematics=Delta", "--set", "double_perimeter=False", "--set", "use_abl=True"]),
+]
+
+
+def run(command, **kwargs):
+    return subprocess.run(command, capture_output=True, timeout=kwargs.pop("timeout", 120), **kwargs)
+
+
+def reference_gcode(args):
+    """The G-code that the build's own zelvoth-gcode writes for `args`:
+    the file name it chooses and the bytes."""
+    with tempfile.TemporaryDirectory() as work:
+        done = run([ARGS.gcode, *args], cwd=work)
+        if done.returncode != 0:
+            raise AssertionError("the build's zelvoth-gcode failed: %s" % done.stderr.decode())
+        (name,) = os.listdir(work)
+        with open(os.path.join(work, name), "rb") as f:
+            return name, f.read()
+
+
+def reference_settings_text():
+    """The factory Zelvoth.cfg, as the build's zelvoth-gcode prints it."""
+    with tempfile.TemporaryDirectory() as work:
+        return run([ARGS.gcode, "--print-config"], cwd=work, check=True).stdout
+
+
+def read_bytes(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def only_entry(directory):
+    entries = os.listdir(directory)
+    if len(entries) != 1:
+        raise AssertionError("expected one file in %s, found %s" % (directory, entries))
+    return entries[0]
+
+
+class DebianPackage(unittest.TestCase):
+    PROGRAMS = ["/usr/bin/zelvoth", "/usr/bin/zelvoth-gcode"]
+    FILES = PROGRAMS + [
+        "/usr/share/applications/zelvoth.desktop",
+        "/usr/share/icons/hicolor/scalable/apps/zelvoth.svg",
+        "/usr/share/man/man1/zelvoth.1.gz",
+        "/usr/share/man/man1/zelvoth-gcode.1.gz",
+    ]
+
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.mkdtemp(prefix="zelvoth-deb-")
+        cls.unpacked = os.path.join(cls.tmp, "unpacked")
+        subprocess.run(["dpkg-deb", "-x", ARGS.deb, cls.unpacked], check=True)
+        cls.was_installed = cls.installed()
+        done = run(["apt-get", "install", "-y", "--reinstall", os.path.abspath(ARGS.deb)],
+                   env=dict(os.environ, DEBIAN_FRONTEND="noninteractive"), timeout=600)
+        if done.returncode != 0:
+            raise AssertionError("apt-get install failed:\n%s%s"
+                                 % (done.stdout.decode(), done.stderr.decode()))
+
+    @classmethod
+    def tearDownClass(cls):
+        if not cls.was_installed:
+            subprocess.run(["apt-get", "remove", "-y", "zelvoth"], capture_output=True,
+                           env=dict(os.environ, DEBIAN_FRONTEND="noninteractive"), timeout=600)
+        shutil.rmtree(cls.tmp, ignore_errors=True)
+
+    @staticmethod
+    def installed():
+        done = run(["dpkg-query", "-W", "-f=${Status}", "zelvoth"])
+        return done.returncode == 0 and done.stdout.decode().endswith(" installed")
+
+    def control(self, field):
+        return run(["dpkg-deb", "-f", ARGS.deb, field], check=True).stdout.decode().strip()
+
+    def workdir(self, name):
+        path = os.path.join(self.tmp, name)
+        os.makedirs(path)
+        return path
+
+    def test_control_fields(self):
+        self.assertEqual(self.control("Package"), "zelvoth")
+        self.assertEqual(self.control("Version"), ARGS.version)
+        arch = run(["dpkg", "--print-architecture"], check=True).stdout.decode().strip()
+        self.assertEqual(self.control("Architecture"), arch)
+        self.assertEqual(os.path.basename(ARGS.deb), "zelvoth_%s_%s.deb" % (ARGS.version, arch))
+        self.assertRegex(self.control("Maintainer"), r"^[^<]+ <[^@>\s]+@[^>\s]+>$")
+        depends = [d.split()[0] for d in self.control("Depends").split(", ")]
+        for package in ("libtcl8.6", "libtk8.6", "libstdc++6", "libc6"):
+            self.assertIn(package, depends)
+        description = self.control("Description").splitlines()
+        self.assertTrue(description[0].strip(), "no summary line")
+        self.assertGreater(len(description), 2, "no long description")
+
+    def test_holds_exactly_the_programs_menu_entry_icon_and_manual_pages(self):
+        listed = run(["dpkg-deb", "-c", ARGS.deb], check=True).stdout.decode().splitlines()
+        files = {line.split()[-1].lstrip(".") for line in listed if not line.startswith("d")}
+        self.assertEqual(files, set(self.FILES))
+        for line in listed:
+            self.assertIn(" root/root ", line)
+
+    def test_manual_pages(self):
+        for program in ("zelvoth", "zelvoth-gcode"):
+            with self.subTest(program=program):
+                page = os.path.join(self.unpacked, "usr/share/man/man1/%s.1.gz" % program)
+                header = read_bytes(page)[:10]
+                self.assertEqual(header[:2], b"\x1f\x8b")
+                self.assertEqual(header[3] & 0x08, 0, "gzip stored a file name (use gzip -n)")
+                self.assertEqual(header[4:8], b"\0\0\0\0", "gzip stored a time stamp (use gzip -n)")
+                text = run(["zcat", page], check=True).stdout.decode("ascii")
+                self.assertRegex(text, r'(?m)^\.TH %s 1 .*"Zelvoth %s"'
+                                 % (re.escape(program.upper()), re.escape(ARGS.version)))
+                groff = run(["groff", "-man", "-Tutf8", "-ww", "-z"], input=text.encode())
+                self.assertEqual((groff.returncode, groff.stderr.decode()), (0, ""))
+                shown = run(["man", "-P", "cat", program], env=dict(os.environ, MANWIDTH="80"))
+                self.assertEqual(shown.returncode, 0, shown.stderr.decode())
+                self.assertIn("Zelvoth.cfg", shown.stdout.decode())
+
+    def test_menu_entry_and_icon(self):
+        entry = os.path.join(self.unpacked, "usr/share/applications/zelvoth.desktop")
+        done = run(["desktop-file-validate", entry])
+        self.assertEqual((done.returncode, done.stdout.decode()), (0, ""))
+        with open(entry, encoding="utf-8") as f:
+            keys = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
+        self.assertEqual(keys["Name"], "Zelvoth")
+        self.assertEqual(keys["Terminal"], "false")
+        self.assertEqual(keys["Icon"], "zelvoth")
+        self.assertIn("Utility", keys["Categories"].split(";"))
+        self.assertIn("zelvoth", keys["Exec"])
+
+        icon = os.path.join(self.unpacked, "usr/share/icons/hicolor/scalable/apps/zelvoth.svg")
+        self.assertEqual(run(["xmllint", "--noout", icon]).returncode, 0)
+        png = os.path.join(self.tmp, "icon.png")
+        done = run(["rsvg-convert", "-w", "48", "-h", "48", icon, "-o", png])
+        self.assertEqual(done.returncode, 0, done.stderr.decode())
+        self.assertGreater(os.path.getsize(png), 500)
+
+    def test_programs_find_their_libraries(self):
+        for program in self.PROGRAMS:
+            with self.subTest(program=program):
+                self.assertTrue(os.access(program, os.X_OK))
+                ldd = run(["ldd", program], check=True).stdout.decode()
+                self.assertNotIn("not found", ldd)
+
+    def test_generator_writes_what_the_build_writes(self):
+        for name, args in GCODE_CASES:
+            with self.subTest(name):
+                expected_name, expected = reference_gcode(args)
+                work = self.workdir("gcode " + name)
+                done = run(["/usr/bin/zelvoth-gcode", *args], cwd=work)
+                self.assertEqual(done.returncode, 0, done.stderr.decode())
+                self.assertEqual(only_entry(work), expected_name)
+                written = read_bytes(os.path.join(work, expected_name))
+                self.assertEqual(written, expected)
+                self.assertTrue(written.startswith(b";Generated with Zelvoth v%s " % ARGS.version.encode()))
+
+    def test_window_opens_in_an_empty_folder_writes_the_settings_and_closes(self):
+        work = self.workdir("window/work")
+        display = XDisplay()
+        self.addCleanup(display.close)
+        zelvoth = ZelvothProcess("/usr/bin/zelvoth", work, display.env)
+        self.addCleanup(zelvoth.stop)
+        window = display.wait_for_window(WINDOW_TITLE, timeout=20, alive=zelvoth.alive)
+        self.assertEqual(os.listdir(work), ["Zelvoth.cfg"])
+        self.assertEqual(read_bytes(os.path.join(work, "Zelvoth.cfg")), reference_settings_text())
+        self.assertEqual(zelvoth.lines()[0], "Configuration saved")
+        display.close_window(window)
+        self.assertEqual(zelvoth.wait_for_exit(), 0, zelvoth.stderr())
+
+    def test_menu_entry_starts_the_window_in_the_home_folder(self):
+        home = self.workdir("menu/home")
+        elsewhere = self.workdir("menu/elsewhere")
+        display = XDisplay()
+        self.addCleanup(display.close)
+        env = dict(display.env, HOME=home)
+        # The launched program inherits gio's output; files, not pipes, so
+        # that gio's end is not waited for past the program's.
+        with tempfile.TemporaryFile() as errors:
+            launched = subprocess.run(["gio", "launch", "/usr/share/applications/zelvoth.desktop"],
+                                      cwd=elsewhere, env=env, stdin=subprocess.DEVNULL,
+                                      stdout=subprocess.DEVNULL, stderr=errors, timeout=60)
+            errors.seek(0)
+            self.assertEqual(launched.returncode, 0, errors.read().decode())
+        window = display.wait_for_window(WINDOW_TITLE, timeout=20)
+        self.assertEqual(os.listdir(elsewhere), [])
+        self.assertIn("Zelvoth.cfg", os.listdir(home))
+        display.close_window(window)
+        display.wait_until_gone(WINDOW_TITLE)
+
+
+class WindowsZip(unittest.TestCase):
+    PROGRAMS = ["zelvoth.exe", "zelvoth-form.exe", "zelvoth-gcode.exe"]
+
+    @classmethod
+    def setUpClass(cls):
+        cls.work = os.path.abspath(ARGS.work)
+        shutil.rmtree(os.path.join(cls.work, "runs"), ignore_errors=True)
+        cls.runs = os.path.join(cls.work, "runs")
+        cls.unpacked = os.path.join(cls.runs, "unpacked here")
+        os.makedirs(cls.unpacked)
+        subprocess.run(["unzip", "-q", os.path.abspath(ARGS.zip), "-d", cls.unpacked], check=True)
+        with zipfile.ZipFile(ARGS.zip) as archive:
+            cls.names = archive.namelist()
+
+        # A clean environment: no TCL_LIBRARY, TK_LIBRARY or WINEPATH, and
+        # the wine prefix and home inside the build folder. The prefix is
+        # kept between runs, since creating it takes a while.
+        cls.display = XDisplay()
+        cls.prefix = os.path.join(cls.work, "wine")
+        home = os.path.join(cls.work, "home")
+        os.makedirs(home, exist_ok=True)
+        cls.env = {
+            "PATH": "/usr/bin:/bin",
+            "HOME": home,
+            "WINEPREFIX": cls.prefix,
+            "WINEARCH": "win64",
+            "WINEDEBUG": "-all",
+            # No Mono or Gecko install prompts, no menu entries.
+            "WINEDLLOVERRIDES": "mscoree,mshtml,winemenubuilder.exe=",
+            "DISPLAY": cls.display.name,
+        }
+        # One wineserver for the whole run, ended in tearDownClass.
+        subprocess.run(["wineserver", "-p"], env=cls.env, check=True)
+        subprocess.run(["wine", "wineboot", "-i"], env=cls.env, capture_output=True, timeout=600,
+                       check=True)
+
+    @classmethod
+    def tearDownClass(cls):
+        subprocess.run(["wineserver", "-k"], env=cls.env, capture_output=True)
+        subprocess.run(["wineserver", "-w"], env=cls.env, capture_output=True, timeout=60)
+        cls.display.close()
+
+    def program(self, name):
+        return os.path.join(self.unpacked, "bin", name)
+
+    def workdir(self, name):
+        path = os.path.join(self.runs, name)
+        os.makedirs(path)
+        return path
+
+    def wine(self, program, *args, cwd):
+        return run(["wine", self.program(program), *args], cwd=cwd, env=self.env, timeout=300)
+
+    def test_layout(self):
+        names = set(self.names)
+        for required in ["README.txt", "lib/tcl8.6/init.tcl", "lib/tk8.6/tk.tcl",
+                         "bin/tcl86.dll", "bin/tk86.dll", "bin/zlib1.dll"]:
+            self.assertIn(required, names)
+        for name in names:
+            self.assertRegex(name, r"^(bin/|lib/(tcl8\.6|tk8\.6|tcl8)/|README\.txt$)")
+            self.assertNotIn("/demos/", name)
+        in_bin = {n[len("bin/"):] for n in names if n.startswith("bin/") and n != "bin/"}
+        self.assertEqual({n for n in in_bin if n.endswith(".exe")}, set(self.PROGRAMS))
+        self.assertEqual(os.path.basename(ARGS.zip), "zelvoth-%s-win64.zip" % ARGS.version)
+
+    def test_readme(self):
+        text = read_bytes(os.path.join(self.unpacked, "README.txt"))
+        text.decode("ascii")
+        self.assertTrue(text.endswith(b"\r\n"))
+        self.assertEqual(text.count(b"\n"), text.count(b"\r\n"), "a line does not end in CR LF")
+        for needed in (b"bin\\zelvoth.exe", b"Zelvoth.cfg", ARGS.version.encode()):
+            self.assertIn(needed, text)
+
+    def test_every_dll_loaded_ships_or_comes_with_windows(self):
+        bin_dir = os.path.join(self.unpacked, "bin")
+        shipped = {n.lower() for n in os.listdir(bin_dir)}
+        system32 = {n.lower() for n in os.listdir(os.path.join(self.prefix, "drive_c/windows/system32"))}
+        for name in sorted(shipped):
+            if not name.endswith((".exe", ".dll")):
+                continue
+            with self.subTest(name):
+                dump = run(["x86_64-w64-mingw32-objdump", "-p", os.path.join(bin_dir, name)], check=True)
+                imports = re.findall(r"DLL Name: (\S+)", dump.stdout.decode())
+                missing = [d for d in imports if d.lower() not in shipped | system32]
+                self.assertEqual(missing, [])
+
+    def test_generator_runs_and_writes_what_the_linux_build_writes(self):
+        work = self.workdir("help")
+        done = self.wine("zelvoth-gcode.exe", "--help", cwd=work)
+        self.assertEqual(done.returncode, 2, done.stderr.decode())
+        self.assertIn(b"Usage: zelvoth-gcode", done.stdout)
+
+        for name, args in GCODE_CASES:
+            with self.subTest(name):
+                expected_name, expected = reference_gcode(args)
+                work = self.workdir("gcode " + name)
+                done = self.wine("zelvoth-gcode.exe", *args, cwd=work)
+                self.assertEqual(done.returncode, 0, done.stderr.decode())
+                self.assertEqual(only_entry(work), expected_name)
+                written = read_bytes(os.path.join(work, expected_name))
+                self.assertEqual(written.count(b"\n"), written.count(b"\r\n"), "lines not in CR LF")
+                self.assertEqual(written.replace(b"\r\n", b"\n"), expected)
+
+    def test_window_runs_with_no_environment_and_writes_the_settings(self):
+        work = self.workdir("window")
+        zelvoth = ZelvothProcess("wine", work, self.env, args=[self.program("zelvoth.exe")])
+        self.addCleanup(zelvoth.stop)
+        window = self.display.wait_for_window(WINDOW_TITLE, timeout=120, alive=zelvoth.alive)
+        self.assertEqual(os.listdir(work), ["Zelvoth.cfg"])
+        expected = reference_settings_text().replace(b"\n", b"\r\n")
+        self.assertEqual(read_bytes(os.path.join(work, "Zelvoth.cfg")), expected)
+        self.assertRegex(zelvoth.stdout(), r"\b8\.6\.\d+")  # Tcl/Tk patch level line
+        self.display.close_window(window)
+        self.assertEqual(zelvoth.wait_for_exit(timeout=60), 0, zelvoth.stderr())
+
+
+def main():
+    global ARGS
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--gcode", required=True, help="the Linux build's zelvoth-gcode")
+    parser.add_argument("--version", required=True)
+    parser.add_argument("--deb")
+    parser.add_argument("--zip")
+    parser.add_argument("--work", help="folder for the wine prefix and the unpacked ZIP")
+    ARGS = parser.parse_args()
+    if ARGS.zip and not ARGS.work:
+        parser.error("--zip needs --work")
+    suite = unittest.TestSuite()
+    loader = unittest.defaultTestLoader
+    if ARGS.deb:
+        suite.addTests(loader.loadTestsFromTestCase(DebianPackage))
+    if ARGS.zip:
+        suite.addTests(loader.loadTestsFromTestCase(WindowsZip))
+    if not suite.countTestCases():
+        parser.error("name --deb, --zip or both")
+    result = unittest.TextTestRunner(verbosity=2).run(suite)
+    sys.exit(0 if result.wasSuccessful() else 1)
+
+
+if __name__ == "__main__":
+    main()
