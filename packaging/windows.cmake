@@ -28,7 +28,7 @@ add_custom_target(zelvoth-windows-dlls ALL DEPENDS ${stripped_dlls})
 install(PROGRAMS ${stripped_dlls} DESTINATION bin)
 
 install(DIRECTORY "${ZELVOTH_WIN_DEPS}/lib/tcl8.6" "${ZELVOTH_WIN_DEPS}/lib/tk8.6" DESTINATION lib
-        PATTERN demos EXCLUDE)
+        PATTERN demos EXCLUDE PATTERN *.c EXCLUDE)
 # Tk loads its translated dialog texts through msgcat, a Tcl module that
 # lives outside lib/tcl8.6.
 file(GLOB msgcat RELATIVE "${ZELVOTH_WIN_DEPS}/lib" "${ZELVOTH_WIN_DEPS}/lib/tcl8/8.5/msgcat-*.tm")

@@ -42,6 +42,18 @@ def run(command, **kwargs):
     return subprocess.run(command, capture_output=True, timeout=kwargs.pop("timeout", 120), **kwargs)
 
 
+def run_detaching(command, cwd, env, timeout=120):
+    """Runs a command that may leave processes behind (wine's services, a
+    program that gio launches) with its output in files, so that waiting
+    for it never waits for what it left running."""
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        done = subprocess.run(command, cwd=cwd, env=env, stdin=subprocess.DEVNULL, stdout=out,
+                              stderr=err, timeout=timeout)
+        out.seek(0)
+        err.seek(0)
+        return subprocess.CompletedProcess(command, done.returncode, out.read(), err.read())
+
+
 def reference_gcode(args):
     """The G-code that the build's own zelvoth-gcode writes for `args`:
     the file name it chooses and the bytes."""
@@ -84,21 +96,21 @@ class DebianPackage(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.tmp = tempfile.mkdtemp(prefix="zelvoth-deb-")
+        cls.addClassCleanup(shutil.rmtree, cls.tmp, ignore_errors=True)
         cls.unpacked = os.path.join(cls.tmp, "unpacked")
         subprocess.run(["dpkg-deb", "-x", ARGS.deb, cls.unpacked], check=True)
-        cls.was_installed = cls.installed()
-        done = run(["apt-get", "install", "-y", "--reinstall", os.path.abspath(ARGS.deb)],
-                   env=dict(os.environ, DEBIAN_FRONTEND="noninteractive"), timeout=600)
+        if not cls.installed():
+            cls.addClassCleanup(cls.apt_get, "remove", "zelvoth")
+        done = cls.apt_get("install", "--reinstall", os.path.abspath(ARGS.deb))
         if done.returncode != 0:
             raise AssertionError("apt-get install failed:\n%s%s"
                                  % (done.stdout.decode(), done.stderr.decode()))
 
-    @classmethod
-    def tearDownClass(cls):
-        if not cls.was_installed:
-            subprocess.run(["apt-get", "remove", "-y", "zelvoth"], capture_output=True,
-                           env=dict(os.environ, DEBIAN_FRONTEND="noninteractive"), timeout=600)
-        shutil.rmtree(cls.tmp, ignore_errors=True)
+    @staticmethod
+    def apt_get(*args):
+        # Waits for the package database while another apt-get holds it.
+        return run(["apt-get", "-y", "-o", "DPkg::Lock::Timeout=600", *args],
+                   env=dict(os.environ, DEBIAN_FRONTEND="noninteractive"), timeout=900)
 
     @staticmethod
     def installed():
@@ -208,14 +220,9 @@ class DebianPackage(unittest.TestCase):
         display = XDisplay()
         self.addCleanup(display.close)
         env = dict(display.env, HOME=home)
-        # The launched program inherits gio's output; files, not pipes, so
-        # that gio's end is not waited for past the program's.
-        with tempfile.TemporaryFile() as errors:
-            launched = subprocess.run(["gio", "launch", "/usr/share/applications/zelvoth.desktop"],
-                                      cwd=elsewhere, env=env, stdin=subprocess.DEVNULL,
-                                      stdout=subprocess.DEVNULL, stderr=errors, timeout=60)
-            errors.seek(0)
-            self.assertEqual(launched.returncode, 0, errors.read().decode())
+        launched = run_detaching(["gio", "launch", "/usr/share/applications/zelvoth.desktop"],
+                                 cwd=elsewhere, env=env)
+        self.assertEqual(launched.returncode, 0, launched.stderr.decode())
         window = display.wait_for_window(WINDOW_TITLE, timeout=20)
         self.assertEqual(os.listdir(elsewhere), [])
         self.assertIn("Zelvoth.cfg", os.listdir(home))
@@ -241,9 +248,11 @@ class WindowsZip(unittest.TestCase):
         # the wine prefix and home inside the build folder. The prefix is
         # kept between runs, since creating it takes a while.
         cls.display = XDisplay()
+        cls.addClassCleanup(cls.display.close)
         cls.prefix = os.path.join(cls.work, "wine")
         home = os.path.join(cls.work, "home")
         os.makedirs(home, exist_ok=True)
+        os.makedirs(cls.prefix, exist_ok=True)
         cls.env = {
             "PATH": "/usr/bin:/bin",
             "HOME": home,
@@ -254,16 +263,17 @@ class WindowsZip(unittest.TestCase):
             "WINEDLLOVERRIDES": "mscoree,mshtml,winemenubuilder.exe=",
             "DISPLAY": cls.display.name,
         }
-        # One wineserver for the whole run, ended in tearDownClass.
+        # One wineserver for the whole run, ended when the class is done.
+        cls.addClassCleanup(cls.stop_wineserver)
         subprocess.run(["wineserver", "-p"], env=cls.env, check=True)
-        subprocess.run(["wine", "wineboot", "-i"], env=cls.env, capture_output=True, timeout=600,
-                       check=True)
+        booted = run_detaching(["wine", "wineboot", "-i"], cwd=cls.work, env=cls.env, timeout=600)
+        if booted.returncode != 0:
+            raise AssertionError("wineboot failed: %s" % booted.stderr.decode(errors="replace"))
 
     @classmethod
-    def tearDownClass(cls):
-        subprocess.run(["wineserver", "-k"], env=cls.env, capture_output=True)
+    def stop_wineserver(cls):
+        subprocess.run(["wineserver", "-k"], env=cls.env, capture_output=True, timeout=60)
         subprocess.run(["wineserver", "-w"], env=cls.env, capture_output=True, timeout=60)
-        cls.display.close()
 
     def program(self, name):
         return os.path.join(self.unpacked, "bin", name)
@@ -274,15 +284,16 @@ class WindowsZip(unittest.TestCase):
         return path
 
     def wine(self, program, *args, cwd):
-        return run(["wine", self.program(program), *args], cwd=cwd, env=self.env, timeout=300)
+        return run_detaching(["wine", self.program(program), *args], cwd=cwd, env=self.env,
+                             timeout=300)
 
     def test_layout(self):
         names = set(self.names)
         for required in ["README.txt", "lib/tcl8.6/init.tcl", "lib/tk8.6/tk.tcl",
                          "bin/tcl86.dll", "bin/tk86.dll", "bin/zlib1.dll"]:
-            self.assertIn(required, names)
+            self.assertTrue(required in names, "%s is not in the ZIP" % required)
         for name in names:
-            self.assertRegex(name, r"^(bin/|lib/(tcl8\.6|tk8\.6|tcl8)/|README\.txt$)")
+            self.assertRegex(name, r"^(bin/|lib/$|lib/(tcl8\.6|tk8\.6|tcl8)/|README\.txt$)")
             self.assertNotIn("/demos/", name)
         in_bin = {n[len("bin/"):] for n in names if n.startswith("bin/") and n != "bin/"}
         self.assertEqual({n for n in in_bin if n.endswith(".exe")}, set(self.PROGRAMS))
