@@ -1,8 +1,8 @@
 // The window's start paths and the hooks they call.
 //
 // The names in this file (gui::validate, vp_start_gui, create_Toplevel,
-// destroy_Toplevel, and gui_support with w, top_level, root, set_Tk_var
-// and init) are the window's documented entry points. They keep these
+// destroy_Toplevel, and gui_support with w, top_level, root, set_Tk_var,
+// init and destroy_window) are the window's documented entry points. They keep these
 // spellings on purpose, although they follow no other convention of the
 // code base; nothing outside this file takes them as a model.
 #pragma once
@@ -35,6 +35,15 @@ struct Support {
         w = &form;
         top_level = top;
         root = top;
+    }
+
+    // Destroys `top_level` and clears it, for a host that embeds the form
+    // and takes its window down itself; the programs here never call it.
+    void destroy_window() {
+        if (top_level) {
+            top_level->interp->call({"destroy", top_level->path});
+        }
+        top_level.reset();
     }
 };
 

@@ -256,5 +256,24 @@ TEST(EmbeddingStart, BuildsTheFormInANewToplevelAndDestroysIt) {
     EXPECT_EQ(interp->call({"winfo", "exists", window.path}), "0");
 }
 
+TEST(SupportUnit, DestroyWindowDestroysTheStoredWindowAndClearsIt) {
+    const tk::Interp* interp = nullptr;
+    try {
+        interp = &test_interp();
+    } catch (const std::exception& e) {
+        GTEST_FAIL() << "cannot start Tk: " << e.what();
+    }
+    const tk::Widget window{interp, "." + interp->unique_name("support")};
+    interp->call({"toplevel", window.path});
+    gui_support::Support support;
+    auto form = gui::build_form(window, support);
+    ASSERT_TRUE(support.top_level.has_value());
+
+    support.destroy_window();
+    EXPECT_FALSE(support.top_level.has_value());
+    EXPECT_EQ(interp->call({"winfo", "exists", window.path}), "0");
+    support.destroy_window();  // nothing stored: nothing to do
+}
+
 }  // namespace
 }  // namespace zelvoth::test
