@@ -6,12 +6,14 @@
 #include <stdexcept>
 
 #include "calibration.h"
+#include "file_text.h"
 #include "gcode_cli_args.h"
 #include "gcode_cli_reports.h"
 #include "platform.h"
 #include "safe_file.h"
 #include "settings.h"
 #include "value_text.h"
+#include "versionstring.h"
 
 namespace zelvoth {
 
@@ -56,6 +58,11 @@ SettingClass settings_from(const GcodeCliOptions& options) {
     SettingClass config;
     const std::string path = options.config_path.value_or(default_config_path);
     if (options.config_path || entry_exists(path)) {
+        // A file that cannot be read at all is named with the reason,
+        // before any word about sections or keys.
+        if (const FileText file = read_file_text(path); !file.read) {
+            throw std::runtime_error("cannot read \"" + path + "\": " + file.error);
+        }
         // "Configuration loaded" must not mix into G-code on standard output.
         std::ostream discard(nullptr);
         config.read_config(path, discard);
@@ -157,12 +164,16 @@ int run_gcode_cli(const std::vector<std::string>& args, std::ostream& out, std::
     try {
         const GcodeCliOptions options = parse_gcode_cli_arguments(args);
         if (options.help) {
-            out << gcode_cli_usage();
-            return exit_usage;
+            out << gcode_cli_usage() << std::flush;
+            return out ? exit_written : exit_failed;
+        }
+        if (options.version) {
+            out << program_name << " from " << versionstring << "\n" << std::flush;
+            return out ? exit_written : exit_failed;
         }
         return generate(options, out, err);
     } catch (const UsageError& error) {
-        err << program_name << ": " << error.what() << "\n" << gcode_cli_usage();
+        err << program_name << ": " << error.what() << "\nTry '" << program_name << " --help'.\n";
         return exit_usage;
     } catch (const ConfigReadError& error) {
         err << program_name << ": " << error.what() << "\n";

@@ -8,9 +8,9 @@
 
 namespace zelvoth {
 
-constexpr int exit_written = 0;
-constexpr int exit_failed = 1;  // nothing written; an earlier output file is intact
-constexpr int exit_usage = 2;   // bad arguments, and --help
+constexpr int exit_written = 0;  // also --help and --version
+constexpr int exit_failed = 1;   // nothing written; an earlier output file is intact
+constexpr int exit_usage = 2;    // bad arguments
 
 // Runs the tool with the arguments after the program name, in the working
 // directory. G-code for "--output -" and --print-config go to `out`, the

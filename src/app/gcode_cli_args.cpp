@@ -9,20 +9,11 @@ namespace zelvoth {
 
 namespace {
 
-// Splits "--name=value" into name and value; a bare "--name" has no value.
-std::pair<std::string_view, std::optional<std::string>> split_option(std::string_view arg) {
-    const std::size_t equals = arg.find('=');
-    if (equals == std::string_view::npos || arg.substr(0, 2) != "--") {
-        return {arg, std::nullopt};
-    }
-    return {arg.substr(0, equals), std::string(arg.substr(equals + 1))};
-}
-
-void set_once(std::optional<std::string>& slot, std::string value, std::string_view option) {
+void set_once(std::optional<std::string>& slot, const std::string& value, const char* option) {
     if (slot) {
         throw UsageError(std::string(option) + " given more than once");
     }
-    slot = std::move(value);
+    slot = value;
 }
 
 double read_density(const std::string& text) {
@@ -33,9 +24,93 @@ double read_density(const std::string& text) {
     return *density;
 }
 
+void add_setting(GcodeCliOptions& options, const std::string& setting) {
+    const std::size_t equals = setting.find('=');
+    if (equals == std::string::npos) {
+        throw UsageError("--set needs KEY=VALUE, got \"" + setting + "\"");
+    }
+    options.settings.emplace_back(setting.substr(0, equals), setting.substr(equals + 1));
+}
+
+struct OptionSpec {
+    const char* long_name;
+    char short_name;  // 0 for none
+    bool takes_value;
+    // Stores the option; `value` is empty for one that takes none.
+    void (*apply)(GcodeCliOptions& options, const std::string& value, const char* name);
+};
+
+constexpr OptionSpec option_specs[] = {
+    {"--config", 'c', true,
+     [](GcodeCliOptions& o, const std::string& v, const char* n) {
+         set_once(o.config_path, v, n);
+     }},
+    {"--set", 0, true,
+     [](GcodeCliOptions& o, const std::string& v, const char*) { add_setting(o, v); }},
+    {"--output", 'o', true,
+     [](GcodeCliOptions& o, const std::string& v, const char* n) { set_once(o.output, v, n); }},
+    {"--print-config", 0, false,
+     [](GcodeCliOptions& o, const std::string&, const char*) { o.print_config = true; }},
+    {"--summary", 0, false,
+     [](GcodeCliOptions& o, const std::string&, const char*) { o.summary = true; }},
+    {"--density", 0, true,
+     [](GcodeCliOptions& o, const std::string& v, const char* n) {
+         if (o.density) {
+             throw UsageError(std::string(n) + " given more than once");
+         }
+         o.density = read_density(v);
+     }},
+    {"--preview", 0, true,
+     [](GcodeCliOptions& o, const std::string& v, const char* n) { set_once(o.preview, v, n); }},
+    {"--k-at", 0, true,
+     [](GcodeCliOptions& o, const std::string& v, const char* n) { set_once(o.k_at, v, n); }},
+    {"--help", 'h', false,
+     [](GcodeCliOptions& o, const std::string&, const char*) { o.help = true; }},
+    {"--version", 0, false,
+     [](GcodeCliOptions& o, const std::string&, const char*) { o.version = true; }},
+};
+
+// The option an argument names and the value written into it, if any:
+// "--name=value" for a long option, "-xvalue" for a short one.
+struct NamedOption {
+    const OptionSpec* spec = nullptr;
+    std::string_view name;
+    std::optional<std::string> attached;
+};
+
+NamedOption name_option(std::string_view arg) {
+    NamedOption named;
+    if (arg.substr(0, 2) == "--") {
+        const std::size_t equals = arg.find('=');
+        named.name = arg.substr(0, equals);
+        if (equals != std::string_view::npos) {
+            named.attached = std::string(arg.substr(equals + 1));
+        }
+        for (const OptionSpec& spec : option_specs) {
+            if (named.name == spec.long_name) {
+                named.spec = &spec;
+            }
+        }
+        return named;
+    }
+    named.name = arg.substr(0, 2);
+    if (arg.size() > 2) {
+        named.attached = std::string(arg.substr(2));
+    }
+    for (const OptionSpec& spec : option_specs) {
+        if (spec.short_name != 0 && arg[1] == spec.short_name) {
+            named.spec = &spec;
+        }
+    }
+    return named;
+}
+
 // Options that would write to the same place or ask for two different runs.
 void check_combinations(const GcodeCliOptions& options) {
     const bool reports = options.summary || options.preview;
+    if (options.print_config && options.output) {
+        throw UsageError("--print-config writes no G-code, so --output does not go with it");
+    }
     if (options.print_config && (reports || options.k_at)) {
         throw UsageError("--print-config does not go with --summary, --preview or --k-at");
     }
@@ -58,86 +133,76 @@ void check_combinations(const GcodeCliOptions& options) {
 
 GcodeCliOptions parse_gcode_cli_arguments(const std::vector<std::string>& args) {
     GcodeCliOptions options;
+    bool options_ended = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        auto [option, attached] = split_option(args[i]);
-        auto take_value = [&]() -> std::string {
-            if (attached) {
-                return *attached;
-            }
-            if (i + 1 == args.size()) {
-                throw UsageError(std::string(option) + " needs a value");
-            }
-            return args[++i];
-        };
-        if (option == "--help") {
-            options.help = true;
-        } else if (option == "--print-config" && !attached) {
-            options.print_config = true;
-        } else if (option == "--config") {
-            set_once(options.config_path, take_value(), option);
-        } else if (option == "--output") {
-            set_once(options.output, take_value(), option);
-        } else if (option == "--set") {
-            const std::string setting = take_value();
-            const std::size_t equals = setting.find('=');
-            if (equals == std::string::npos) {
-                throw UsageError("--set needs KEY=VALUE, got \"" + setting + "\"");
-            }
-            options.settings.emplace_back(setting.substr(0, equals), setting.substr(equals + 1));
-        } else if (option == "--summary" && !attached) {
-            options.summary = true;
-        } else if (option == "--preview") {
-            set_once(options.preview, take_value(), option);
-        } else if (option == "--k-at") {
-            set_once(options.k_at, take_value(), option);
-        } else if (option == "--density") {
-            if (options.density) {
-                throw UsageError("--density given more than once");
-            }
-            options.density = read_density(take_value());
-        } else {
-            throw UsageError("unknown argument \"" + args[i] + "\"");
+        const std::string& arg = args[i];
+        if (options_ended || arg.size() < 2 || arg[0] != '-') {
+            throw UsageError("unexpected argument \"" + arg +
+                             "\": zelvoth-gcode takes options only");
         }
-    }
-    if (options.print_config && options.output) {
-        throw UsageError("--print-config writes no G-code, so --output does not go with it");
+        if (arg == "--") {
+            options_ended = true;
+            continue;
+        }
+        const NamedOption named = name_option(arg);
+        if (!named.spec) {
+            throw UsageError("unknown option \"" + std::string(named.name) + "\"");
+        }
+        std::string value;
+        if (named.spec->takes_value) {
+            if (named.attached) {
+                value = *named.attached;
+            } else if (i + 1 < args.size()) {
+                value = args[++i];
+            } else {
+                throw UsageError(std::string(named.name) + " needs a value");
+            }
+        } else if (named.attached) {
+            throw UsageError(std::string(named.name) + " takes no value");
+        }
+        named.spec->apply(options, value, named.spec->long_name);
+        if (options.help || options.version) {
+            return options;
+        }
     }
     check_combinations(options);
     return options;
 }
 
 std::string gcode_cli_usage() {
-    return "Usage: zelvoth-gcode [--config FILE] [--set KEY=VALUE]... [--output FILE|-] "
-           "[--print-config]\n"
-           "       zelvoth-gcode [--config FILE] [--set KEY=VALUE]... [--summary [--density "
-           "G_PER_CM3]]\n"
-           "                     [--preview FILE.svg] [--output FILE]\n"
-           "       zelvoth-gcode [--config FILE] [--set KEY=VALUE]... --k-at HEIGHT\n"
+    return "Usage: zelvoth-gcode [-c FILE] [--set KEY=VALUE]... [-o FILE|-] [--print-config]\n"
+           "       zelvoth-gcode [-c FILE] [--set KEY=VALUE]... [--summary [--density G]]\n"
+           "                     [--preview FILE.svg] [-o FILE]\n"
+           "       zelvoth-gcode [-c FILE] [--set KEY=VALUE]... --k-at HEIGHT\n"
            "\n"
            "Writes the K-factor calibration G-code for the settings: the factory settings,\n"
            "then FILE (default: Zelvoth.cfg in the working directory, when it exists),\n"
            "then each --set in order. The settings file itself is never written.\n"
            "\n"
-           "  --config FILE     read the settings from FILE\n"
-           "  --set KEY=VALUE   set one setting as the settings file would, strictly\n"
-           "  --output FILE     write the G-code to FILE, or to standard output for '-'\n"
-           "                    (default: the suggested name in the working directory)\n"
-           "  --print-config    print the resulting settings file text instead\n"
-           "  --summary         print a table of the K levels with their layers and heights,\n"
-           "                    then lines, height, filament, print time and the fit on the bed\n"
-           "  --density G_PER_CM3  filament density for the mass in --summary (default: 1.24, "
-           "PLA)\n"
-           "  --preview FILE.svg  draw the layers from above and the wall from the side, 1 unit = "
-           "1 mm\n"
-           "                    (--summary and --preview write G-code only when --output is "
-           "given)\n"
-           "  --k-at HEIGHT     the K-factor for the measured HEIGHT in mm, as the window "
-           "calculates\n"
-           "                    it, and the lines that set it on the configured firmware\n"
-           "  --help            print this text\n"
+           "  -c, --config FILE     read the settings from FILE\n"
+           "      --set KEY=VALUE   set one setting as the settings file would, strictly;\n"
+           "                        a group takes all its numbers: --set size=140,70\n"
+           "  -o, --output FILE     write the G-code to FILE, or to standard output for '-'\n"
+           "                        (default: the suggested name in the working directory)\n"
+           "      --print-config    print the resulting settings file text instead\n"
+           "      --summary         print a table of the K levels with their layers and\n"
+           "                        heights, then lines, height, filament, print time and\n"
+           "                        the fit on the bed\n"
+           "      --density G       filament density in g/cm3 for the mass in --summary\n"
+           "                        (default: 1.24, PLA)\n"
+           "      --preview FILE.svg\n"
+           "                        draw the layers from above and the wall from the side,\n"
+           "                        1 unit = 1 mm\n"
+           "                        (--summary and --preview write G-code only with -o)\n"
+           "      --k-at HEIGHT     the K-factor for the HEIGHT in mm measured on the wall\n"
+           "                        above the base layer, as the window calculates it, and\n"
+           "                        the lines that set it on the configured firmware\n"
+           "  -h, --help            print this text and exit\n"
+           "      --version         print the program's name and version and exit\n"
            "\n"
-           "Exit status: 0 written, 1 failed (no file is left half-written), 2 usage error or "
-           "--help.\n";
+           "A value follows its option as the next argument or after '=' (--output=x.gcode,\n"
+           "-ox.gcode); '--' ends the options.\n"
+           "Exit status: 0 done, 1 failed (no file is left half-written), 2 usage error.\n";
 }
 
 }  // namespace zelvoth

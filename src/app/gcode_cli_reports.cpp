@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "gcode_cli.h"
+#include "gcode_error.h"
 #include "k_factor_report.h"
 #include "preview_svg.h"
 #include "program_figures.h"
@@ -60,6 +61,18 @@ int print_k_at(const SettingClass& config, const std::string& height_text, std::
     const KAtHeight result = k_at_measured_height(config, height_text);
     if (!result.k) {
         err << "zelvoth-gcode: Error calculating K-factor: " << result.failure << "\n";
+        return exit_failed;
+    }
+    // Off the printed wall the calculator would still give a K, one that no
+    // layer of the print was made with.
+    std::string off_the_wall;
+    try {
+        off_the_wall = height_off_the_wall(result.height, walk_program(config));
+    } catch (const GcodeError& error) {
+        off_the_wall = std::string("these settings make no wall: ") + error.what();
+    }
+    if (!off_the_wall.empty()) {
+        err << "zelvoth-gcode: Error calculating K-factor: " << off_the_wall << "\n";
         return exit_failed;
     }
     out << k_factor_report(*result.k, config.firmware) << std::flush;

@@ -18,8 +18,8 @@ void write_reports(const SettingClass& config, const GcodeCliOptions& options, s
                    std::ostream& err);
 
 // The K for the measured `height_text` with the lines to paste on `out`, or
-// "Error calculating K-factor" and the reason on `err`. Returns the exit
-// status.
+// "Error calculating K-factor" and the reason on `err`, also for a height
+// off the wall that these settings print. Returns the exit status.
 int print_k_at(const SettingClass& config, const std::string& height_text, std::ostream& out,
                std::ostream& err);
 

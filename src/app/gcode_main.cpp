@@ -1,4 +1,4 @@
-// zelvoth-gcode [--config FILE] [--set KEY=VALUE]... [--output FILE|-] [--print-config]
+// zelvoth-gcode: the calibration G-code from the command line (--help lists the options).
 #include <iostream>
 #include <string>
 #include <vector>

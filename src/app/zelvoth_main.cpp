@@ -1,16 +1,49 @@
-// zelvoth: the K-factor calibration window. It takes no arguments and keeps
-// its settings in Zelvoth.cfg in the working directory.
+// zelvoth: the K-factor calibration window. It takes no arguments beyond
+// --help and --version, and keeps its settings in Zelvoth.cfg in the
+// working directory.
 #include <exception>
 #include <iostream>
+#include <string_view>
 
 #include "application.h"
+#include "versionstring.h"
 
-int main(int argc, char**) {
-    if (argc > 1) {
-        std::cerr << "usage: zelvoth\n"
-                     "Zelvoth takes no arguments; it keeps its settings in Zelvoth.cfg "
-                     "in the working directory.\n";
+namespace {
+
+constexpr const char* help_text =
+    "Usage: zelvoth\n"
+    "Opens the K-factor calibration window. Its settings are kept in Zelvoth.cfg\n"
+    "in the working directory; zelvoth-gcode writes the same G-code from the\n"
+    "command line.\n"
+    "\n"
+    "  -h, --help   print this text and exit\n"
+    "  --version    print the program's name and version and exit\n";
+
+// The answer to the command line, or -1 when the window is to open.
+int answer_arguments(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout << help_text << std::flush;
+            return std::cout ? 0 : 1;
+        }
+        if (arg == "--version") {
+            std::cout << "zelvoth from " << zelvoth::versionstring << '\n' << std::flush;
+            return std::cout ? 0 : 1;
+        }
+        std::cerr << "zelvoth: unexpected argument \"" << arg
+                  << "\": the window takes no arguments\n"
+                     "Try 'zelvoth --help'.\n";
         return 2;
+    }
+    return -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (const int status = answer_arguments(argc, argv); status >= 0) {
+        return status;
     }
     // Console lines reach a pipe at once and in order with standard error.
     std::cout << std::unitbuf;

@@ -19,14 +19,27 @@ KAtHeight k_at_measured_height(const SettingClass& config, std::string_view heig
         k_at_height(*height, config.k_start, config.def_layer, config.k_step, layers_per_k);
     if (!k) {
         if (config.def_layer * layers_per_k == 0.0) {
-            return {std::nullopt, "def_layer x layers_per_k is 0"};
+            return {std::nullopt, "def_layer x layers_per_k is 0", *height};
         }
-        return {std::nullopt, "height / (def_layer x layers_per_k) is not finite"};
+        return {std::nullopt, "height / (def_layer x layers_per_k) is not finite", *height};
     }
     if (!std::isfinite(*k)) {
-        return {std::nullopt, "the K-factor comes out as " + roundtrip_text(*k)};
+        return {std::nullopt, "the K-factor comes out as " + roundtrip_text(*k), *height};
     }
-    return {k, ""};
+    return {k, "", *height};
+}
+
+std::string height_off_the_wall(double height, const ProgramFigures& figures) {
+    const std::optional<double> top = wall_height(figures);
+    if (!top) {
+        return "these settings print no wall";
+    }
+    if (height >= 0.0 && height <= *top) {
+        return "";
+    }
+    return "the height " + roundtrip_text(height) + " mm is " + (height < 0.0 ? "below" : "above") +
+           " the wall, whose heights run from 0 to " + fixed_text(*top, 3) +
+           " mm above the base layer";
 }
 
 std::string k_factor_report(double k, std::string_view firmware) {

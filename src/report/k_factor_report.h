@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "program_figures.h"
 #include "settings.h"
 
 namespace zelvoth {
@@ -15,6 +16,7 @@ namespace zelvoth {
 struct KAtHeight {
     std::optional<double> k;
     std::string failure;
+    double height = 0.0;  // as read, when it reads
 };
 
 // Reads `height_text` by the real reading rule and applies the K
@@ -22,6 +24,11 @@ struct KAtHeight {
 // Fails where the window shows "Error calculating K-factor", and also for a
 // K that is not finite, which no printer takes.
 KAtHeight k_at_measured_height(const SettingClass& config, std::string_view height_text);
+
+// Why `height` is no height of the wall that `figures` describe, or "" when
+// it is one: from 0, the top of the base layer, to the top of the wall,
+// both included.
+std::string height_off_the_wall(double height, const ProgramFigures& figures);
 
 // "Calculated K-factor = <k>" as the window shows it (round-trip text),
 // then the lines to paste for `firmware` (compared exactly, like the K

@@ -213,4 +213,11 @@ ProgramFigures walk_program(const SettingClass& config, const KLevelSink& on_lev
     return collector.finish(reader);
 }
 
+std::optional<double> wall_height(const ProgramFigures& figures) {
+    if (!figures.has_base_layer || figures.pattern_layers == 0) {
+        return std::nullopt;
+    }
+    return figures.top_z - figures.base_z;
+}
+
 }  // namespace zelvoth

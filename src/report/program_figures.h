@@ -67,6 +67,10 @@ struct ProgramFigures {
     LayerMoves first_pattern_layer;
 };
 
+// The wall's height above the base layer: the measured heights that lie on
+// it run from 0 to this. nullopt when the program prints no pattern layer.
+std::optional<double> wall_height(const ProgramFigures& figures);
+
 // Generates the program of `config`, reads it as it streams and returns its
 // figures; each K level goes to `on_level` as soon as it is complete.
 // Throws GcodeError as creategcode does, and when a printing move's Z is

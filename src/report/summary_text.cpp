@@ -193,7 +193,7 @@ std::string summary_totals(const ProgramFigures& figures, const SettingClass& co
         if (figures.pattern_layers) {
             text += " up to Z " + mm(figures.top_z) + "\n";
             text += "  wall height      " + mm(figures.top_z) + " mm on the machine, " +
-                    mm(figures.top_z - figures.base_z) + " mm above the base layer\n";
+                    mm(*wall_height(figures)) + " mm above the base layer\n";
         } else {
             text += "\n  wall height      none: no pattern layers\n";
         }

@@ -68,6 +68,66 @@ std::string read_tuple(std::string_view value, std::vector<Item>& tuple, ReadIte
     return why;
 }
 
+// Whether `text` is a tuple number as the settings file finds it: one or
+// more digits, optionally a point and one or more digits.
+bool is_plain_tuple_number(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && is_ascii_digit(text[i])) {
+        ++i;
+    }
+    if (i == 0) {
+        return false;
+    }
+    if (i < text.size() && text[i] == '.') {
+        const std::size_t fraction = ++i;
+        while (i < text.size() && is_ascii_digit(text[i])) {
+            ++i;
+        }
+        if (i == fraction) {
+            return false;
+        }
+    }
+    return i == text.size();
+}
+
+// A tuple typed by a person: exactly as many numbers as the factory value
+// holds, separated by commas, optionally in parentheses, each one that the
+// settings file would read back as the same number (so no sign and no
+// exponent). On a fault the tuple is kept and the reason names the form.
+template <class Item, class ReadItem>
+std::string read_exact_tuple(std::string_view value, std::vector<Item>& tuple,
+                             const std::vector<Item>& factory, ReadItem read_item,
+                             const char* item_kind) {
+    const std::string expected = "takes " + std::to_string(factory.size()) + " " + item_kind +
+                                 ", such as " + tuple_text(factory);
+    std::string_view inside = value;
+    if (!inside.empty() && inside.front() == '(' && inside.back() == ')') {
+        inside = trim_ascii_space(inside.substr(1, inside.size() - 2));
+    }
+    std::vector<Item> items;
+    while (!inside.empty()) {
+        const std::size_t comma = inside.find(',');
+        const std::string_view item = trim_ascii_space(inside.substr(0, comma));
+        const std::optional<Item> number =
+            is_plain_tuple_number(item) ? read_item(item) : std::nullopt;
+        if (!number) {
+            return expected + "; " + quoted_for_message(value) + " holds " +
+                   quoted_for_message(item);
+        }
+        items.push_back(*number);
+        inside = comma == std::string_view::npos ? std::string_view() : inside.substr(comma + 1);
+        if (comma != std::string_view::npos && trim_ascii_space(inside).empty()) {
+            return expected + "; " + quoted_for_message(value) + " ends in a comma";
+        }
+    }
+    if (items.size() != factory.size()) {
+        return expected + "; " + quoted_for_message(value) + " holds " +
+               std::to_string(items.size());
+    }
+    tuple = std::move(items);
+    return "";
+}
+
 std::string read_flag(std::string_view value, bool& flag, bool strict) {
     const std::string lower = ascii_lower(value);
     if (strict && lower != "true" && lower != "false") {
@@ -167,9 +227,17 @@ std::string read_field_value(const ConfigField& field, SettingClass& config, std
                 return "";
             },
             [&](RealTuple SettingClass::*tuple) {
+                if (strict) {
+                    return read_exact_tuple(value, config.*tuple, SettingClass().*tuple, read_real,
+                                            "numbers (digits with an optional point)");
+                }
                 return read_tuple(value, config.*tuple, read_real, "a number");
             },
             [&](IntTuple SettingClass::*tuple) {
+                if (strict) {
+                    return read_exact_tuple(value, config.*tuple, SettingClass().*tuple,
+                                            read_integer, "whole numbers");
+                }
                 return read_tuple(value, config.*tuple, read_integer, "a whole number");
             },
             [&](bool SettingClass::*flag) { return read_flag(value, config.*flag, strict); },

@@ -36,7 +36,9 @@ const ConfigField* find_config_field(std::string_view key);
 
 // Stores `value` (already trimmed) in the field as the settings file's key
 // line would. Returns why the value does not read, or "" when it was stored.
-// `strict` refuses choices outside the list and flags other than True/False.
+// `strict` refuses choices outside the list, flags other than True/False,
+// and a tuple that is not exactly as many plain numbers as its factory
+// value holds, separated by commas and optionally in parentheses.
 std::string read_field_value(const ConfigField& field, SettingClass& config, std::string_view value,
                              bool strict);
 

@@ -74,8 +74,10 @@ const std::vector<std::string>& config_keys();
 
 // Sets one field from `value` as the key line `key = value` of the settings
 // file would (key without regard to case). With `strict` set, a choice that
-// is not one of its list's entries and a flag other than True/False (any
-// case) are errors instead of falling back, since a person typed them.
+// is not one of its list's entries, a flag other than True/False (any
+// case), and a tuple of another count of numbers than its factory value
+// or with a number that the file would read otherwise (a sign, an
+// exponent) are errors instead of falling back, since a person typed them.
 // Throws ConfigReadError (empty path) naming the key; an unknown key throws
 // std::invalid_argument.
 void set_config_value(SettingClass& config, const std::string& key, const std::string& value,

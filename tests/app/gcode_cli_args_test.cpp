@@ -37,29 +37,52 @@ TEST(GcodeCliArguments, ValuesAreTakenAsTheyCome) {
     EXPECT_EQ(parse_gcode_cli_arguments({"--set", "size="}).settings.at(0).second, "");
 }
 
+TEST(GcodeCliArguments, ShortFormsAttachedValuesAndTheEndOfOptions) {
+    const GcodeCliOptions options =
+        parse_gcode_cli_arguments({"-c", "a.cfg", "-oout.gcode", "--set", "k_end=1", "--"});
+    EXPECT_EQ(options.config_path, "a.cfg");
+    EXPECT_EQ(options.output, "out.gcode");
+    EXPECT_EQ(parse_gcode_cli_arguments({"-ca.cfg", "-o", "-"}).output, "-");
+    EXPECT_EQ(parse_gcode_cli_arguments({"--config=b.cfg"}).config_path, "b.cfg");
+    EXPECT_EQ(parse_gcode_cli_arguments({"--output", "--"}).output, "--");
+}
+
+TEST(GcodeCliArguments, HelpAndVersionEndTheReading) {
+    EXPECT_TRUE(parse_gcode_cli_arguments({"-h"}).help);
+    EXPECT_TRUE(parse_gcode_cli_arguments({"--set", "k_end=1", "--help", "--bogus"}).help);
+    EXPECT_TRUE(parse_gcode_cli_arguments({"--version", "-o"}).version);
+    EXPECT_THROW(parse_gcode_cli_arguments({"--bogus", "--help"}), UsageError);
+}
+
 TEST(GcodeCliArguments, UsageErrors) {
     const struct {
         std::vector<std::string> args;
-        const char* message_part;
+        const char* message;
     } cases[] = {
-        {{"--bogus"}, "unknown argument \"--bogus\""},
-        {{"file.cfg"}, "unknown argument \"file.cfg\""},
+        {{"--bogus"}, "unknown option \"--bogus\""},
+        {{"--bogus=1"}, "unknown option \"--bogus\""},
+        {{"-x"}, "unknown option \"-x\""},
+        {{"file.cfg"}, "unexpected argument \"file.cfg\": zelvoth-gcode takes options only"},
+        {{"-"}, "unexpected argument \"-\": zelvoth-gcode takes options only"},
+        {{"--", "--help"}, "unexpected argument \"--help\": zelvoth-gcode takes options only"},
         {{"--config"}, "--config needs a value"},
+        {{"-c"}, "-c needs a value"},
         {{"--output"}, "--output needs a value"},
         {{"--set"}, "--set needs a value"},
-        {{"--set", "k_end"}, "--set needs KEY=VALUE"},
-        {{"--config", "a", "--config", "b"}, "--config given more than once"},
+        {{"--set", "k_end"}, "--set needs KEY=VALUE, got \"k_end\""},
+        {{"--config", "a", "-cb"}, "--config given more than once"},
         {{"--output", "a", "--output=b"}, "--output given more than once"},
-        {{"--print-config", "--output", "x"}, "--print-config"},
-        {{"--print-config=yes"}, "unknown argument"},
+        {{"--print-config", "-o", "x"},
+         "--print-config writes no G-code, so --output does not go with it"},
+        {{"--print-config=yes"}, "--print-config takes no value"},
+        {{"--help=all"}, "--help takes no value"},
     };
     for (const auto& c : cases) {
         try {
             parse_gcode_cli_arguments(c.args);
             ADD_FAILURE() << c.args.front() << ": no error";
         } catch (const UsageError& error) {
-            EXPECT_NE(std::string(error.what()).find(c.message_part), std::string::npos)
-                << error.what();
+            EXPECT_EQ(std::string(error.what()), c.message);
         }
     }
 }

@@ -36,8 +36,12 @@ TEST_F(GcodeCliTest, ProgramWritesGcodeToStandardOutputAndTheReportToStandardErr
 TEST_F(GcodeCliTest, ProgramExitStatuses) {
     EXPECT_EQ(run_program("--bogus"), 2);
     EXPECT_EQ(read_file("out.txt"), "");
-    EXPECT_EQ(run_program("--help"), 2);
-    EXPECT_NE(read_file("out.txt").find("Usage: zelvoth-gcode"), std::string::npos);
+    EXPECT_EQ(read_file("err.txt"),
+              "zelvoth-gcode: unknown option \"--bogus\"\nTry 'zelvoth-gcode --help'.\n");
+    EXPECT_EQ(run_program("--help"), 0);
+    EXPECT_EQ(read_file("out.txt").rfind("Usage: zelvoth-gcode", 0), 0U);
+    EXPECT_EQ(run_program("--version"), 0);
+    EXPECT_EQ(read_file("out.txt").rfind("zelvoth-gcode from Zelvoth v", 0), 0U);
     EXPECT_EQ(run_program("--set def_fil_dia=0"), 1);
     EXPECT_EQ(read_file("out.txt"), "");
     EXPECT_EQ(run_program("--set k_end=0.05 --output small.gcode"), 0);

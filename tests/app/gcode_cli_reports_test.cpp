@@ -50,9 +50,16 @@ TEST_F(GcodeCliTest, KAtGivesTheWindowsKAndTheLinesForTheFirmware) {
         {{"--set", "firmware=Klipper", "--k-at", "10"},
          "Calculated K-factor = 0.1\nKlipper, in the console:\nSET_PRESSURE_ADVANCE ADVANCE=0.1\n"
          "Klipper, in printer.cfg under [extruder]:\npressure_advance: 0.1\n"},
-        {{"--set", "firmware=RepRapFirmware", "--k-at=-2.5"},
-         "Calculated K-factor = -0.02\nRepRapFirmware, in the console or in config.g:\nM572 D0 "
-         "S-0.02\n"},
+        {{"--set", "firmware=RepRapFirmware", "--k-at=2.5"},
+         "Calculated K-factor = 0.02\nRepRapFirmware, in the console or in config.g:\nM572 D0 "
+         "S0.02\n"},
+        // Both ends of the wall, 0 and its top 21 mm above the base layer.
+        {{"--k-at", "0"},
+         "Calculated K-factor = 0.0\nMarlin, in the console (M500 stores it in EEPROM):\nM900 "
+         "K0.0\nM500\n"},
+        {{"--k-at", "21"},
+         "Calculated K-factor = 0.21\nMarlin, in the console (M500 stores it in EEPROM):\nM900 "
+         "K0.21\nM500\n"},
         // Rounded to three decimals, not the sum 0.30000000000000004.
         {{"--set", "k_start=0.1", "--set", "k_step=0.1", "--k-at", " 2 "},
          "Calculated K-factor = 0.3\nMarlin, in the console (M500 stores it in EEPROM):\nM900 "
@@ -78,6 +85,19 @@ TEST_F(GcodeCliTest, KAtFailuresAreReportedLikeTheWindow) {
         {{"--set", "def_layer=0", "--k-at", "3"}, "def_layer x layers_per_k is 0"},
         {{"--k-at", "inf"}, "height / (def_layer x layers_per_k) is not finite"},
         {{"--set", "k_start=inf", "--k-at", "3"}, "the K-factor comes out as inf"},
+        // Off the printed wall the K would be one that no layer was made with.
+        {{"--k-at=-0.5"},
+         "the height -0.5 mm is below the wall, whose heights run from 0 to 21.000 mm above the "
+         "base layer"},
+        {{"--k-at", "21.01"},
+         "the height 21.01 mm is above the wall, whose heights run from 0 to 21.000 mm above "
+         "the base layer"},
+        {{"--set", "k_end=0.02", "--set", "layers_per_k=3", "--k-at", "2"},
+         "the height 2.0 mm is above the wall, whose heights run from 0 to 1.800 mm above the "
+         "base layer"},
+        {{"--set", "def_fil_dia=0", "--k-at", "1"},
+         "these settings make no wall: division by zero: the filament diameter (def_fil_dia) 0.0 "
+         "gives no cross-section to extrude through"},
     };
     for (const auto& c : cases) {
         const Result result = run(c.args);
@@ -106,7 +126,7 @@ TEST_F(GcodeCliTest, ReportOptionsThatDoNotGoTogether) {
     for (const auto& args : cases) {
         const Result result = run(args);
         EXPECT_EQ(result.status, exit_usage) << args.front() << " " << args.at(1);
-        EXPECT_TRUE(contains(result.err, "Usage: zelvoth-gcode")) << result.err;
+        EXPECT_TRUE(contains(result.err, "\nTry 'zelvoth-gcode --help'.\n")) << result.err;
     }
     EXPECT_EQ(entries(), (std::set<std::string>{"Zelvoth.cfg"}));
     EXPECT_EQ(read_file("Zelvoth.cfg"), SettingClass().config_text());

@@ -4,9 +4,11 @@
 
 #include <cctype>
 
+#include "gcode_cli_args.h"
 #include "gcode_cli_fixture.h"
 #include "settings.h"
 #include "support/program_text.h"
+#include "versionstring.h"
 
 namespace zelvoth {
 namespace {
@@ -97,9 +99,25 @@ TEST_F(GcodeCliTest, ExplicitConfigFile) {
     ASSERT_EQ(result.status, exit_written) << result.err;
     EXPECT_EQ(read_file("KF_0.0-0.2-0.01_H245-B110.gcode"), program_text(config));
 
-    const Result missing = run({"--config", "missing.cfg"});
-    EXPECT_EQ(missing.status, exit_failed);
-    EXPECT_NE(missing.err.find("missing.cfg"), std::string::npos) << missing.err;
+    // A file that cannot be read is named with the reason, whether given or
+    // found in the working directory.
+    std::filesystem::create_directory("folder.cfg");
+    const struct {
+        std::vector<std::string> args;
+        const char* err;
+    } unreadable[] = {
+        {{"-c", "missing.cfg"},
+         "zelvoth-gcode: cannot read \"missing.cfg\": No such file or directory\n"},
+        {{"--config=folder.cfg"}, "zelvoth-gcode: cannot read \"folder.cfg\": Is a directory\n"},
+    };
+    for (const auto& c : unreadable) {
+        const Result result = run(c.args);
+        EXPECT_EQ(result.status, exit_failed);
+        EXPECT_EQ(result.err, c.err);
+    }
+    std::filesystem::remove("Zelvoth.cfg");
+    std::filesystem::create_directory("Zelvoth.cfg");
+    EXPECT_EQ(run({}).err, "zelvoth-gcode: cannot read \"Zelvoth.cfg\": Is a directory\n");
 }
 
 TEST_F(GcodeCliTest, SetIsStrictAboutChoicesAndFlags) {
@@ -116,8 +134,12 @@ TEST_F(GcodeCliTest, SetIsStrictAboutChoicesAndFlags) {
         {"use_ABL=yes", exit_usage},
         {"retract_at_layer_change=1", exit_usage},
         {"temperature=(210.5, 60)", exit_usage},
+        {"temperature=215", exit_usage},
+        {"bed_size=200,200", exit_usage},
+        {"size=100x50", exit_usage},
         {"layers_per_k=five", exit_usage},
         {"size=(100, 50)", exit_written},
+        {"bed_size=200,200,180", exit_written},
     };
     for (const auto& c : cases) {
         const Result result = run({"--set", c.setting, "--print-config"});
@@ -133,6 +155,20 @@ TEST_F(GcodeCliTest, SetIsStrictAboutChoicesAndFlags) {
     }
 }
 
+TEST_F(GcodeCliTest, ATupleOfTheWrongCountNamesTheExpectedForm) {
+    const Result result = run({"--set", "temperature=215", "--output", "-"});
+    EXPECT_EQ(result.status, exit_usage);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err,
+              "zelvoth-gcode: --set: temperature: takes 2 whole numbers, such as (210, 60); "
+              "\"215\" holds 1\nTry 'zelvoth-gcode --help'.\n");
+    EXPECT_NE(run({"--set", "bed_size=1,2"})
+                  .err.find("bed_size: takes 3 numbers (digits with an optional point), such as "
+                            "(235.0, 235.0, 250.0); \"1,2\" holds 2\n"),
+              std::string::npos);
+    EXPECT_TRUE(entries().empty());
+}
+
 TEST_F(GcodeCliTest, UnknownKeyIsAUsageErrorListingTheKeys) {
     const Result result = run({"--set", "nozzle=0.6"});
     EXPECT_EQ(result.status, exit_usage);
@@ -142,35 +178,57 @@ TEST_F(GcodeCliTest, UnknownKeyIsAUsageErrorListingTheKeys) {
         keys += (keys.empty() ? "" : ", ") + key;
     }
     EXPECT_NE(result.err.find(keys), std::string::npos) << result.err;
-    EXPECT_NE(result.err.find("Usage: zelvoth-gcode"), std::string::npos);
+    EXPECT_EQ(count_lines(result.err), 2U) << result.err;
+    EXPECT_NE(result.err.find("\nTry 'zelvoth-gcode --help'.\n"), std::string::npos);
     EXPECT_TRUE(entries().empty());
 }
 
-TEST_F(GcodeCliTest, HelpPrintsUsageAndExitsAsAUsageError) {
-    const Result result = run({"--help"});
-    EXPECT_EQ(result.status, exit_usage);
-    EXPECT_EQ(result.out.rfind("Usage: zelvoth-gcode [--config FILE]", 0), 0U) << result.out;
-    EXPECT_EQ(result.err, "");
+TEST_F(GcodeCliTest, HelpAndVersionGoToStandardOutputAndSucceed) {
+    const Result help = run({"--help"});
+    EXPECT_EQ(help.status, exit_written);
+    EXPECT_EQ(help.out.rfind("Usage: zelvoth-gcode [-c FILE]", 0), 0U) << help.out;
+    EXPECT_EQ(help.out, gcode_cli_usage());
+    EXPECT_EQ(help.err, "");
+    const Result version = run({"-c", "missing.cfg", "--version"});
+    EXPECT_EQ(version.status, exit_written);
+    EXPECT_EQ(version.out, "zelvoth-gcode from " + std::string(versionstring) + "\n");
+    EXPECT_EQ(version.err, "");
+    EXPECT_TRUE(entries().empty());
+}
+
+TEST_F(GcodeCliTest, HelpLinesFitAnEightyColumnTerminal) {
+    std::size_t line_start = 0;
+    const std::string help = gcode_cli_usage();
+    for (std::size_t end = help.find('\n'); end != std::string::npos;
+         line_start = end + 1, end = help.find('\n', line_start)) {
+        EXPECT_LE(end - line_start, 80U) << help.substr(line_start, end - line_start);
+    }
 }
 
 TEST_F(GcodeCliTest, AFailedGenerationKeepsTheEarlierFile) {
     write_file("out.gcode", "earlier program");
+    // --set takes whole tuples only; a settings file may hold a short one.
+    std::string one_item_size = SettingClass().config_text();
+    one_item_size.replace(one_item_size.find("(140.0, 70.0)"), 13, "(140.0,)");
+    write_file("short.cfg", one_item_size);
     const struct {
-        const char* setting;
+        std::vector<std::string> args;
         const char* message_part;
     } cases[] = {
-        {"def_fil_dia=0", "division by zero"},
-        {"k_step=0", "never ends"},
-        {"layers_per_k=1000000000", "more than the limit of 50000000"},
-        {"size=(140.0,)", "size holds 1 item"},
+        {{"--set", "def_fil_dia=0"}, "division by zero"},
+        {{"--set", "k_step=0"}, "never ends"},
+        {{"--set", "layers_per_k=1000000000"}, "more than the limit of 50000000"},
+        {{"--config", "short.cfg"}, "size holds 1 item"},
     };
     for (const auto& c : cases) {
-        const Result result = run({"--set", c.setting, "--output", "out.gcode"});
-        EXPECT_EQ(result.status, exit_failed) << c.setting;
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--output", "out.gcode"});
+        const Result result = run(args);
+        EXPECT_EQ(result.status, exit_failed) << c.args.back();
         EXPECT_NE(result.err.find(c.message_part), std::string::npos) << result.err;
         EXPECT_EQ(count_lines(result.err), 1U) << result.err;
     }
-    EXPECT_EQ(entries(), (std::set<std::string>{"out.gcode"}));
+    EXPECT_EQ(entries(), (std::set<std::string>{"out.gcode", "short.cfg"}));
     EXPECT_EQ(read_file("out.gcode"), "earlier program");
 }
 

@@ -25,10 +25,45 @@ TEST(SetConfigValue, LenientAndStrictRules) {
         {"speed_slow", "abc", false, false},
         {"layers_per_k", "7", true, true, [](SettingClass& c) { c.layers_per_k = 7; }},
         {"layers_per_k", "7.0", false, false},
-        {"size", "100x50", true, true,
+        {"size", "100x50", false, true,
          [](SettingClass& c) {
              c.size = {100.0, 50.0};
          }},
+        {"size", "-100x50", false, true,
+         [](SettingClass& c) {
+             c.size = {100.0, 50.0};
+         }},
+        {"size", "100x50", true, false},
+        // Strictly a tuple holds as many numbers as its factory value, each
+        // one that the settings file reads back as the same number.
+        {"size", "100,50", true, true,
+         [](SettingClass& c) {
+             c.size = {100.0, 50.0};
+         }},
+        {"size", "( 100 , 50.5 )", true, true,
+         [](SettingClass& c) {
+             c.size = {100.0, 50.5};
+         }},
+        {"size", "100", true, false},
+        {"size", "100,50,3", true, false},
+        {"size", "100,50,", true, false},
+        {"size", "()", true, false},
+        {"size", "(100,50", true, false},
+        {"size", "-100,50", true, false},
+        {"size", "1e2,50", true, false},
+        {"size", ".5,50", true, false},
+        {"size", "5.,50", true, false},
+        {"bed_size", "200,200,180", true, true,
+         [](SettingClass& c) {
+             c.bed_size = {200.0, 200.0, 180.0};
+         }},
+        {"bed_size", "200,200", true, false},
+        {"path_spd_fractions", "(0.1, 0.8, 0.1)", true, true,
+         [](SettingClass& c) {
+             c.path_spd_fractions = {0.1, 0.8, 0.1};
+         }},
+        {"temperature", "215", true, false},
+        {"temperature", "215.0, 60", true, false},
         {"temperature", "(215, 70)", true, true,
          [](SettingClass& c) {
              c.temperature = {215, 70};

@@ -244,11 +244,22 @@ class StartUp(ZelvothTest):
         self.assertIsNone(self.display.visible_window(MAIN_TITLE))
         self.assertTrue(os.path.isdir(self.path(SETTINGS)))
 
-    def test_arguments_are_refused(self):
+    def test_arguments_are_refused_but_help_and_version(self):
         self.start("--help")
+        self.assertEqual(self.app.wait_for_exit(), 0)
+        self.assertTrue(self.app.stdout().startswith("Usage: zelvoth\n"))
+        self.assertEqual(self.app.stderr(), "")
+        self.start("--version")
+        self.assertEqual(self.app.wait_for_exit(), 0)
+        self.assertRegex(self.app.stdout(), r"^zelvoth from Zelvoth v\d")
+        self.start("Zelvoth.cfg")
         self.assertEqual(self.app.wait_for_exit(), 2)
-        self.assertTrue(self.app.stderr().startswith("usage: zelvoth"))
+        self.assertEqual(self.app.stdout(), "")
+        self.assertEqual(self.app.stderr(),
+                         'zelvoth: unexpected argument "Zelvoth.cfg": the window takes no '
+                         "arguments\nTry 'zelvoth --help'.\n")
         self.assertEqual(os.listdir(self.work), [])
+        self.assertIsNone(self.display.visible_window(MAIN_TITLE))
 
 
 class Commands(ZelvothTest):
