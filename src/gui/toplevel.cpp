@@ -1,17 +1,15 @@
 #include "toplevel.h"
 
 #include "form_colours.h"
-#include "gui.h"
 
 namespace zelvoth {
 
 Toplevel::Toplevel(const tk::Widget& top)
-    : style{top.interp}, tk_(*top.interp), top_(top), fonts_(form_fonts(*top.interp)) {
-    key_filter_ = tk::Command(
-        tk_,
-        [](const std::vector<std::string>& args) { return gui::validate(args.at(0)) ? "1" : "0"; },
-        "0");
-
+    : style{top.interp},
+      tk_(*top.interp),
+      top_(top),
+      fonts_(form_fonts(*top.interp)),
+      key_filter_(*top.interp) {
     if (tk_.call({"tk", "windowingsystem"}) == "win32") {
         style.theme_use("winnative");
     }
@@ -42,8 +40,7 @@ tk::StringVar Toplevel::entry_holder(const tk::Widget& entry) {
 }
 
 void Toplevel::add_key_filter(const tk::Widget& entry) {
-    entry.configure(
-        {"-validate", "key", "-validatecommand", tk::Word::list({key_filter_.name(), "%P"})});
+    key_filter_.attach(entry);
 }
 
 void Toplevel::register_validator() {

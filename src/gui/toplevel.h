@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "form_fonts.h"
+#include "key_filter.h"
 #include "tk_command.h"
 #include "tk_interp.h"
 #include "tk_style.h"
@@ -118,7 +119,7 @@ private:
     tk::Widget top_;
     FormFonts fonts_;
     std::vector<const tk::Widget*> entries_;
-    tk::Command key_filter_;
+    KeyFilter key_filter_;
     tk::Command abl_command_;
     std::vector<tk::Trace> traces_;
 };

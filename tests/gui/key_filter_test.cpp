@@ -2,6 +2,8 @@
 // the standalone start that puts it on every entry.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "gui.h"
 #include "gui_fixture.h"
 
@@ -52,6 +54,48 @@ TEST_F(KeyFilterOnForm, MeasuredHeightTakesOnlyPartialNumbers) {
     EXPECT_EQ(entry.call({"get"}), "-3");
     entry.call({"insert", "end", "-"});
     EXPECT_EQ(entry.call({"get"}), "-3");
+}
+
+// Real key presses: the entry's class bindings insert what each key types
+// at the insertion cursor, as for a person typing.
+void press(const tk::Widget& entry, std::initializer_list<const char*> keysyms) {
+    const tk::Interp& tk = *entry.interp;
+    tk.call({"focus", "-force", entry.path});
+    tk.call({"update"});
+    for (const char* keysym : keysyms) {
+        tk.call({"event", "generate", entry.path, "<KeyPress>", "-keysym", keysym});
+    }
+    tk.call({"update"});
+}
+
+TEST_F(KeyFilterOnForm, ADecimalCommaIsTakenAsAPoint) {
+    const tk::Widget& entry = form().ent_Hmeasured;
+    const struct {
+        std::initializer_list<const char*> keys;
+        const char* text;
+    } cases[] = {
+        {{"1", "comma", "5"}, "1.5"},
+        {{"comma", "5"}, ".5"},
+        {{"minus", "comma", "5"}, "-.5"},
+        // One separator at most, whichever was typed.
+        {{"1", "period", "5", "comma"}, "1.5"},
+        {{"1", "comma", "5", "comma", "period"}, "1.5"},
+        // Typed inside the text: the cursor ends after the point.
+        {{"1", "5", "Left", "comma", "2"}, "1.25"},
+        {{"comma", "e", "space"}, "."},
+    };
+    for (const auto& c : cases) {
+        entry.call({"delete", 0, "end"});
+        press(entry, c.keys);
+        EXPECT_EQ(form().ent_Hmeasured_var.get(), c.text);
+        EXPECT_EQ(entry.cget("-validate"), "key");
+    }
+    // A paste goes through the same insertion.
+    entry.call({"delete", 0, "end"});
+    entry.call({"insert", "insert", "2,75"});
+    EXPECT_EQ(entry.call({"get"}), "2.75");
+    entry.call({"insert", "insert", ",1"});
+    EXPECT_EQ(entry.call({"get"}), "2.75");
 }
 
 TEST_F(KeyFilterOnForm, CodeWritesAndOtherEntriesAreNotFiltered) {
