@@ -1,12 +1,35 @@
 #include "toplevel.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
 #include "form_colours.h"
+#include "value_text.h"
+#include "widget_kinds.h"
 
 namespace zelvoth {
+
+namespace {
+
+// Tk's scaling is pixels per point. Taken as whole dots per inch, a screen
+// that is nominally 96 dpi scales by exactly 1 even though its size in
+// millimetres was rounded.
+double screen_pixel_scale(const tk::Interp& tk) {
+    const std::optional<double> per_point = read_real(tk.call({"tk", "scaling"}));
+    if (!per_point || !(*per_point > 0.0)) {
+        return 1.0;
+    }
+    return std::max(1.0, std::round(*per_point * 72.0)) / 96.0;
+}
+
+}  // namespace
 
 Toplevel::Toplevel(const tk::Widget& top)
     : style{top.interp},
       tk_(*top.interp),
+      pixel_scale_(screen_pixel_scale(*top.interp)),
       top_(top),
       fonts_(form_fonts(*top.interp)),
       key_filter_(*top.interp) {
@@ -19,9 +42,11 @@ Toplevel::Toplevel(const tk::Widget& top)
               {"selected", colour::kBackground, "active", colour::kActiveBackground});
 
     tk_.call({"wm", "title", top_.path, "Zelvoth"});
-    tk_.call({"wm", "geometry", top_.path, "620x400+400+250"});
-    tk_.call({"wm", "minsize", top_.path, 130, 10});
-    tk_.call({"wm", "maxsize", top_.path, 2948, 1181});
+    tk_.call({"wm", "geometry", top_.path,
+              std::to_string(scaled(620)) + "x" + std::to_string(scaled(400)) + "+" +
+                  std::to_string(scaled(400)) + "+" + std::to_string(scaled(250))});
+    tk_.call({"wm", "minsize", top_.path, scaled(130), scaled(10)});
+    tk_.call({"wm", "maxsize", top_.path, scaled(2948), scaled(1181)});
     tk_.call({"wm", "resizable", top_.path, 0, 0});
     top_.configure({"-background", colour::kBackground, "-highlightbackground", colour::kBackground,
                     "-highlightcolor", colour::kHighlight});
@@ -30,6 +55,14 @@ Toplevel::Toplevel(const tk::Widget& top)
     build_machine_config();
     build_print_config();
     build_buttons_and_k_row();
+}
+
+int Toplevel::scaled(int pixels) const {
+    return static_cast<int>(std::lround(pixels * pixel_scale_));
+}
+
+Extent Toplevel::px(int pixels) const {
+    return {Extent::Unit::pixels, static_cast<double>(scaled(pixels))};
 }
 
 tk::StringVar Toplevel::entry_holder(const tk::Widget& entry) {

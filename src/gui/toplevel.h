@@ -20,6 +20,7 @@
 namespace zelvoth {
 
 class SettingClass;
+struct Extent;
 struct Placement;
 
 class Toplevel {
@@ -114,8 +115,14 @@ private:
     void add_check_button(tk::Widget Toplevel::*member, const tk::Widget& parent,
                           std::string_view text, const Placement& at, const tk::Word& font);
     void add_key_filter(const tk::Widget& entry);
+    // The layout's sizes are pixels of a 96 dpi screen; these give them in
+    // the screen's own pixels, so widgets grow with the fonts on a screen
+    // of higher resolution. At 96 dpi they are unchanged.
+    int scaled(int pixels) const;
+    Extent px(int pixels) const;
 
     const tk::Interp& tk_;
+    double pixel_scale_;  // the screen's resolution over 96 dpi
     tk::Widget top_;
     FormFonts fonts_;
     std::vector<const tk::Widget*> entries_;

@@ -10,7 +10,8 @@
 
 namespace zelvoth {
 
-// A width or height: a fraction of the container, pixels, or natural size.
+// A width or height: a fraction of the container, screen pixels, or
+// natural size.
 struct Extent {
     enum class Unit { natural, fraction, pixels };
     Unit unit = Unit::natural;
@@ -18,9 +19,6 @@ struct Extent {
 };
 inline Extent rel(double fraction) {
     return {Extent::Unit::fraction, fraction};
-}
-inline Extent px(int pixels) {
-    return {Extent::Unit::pixels, static_cast<double>(pixels)};
 }
 inline constexpr Extent natural{};
 

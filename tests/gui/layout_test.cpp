@@ -9,6 +9,17 @@
 namespace zelvoth::test {
 namespace {
 
+std::string place_option(const tk::Widget& widget, const char* option) {
+    const std::vector<std::string> info =
+        widget.interp->split_list(widget.interp->call({"place", "info", widget.path}));
+    for (std::size_t i = 0; i + 1 < info.size(); i += 2) {
+        if (info[i] == option) {
+            return info[i + 1];
+        }
+    }
+    return "?";
+}
+
 class Layout : public FormSuite<false> {
 protected:
     static std::vector<std::string> children(const tk::Widget& parent) {
@@ -20,16 +31,6 @@ protected:
             out.push_back(widget->path);
         }
         return out;
-    }
-    static std::string place_option(const tk::Widget& widget, const char* option) {
-        const std::vector<std::string> info =
-            widget.interp->split_list(widget.interp->call({"place", "info", widget.path}));
-        for (std::size_t i = 0; i + 1 < info.size(); i += 2) {
-            if (info[i] == option) {
-                return info[i + 1];
-            }
-        }
-        return "?";
     }
 };
 
@@ -230,6 +231,53 @@ TEST_F(Layout, InitialState) {
     EXPECT_EQ(text(form().ent_BuildVolZ, "-textvariable"), form().ent_BuildVolZ_var.name());
     EXPECT_EQ(text(form().scl_CoolingPerc, "-variable"), form().scl_CoolingPerc_var.name());
     EXPECT_EQ(text(form().chk_UseAutoleveling, "-command"), "");
+}
+
+// Sets Tk's scaling for the life of the guard, as a screen of another
+// resolution would report it.
+class ScreenResolution {
+public:
+    ScreenResolution(const tk::Interp& tk, int dpi) : tk_(tk), saved_(tk.call({"tk", "scaling"})) {
+        tk_.call({"tk", "scaling", dpi / 72.0});
+    }
+    ~ScreenResolution() { tk_.call({"tk", "scaling", saved_}); }
+
+private:
+    const tk::Interp& tk_;
+    std::string saved_;
+};
+
+TEST(HighResolutionScreen, PixelSizesGrowWithTheResolutionAndFractionsStay) {
+    const tk::Interp* tk = nullptr;
+    try {
+        tk = &test_interp();
+    } catch (const std::exception& e) {
+        GTEST_FAIL() << "cannot start Tk: " << e.what();
+    }
+    const ScreenResolution screen(*tk, 144);
+    const FormWindow window(false);
+    const Toplevel& form = *window.form;
+    tk->call({"update", "idletasks"});
+    EXPECT_EQ(tk->call({"wm", "geometry", window.window.path}), "930x600+600+375");
+    EXPECT_EQ(tk->call({"wm", "minsize", window.window.path}), "195 15");
+
+    struct Case {
+        const tk::Widget* widget;
+        const char* option;
+        const char* value;  // 1.5 times the value at 96 dpi, rounded
+    };
+    const Case cases[] = {
+        {&form._lbl_StartStopStep, "-width", "449"},   // 299
+        {&form._lbl_StartStopStep, "-height", "29"},   // 19
+        {&form._lbl_StartStopStep, "-relx", "0.014"},  // a fraction stays
+        {&form._lbl_KFrom, "-width", "90"},            // 60
+        {&form._lbl_KBy, "-height", "33"},             // 22
+        {&form.ent_StartK, "-relwidth", "0.153"},      // a fraction stays
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(place_option(*c.widget, c.option), c.value) << c.widget->path << " " << c.option;
+    }
+    EXPECT_EQ(take_reports(), std::vector<std::string>{});
 }
 
 TEST(EmbeddingStart, BuildsTheFormInANewToplevelAndDestroysIt) {
