@@ -45,7 +45,7 @@ private:
                      const char* failure_title);
 
     std::ostream& console_;
-    const std::string configPath = "Zelvoth.cfg";
+    const std::string configPath = settings_file_name;
     SettingClass currentConfig;
     const SettingClass defaultConfig;
     // Declared in the order of start-up, so they are destroyed in reverse:

@@ -20,7 +20,7 @@ namespace zelvoth {
 namespace {
 
 constexpr const char* program_name = "zelvoth-gcode";
-constexpr const char* default_config_path = "Zelvoth.cfg";
+constexpr const char* default_config_path = settings_file_name;
 
 // Whether `a` and `b` name one file, existing or not, following links.
 bool same_path(const std::string& a, const std::string& b) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "settings.h"
 #include "value_text.h"
 
 namespace zelvoth {
@@ -176,7 +177,9 @@ std::string gcode_cli_usage() {
            "       zelvoth-gcode [-c FILE] [--set KEY=VALUE]... --k-at HEIGHT\n"
            "\n"
            "Writes the K-factor calibration G-code for the settings: the factory settings,\n"
-           "then FILE (default: Zelvoth.cfg in the working directory, when it exists),\n"
+           "then FILE (default: " +
+           std::string(settings_file_name) +
+           " in the working directory, when it exists),\n"
            "then each --set in order. The settings file itself is never written.\n"
            "\n"
            "  -c, --config FILE     read the settings from FILE\n"

@@ -3,16 +3,21 @@
 // working directory.
 #include <exception>
 #include <iostream>
+#include <string>
 #include <string_view>
 
 #include "application.h"
+#include "settings.h"
 #include "versionstring.h"
 
 namespace {
 
-constexpr const char* help_text =
-    "Usage: zelvoth\n"
-    "Opens the K-factor calibration window. Its settings are kept in Zelvoth.cfg\n"
+const std::string help_text =
+    std::string(
+        "Usage: zelvoth\n"
+        "Opens the K-factor calibration window. Its settings are kept in ") +
+    zelvoth::settings_file_name +
+    "\n"
     "in the working directory; zelvoth-gcode writes the same G-code from the\n"
     "command line.\n"
     "\n"

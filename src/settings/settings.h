@@ -10,6 +10,9 @@
 
 namespace zelvoth {
 
+// The settings file's name. Both programs keep it in the working directory.
+inline constexpr char settings_file_name[] = "Zelvoth.cfg";
+
 using RealTuple = std::vector<double>;
 using IntTuple = std::vector<std::int64_t>;
 
