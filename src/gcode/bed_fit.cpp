@@ -61,7 +61,7 @@ std::vector<FitRule> window_fit_rules(const SettingClass& config) {
             {"pattern Y", "bed Y - 20", y, minus(bed_item(config, 1), cartesian_margin)});
     }
     rules.push_back({"height estimate", "bed Z - 10", window_height_estimate(config),
-                     minus(bed_item(config, 2), height_margin), 2});
+                     minus(bed_item(config, 2), height_margin), height_estimate_decimals});
     return rules;
 }
 

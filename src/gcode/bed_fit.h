@@ -8,9 +8,13 @@
 #include <vector>
 
 #include "extents.h"
+#include "number_forms.h"
 #include "settings.h"
 
 namespace zelvoth {
+
+// The window shows the height estimate with two decimals.
+constexpr int height_estimate_decimals = 2;
 
 // One rule "value < limit". A missing bed_size item leaves no limit.
 struct FitRule {
@@ -18,7 +22,7 @@ struct FitRule {
     std::string limit_name;  // "bed X - 20"
     double value = 0.0;
     std::optional<double> limit;
-    int decimals = 3;  // the height estimate is shown with two, as in the window
+    int decimals = mm_decimals;
     bool fits() const { return limit && value < *limit; }
 };
 

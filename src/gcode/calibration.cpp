@@ -4,6 +4,7 @@
 #include "feed_rate.h"
 #include "frange.h"
 #include "gcode_lines.h"
+#include "number_forms.h"
 #include "perimeter.h"
 #include "perimeter_text.h"
 #include "program_blocks.h"
@@ -112,7 +113,7 @@ private:
         // A running sum, as the layers rise: its rounding shows in the Z text.
         layer_z_ += layer_height_;
         z_text_.clear();
-        append_fixed_text(z_text_, layer_z_, 3);
+        append_mm_text(z_text_, layer_z_);
         const bool retract = config_.retract_at_layer_change;
         write_perimeter(inner_, retract, retract && !config_.double_perimeter);
         if (config_.double_perimeter) {

@@ -9,8 +9,6 @@ namespace zelvoth {
 
 namespace {
 
-constexpr double pi = 3.141592653589793;  // the double nearest to pi
-
 double given_or(double override_value, double own) {
     return override_value != 0.0 ? override_value : own;
 }

@@ -6,6 +6,9 @@
 
 namespace zelvoth {
 
+// The double nearest to pi, for the filament's cross-section.
+inline constexpr double pi = 3.141592653589793;
+
 // Values that replace an extruder's own for one extrusion. Zero means "not
 // given", as an override of 0 counts the same as none.
 struct ExtrudeOverrides {

@@ -4,8 +4,18 @@
 
 namespace zelvoth {
 
+void append_feed_rate_text(std::string& out, double speed) {
+    append_roundtrip_text(out, speed * seconds_per_minute);
+}
+
+std::string feed_rate_text(double speed) {
+    std::string text;
+    append_feed_rate_text(text, speed);
+    return text;
+}
+
 FeedRate::FeedRate(double speed) : word_(" F") {
-    append_roundtrip_text(word_, speed * 60);
+    append_feed_rate_text(word_, speed);
 }
 
 }  // namespace zelvoth

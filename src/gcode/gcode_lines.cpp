@@ -1,24 +1,18 @@
 #include "gcode_lines.h"
 
-#include "value_text.h"
+#include "number_forms.h"
 
 namespace zelvoth {
 
 namespace {
 
-constexpr int coordinate_decimals = 3;
-// Five decimals keep the filament position to 10 nm, far below what an
-// extruder can resolve, so the rounding never shows in the print.
-constexpr int filament_decimals = 5;
-constexpr int k_decimals = 3;
-
 void append_xyz(std::string& out, const Position& position) {
     out += " X";
-    append_fixed_text(out, position.x, coordinate_decimals);
+    append_mm_text(out, position.x);
     out += " Y";
-    append_fixed_text(out, position.y, coordinate_decimals);
+    append_mm_text(out, position.y);
     out += " Z";
-    append_fixed_text(out, position.z, coordinate_decimals);
+    append_mm_text(out, position.z);
 }
 
 }  // namespace
@@ -68,11 +62,11 @@ std::string set_k_command(Firmware firmware, std::string_view k_text) {
     return command;
 }
 
-std::string M900(double k, Firmware firmware) {
-    const std::string k_text = fixed_text(k, k_decimals);
-    std::string lines = set_k_command(firmware, k_text) + "\n";
+std::string M900(double k_value, Firmware firmware) {
+    const std::string k = k_text(k_value);
+    std::string lines = set_k_command(firmware, k) + "\n";
     if (firmware == Firmware::Marlin) {
-        lines += "M117 K=" + k_text + "\n";
+        lines += "M117 K=" + k + "\n";
     }
     return lines;
 }

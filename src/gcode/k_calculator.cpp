@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "value_text.h"
+#include "number_forms.h"
 
 namespace zelvoth {
 
@@ -22,7 +22,7 @@ std::optional<double> k_at_height(double height, double k_start, double layer_he
     }
     // The fixed-point text is the correctly rounded decimal; reading it back
     // gives the double nearest to it.
-    return read_real(fixed_text(k, 3));
+    return read_real(k_text(k));
 }
 
 }  // namespace zelvoth

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "feed_rate.h"
 #include "gcode_lines.h"
 #include "machine_choices.h"
+#include "number_forms.h"
 #include "value_text.h"
 #include "versionstring.h"
 
@@ -18,12 +20,6 @@ namespace {
 std::string fan_value_text(std::int64_t cooling_percent) {
     const double fan = (static_cast<double>(cooling_percent) / 100) * 255;
     return fixed_text(std::trunc(fan) + 0.0, 0);
-}
-
-std::string feed_text(double speed) {
-    std::string text;
-    append_roundtrip_text(text, speed * 60);
-    return text;
 }
 
 }  // namespace
@@ -44,9 +40,9 @@ std::string start_block(const SettingClass& config) {
     out += "\nG28" + ABL(config.use_ABL, config.ABL_type);
     // Marlin's K is zeroed for the base layer whatever the firmware.
     out += "\nG90\nM82\nM900 K0\nG92 E0\nG0 Z";
-    append_fixed_text(out, config.def_layer + config.z_offset, 3);
+    append_mm_text(out, config.def_layer + config.z_offset);
     out += " F300\nG92 Z";
-    append_fixed_text(out, config.def_layer, 3);
+    append_mm_text(out, config.def_layer);
     out += "\nG0 Z2 F600\nM106 S" + fan_value_text(config.def_cooling) + "\n";
     return out;
 }
@@ -56,16 +52,17 @@ std::string end_block(const SettingClass& config) {
     if (!config.retract_at_layer_change) {
         out += retraction_line(config);
     }
-    out += "G0 Z5 F600\nG90\nG0 X0 Y0 F" + feed_text(config.def_speed_travel);
+    out += "G0 Z5 F600\nG90\nG0 X0 Y0 F" + feed_rate_text(config.def_speed_travel);
     return out;
 }
 
 std::string retraction_line(const SettingClass& config) {
-    return "G1 E-" + roundtrip_text(config.retract[0]) + " F" + feed_text(config.retract[1]) + "\n";
+    return "G1 E-" + roundtrip_text(config.retract[0]) + " F" + feed_rate_text(config.retract[1]) +
+           "\n";
 }
 
 std::string deretraction_line(const SettingClass& config) {
-    return "G1 E0 F" + feed_text(config.retract[1]) + "\n";
+    return "G1 E0 F" + feed_rate_text(config.retract[1]) + "\n";
 }
 
 }  // namespace zelvoth

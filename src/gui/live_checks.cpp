@@ -118,8 +118,9 @@ bool Toplevel::validate_pattern_Z() {
     const double estimate = pattern_height();
     const std::optional<double> bed_z = read_real(ent_BuildVolZ_var.get());
     const bool valid = bed_z && estimate < *bed_z - height_margin;
-    lbl_PatternZsize.configure({"-text", "x " + fixed_text(estimate, 2) + " mm", "-foreground",
-                                valid ? colour::kValid : colour::kInvalid});
+    lbl_PatternZsize.configure({"-text",
+                                "x " + fixed_text(estimate, height_estimate_decimals) + " mm",
+                                "-foreground", valid ? colour::kValid : colour::kInvalid});
     return valid;
 }
 

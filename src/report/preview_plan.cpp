@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "feed_rate.h"
 #include "value_text.h"
 
 namespace zelvoth {
@@ -33,7 +34,7 @@ void draw_direction(SvgCanvas& canvas, const ReadMove& m, const PlanFrame& frame
 }
 
 std::string feed_words(double feed) {
-    return "F" + roundtrip_text(feed) + " (" + roundtrip_text(feed / 60) + " mm/s)";
+    return "F" + roundtrip_text(feed) + " (" + roundtrip_text(feed / seconds_per_minute) + " mm/s)";
 }
 
 }  // namespace

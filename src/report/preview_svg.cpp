@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gcode_error.h"
+#include "number_forms.h"
 #include "preview_plan.h"
 #include "value_text.h"
 
@@ -40,16 +41,12 @@ constexpr const char* style_sheet =
     ".arrow { stroke: #111111; stroke-width: 0.35px; fill: none; stroke-linecap: round; }\n"
     ".leader { stroke: #888888; stroke-width: 0.15px; fill: none; }\n";
 
-std::string mm(double value) {
-    return fixed_text(value, 3);
-}
-
 double text_width(std::size_t characters, double font_size) {
     return static_cast<double>(characters) * font_size * char_width;
 }
 
 std::string band_label(const std::string& k_text, double bottom, double top) {
-    return "K " + k_text + "   Z " + mm(bottom) + " to " + mm(top) + " mm";
+    return "K " + k_text + "   Z " + mm_text(bottom) + " to " + mm_text(top) + " mm";
 }
 
 // Ruler steps: a tick every mm and a number every 5 mm on an ordinary
@@ -88,7 +85,7 @@ public:
         // Beads are drawn as wide as the line width.
         canvas_.open(page_width_, page_height_,
                      std::string(style_sheet) + ".print { stroke-width: " +
-                         mm(std::fabs(config_.def_line_width)) + "px; }\n");
+                         mm_text(std::fabs(config_.def_line_width)) + "px; }\n");
         draw_title();
         draw_plans();
         draw_side_frame();
@@ -183,7 +180,7 @@ private:
 
     std::string side_heading() const {
         return "The wall from the front, true scale (Z on the machine, z_offset " +
-               mm(config_.z_offset) + " mm)";
+               mm_text(config_.z_offset) + " mm)";
     }
 
     void draw_title() {
@@ -202,9 +199,9 @@ private:
     void draw_plans() {
         const LayerMoves& pattern = figures_.first_pattern_layer;
         canvas_.text(margin, pattern_frame_.top - 3.0,
-                     pattern.moves.empty()
-                         ? "First pattern layer: none"
-                         : "First pattern layer at Z " + mm(pattern.z) + " mm, seen from above",
+                     pattern.moves.empty() ? "First pattern layer: none"
+                                           : "First pattern layer at Z " + mm_text(pattern.z) +
+                                                 " mm, seen from above",
                      "heading");
         const FeedPair feeds = draw_plan(canvas_, pattern, pattern_frame_, PlanLook::speeds);
         draw_legend(canvas_, feeds, margin, legend_top_);
@@ -212,15 +209,16 @@ private:
         const LayerMoves& base = figures_.base_layer;
         canvas_.text(
             margin, base_frame_.top - 3.0,
-            base.moves.empty() ? "Base layer: none" : "Base layer at Z " + mm(base.z) + " mm",
+            base.moves.empty() ? "Base layer: none" : "Base layer at Z " + mm_text(base.z) + " mm",
             "heading");
         draw_plan(canvas_, base, base_frame_, PlanLook::plain);
         if (!figures_.base_footprint.empty) {
             const Extents& f = figures_.base_footprint;
             canvas_.text(margin, left_bottom_ - 1.0,
-                         "Footprint X " + mm(f.min_x) + " to " + mm(f.max_x) + ", Y " +
-                             mm(f.min_y) + " to " + mm(f.max_y) + " mm (" + mm(f.max_x - f.min_x) +
-                             " x " + mm(f.max_y - f.min_y) + " mm)",
+                         "Footprint X " + mm_text(f.min_x) + " to " + mm_text(f.max_x) + ", Y " +
+                             mm_text(f.min_y) + " to " + mm_text(f.max_y) + " mm (" +
+                             mm_text(f.max_x - f.min_x) + " x " + mm_text(f.max_y - f.min_y) +
+                             " mm)",
                          "note");
         }
     }
@@ -235,9 +233,9 @@ private:
             canvas_.rect(x_of_side(f.min_x), y_of_z(figures_.base_z), f.max_x - f.min_x,
                          figures_.base_z, "base-side");
             canvas_.text(x_of_side(side_.min_x), y_bed_ + 5.0,
-                         "Base layer Z 0 to " + mm(figures_.base_z) + " mm, " +
-                             mm(f.max_x - f.min_x) + " mm wide; wall " +
-                             mm(wall_.max_x - wall_.min_x) + " mm wide",
+                         "Base layer Z 0 to " + mm_text(figures_.base_z) + " mm, " +
+                             mm_text(f.max_x - f.min_x) + " mm wide; wall " +
+                             mm_text(wall_.max_x - wall_.min_x) + " mm wide",
                          "note");
         }
     }

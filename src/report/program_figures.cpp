@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "calibration.h"
+#include "feed_rate.h"
 #include "gcode_error.h"
 
 namespace zelvoth {
@@ -171,7 +172,7 @@ private:
             }
             return;
         }
-        const double seconds = distance / (m.feed / 60.0);
+        const double seconds = distance / (m.feed / seconds_per_minute);
         switch (m.kind) {
             case MoveKind::print:
                 figures_.seconds.print += seconds;

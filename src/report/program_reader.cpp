@@ -1,9 +1,9 @@
 #include "program_reader.h"
 
-#include <cctype>
 #include <cmath>
 #include <limits>
 
+#include "ascii_text.h"
 #include "gcode_error.h"
 #include "value_text.h"
 
@@ -32,21 +32,8 @@ std::string_view next_word(std::string_view& text) {
     return word;
 }
 
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(a[i])) !=
-            std::toupper(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
 char letter_of(std::string_view word) {
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
+    return ascii_upper(word[0]);
 }
 
 double read_number(std::string_view word, std::uint64_t line) {
@@ -89,27 +76,30 @@ void ProgramReader::read_line(std::string_view text) {
     ++line_;
     text = text.substr(0, text.find(';'));
     const std::string_view command = next_word(text);
-    if (equal_ignoring_case(command, "G0") || equal_ignoring_case(command, "G1")) {
+    if (equals_ignoring_ascii_case(command, "G0") || equals_ignoring_ascii_case(command, "G1")) {
         read_move(text);
-    } else if (equal_ignoring_case(command, "G92")) {
+    } else if (equals_ignoring_ascii_case(command, "G92")) {
         read_set_position(text);
-    } else if (equal_ignoring_case(command, "G28")) {
+    } else if (equals_ignoring_ascii_case(command, "G28")) {
         read_home(text);
-    } else if (equal_ignoring_case(command, "G90") || equal_ignoring_case(command, "G91")) {
-        relative_xyz_ = relative_e_ = equal_ignoring_case(command, "G91");
-    } else if (equal_ignoring_case(command, "M82") || equal_ignoring_case(command, "M83")) {
-        relative_e_ = equal_ignoring_case(command, "M83");
-    } else if (equal_ignoring_case(command, "M900") || equal_ignoring_case(command, "M572")) {
-        const char k_letter = equal_ignoring_case(command, "M900") ? 'K' : 'S';
+    } else if (equals_ignoring_ascii_case(command, "G90") ||
+               equals_ignoring_ascii_case(command, "G91")) {
+        relative_xyz_ = relative_e_ = equals_ignoring_ascii_case(command, "G91");
+    } else if (equals_ignoring_ascii_case(command, "M82") ||
+               equals_ignoring_ascii_case(command, "M83")) {
+        relative_e_ = equals_ignoring_ascii_case(command, "M83");
+    } else if (equals_ignoring_ascii_case(command, "M900") ||
+               equals_ignoring_ascii_case(command, "M572")) {
+        const char k_letter = equals_ignoring_ascii_case(command, "M900") ? 'K' : 'S';
         for (std::string_view word; !(word = next_word(text)).empty();) {
             if (letter_of(word) == k_letter) {
                 read_k(word.substr(1));
             }
         }
-    } else if (equal_ignoring_case(command, "SET_PRESSURE_ADVANCE")) {
+    } else if (equals_ignoring_ascii_case(command, "SET_PRESSURE_ADVANCE")) {
         constexpr std::string_view name = "ADVANCE=";
         for (std::string_view word; !(word = next_word(text)).empty();) {
-            if (equal_ignoring_case(word.substr(0, name.size()), name)) {
+            if (equals_ignoring_ascii_case(word.substr(0, name.size()), name)) {
                 read_k(word.substr(name.size()));
             }
         }

@@ -3,18 +3,14 @@
 #include <cmath>
 
 #include "bed_fit.h"
+#include "extruder.h"
 #include "machine_choices.h"
+#include "number_forms.h"
 #include "value_text.h"
 
 namespace zelvoth {
 
 namespace {
-
-constexpr double pi = 3.141592653589793;
-
-std::string mm(double value) {
-    return fixed_text(value, 3);
-}
 
 std::string pad_left(const std::string& text, std::size_t width) {
     return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
@@ -26,12 +22,12 @@ std::string pad_right(const std::string& text, std::size_t width) {
 
 // "to" rather than a dash, which would read as a minus before a negative.
 std::string range(double from, double to) {
-    return mm(from) + " to " + mm(to);
+    return mm_text(from) + " to " + mm_text(to);
 }
 
 // A range in a table column: both numbers right-aligned.
 std::string column_range(double from, double to) {
-    return pad_left(mm(from), 8) + " to " + pad_left(mm(to), 8);
+    return pad_left(mm_text(from), 8) + " to " + pad_left(mm_text(to), 8);
 }
 
 // "1 h 02 min 05 s", "3 min 20 s" or "7 s", rounded to whole seconds.
@@ -98,7 +94,7 @@ std::string footprint_text(const ProgramFigures& figures, const SettingClass& co
     std::string text =
         "  real footprint of the base layer (outer edges of its beads, wider than the pattern):\n";
     text += "    X " + range(f.min_x, f.max_x) + " mm, Y " + range(f.min_y, f.max_y) + " mm (" +
-            mm(f.max_x - f.min_x) + " x " + mm(f.max_y - f.min_y) + " mm): ";
+            mm_text(f.max_x - f.min_x) + " x " + mm_text(f.max_y - f.min_y) + " mm): ";
     const std::optional<double> room = footprint_room(f, config);
     if (!room) {
         return text + "not checked, bed_size lacks the bed's X or Y\n";
@@ -107,27 +103,27 @@ std::string footprint_text(const ProgramFigures& figures, const SettingClass& co
                            ? "from the bed's round edge"
                            : "from the nearest bed edge";
     if (*room >= 0) {
-        return text + "inside the bed, " + mm(*room) + " mm " + edge + "\n";
+        return text + "inside the bed, " + mm_text(*room) + " mm " + edge + "\n";
     }
     if (std::isnan(*room)) {
         return text + "cannot tell (not a number)\n";
     }
-    return text + "REACHES " + mm(-*room) + " mm BEYOND the bed\n";
+    return text + "REACHES " + mm_text(-*room) + " mm BEYOND the bed\n";
 }
 
 std::string top_text(const ProgramFigures& figures, const SettingClass& config) {
     if (!figures.has_base_layer) {
         return "";
     }
-    const std::string top = "    top of the print at Z " + mm(figures.top_z) + " mm";
+    const std::string top = "    top of the print at Z " + mm_text(figures.top_z) + " mm";
     if (config.bed_size.size() < 3) {
         return top + "; bed_size has no Z\n";
     }
     const double room = config.bed_size[2] - figures.top_z;
     if (room >= 0) {
-        return top + ", " + mm(room) + " mm below bed Z " + mm(config.bed_size[2]) + "\n";
+        return top + ", " + mm_text(room) + " mm below bed Z " + mm_text(config.bed_size[2]) + "\n";
     }
-    return top + ", ABOVE bed Z " + mm(config.bed_size[2]) + " by " + mm(-room) + " mm\n";
+    return top + ", ABOVE bed Z " + mm_text(config.bed_size[2]) + " by " + mm_text(-room) + " mm\n";
 }
 
 std::string filament_text(const ProgramFigures& figures, const SettingClass& config,
@@ -135,8 +131,8 @@ std::string filament_text(const ProgramFigures& figures, const SettingClass& con
     const double length = figures.filament_mm;
     const double radius = config.def_fil_dia / 2;
     const double volume_mm3 = length * pi * radius * radius;
-    return "  filament         " + mm(length) + " mm = " + mm(length / 1000) + " m, " +
-           mm(volume_mm3 / 1000) + " cm3, " + fixed_text(volume_mm3 / 1000 * density, 2) +
+    return "  filament         " + mm_text(length) + " mm = " + mm_text(length / 1000) + " m, " +
+           mm_text(volume_mm3 / 1000) + " cm3, " + fixed_text(volume_mm3 / 1000 * density, 2) +
            " g at " + roundtrip_text(density) + " g/cm3 (" + roundtrip_text(config.def_fil_dia) +
            " mm filament)\n";
 }
@@ -161,7 +157,7 @@ std::string time_text(const ProgramFigures& figures) {
 
 std::string summary_heading(const SettingClass& config) {
     return "K levels. Z: heights on the machine in mm, every Z of the file + z_offset " +
-           mm(config.z_offset) +
+           mm_text(config.z_offset) +
            ";\n"
            "a level's band runs from the top of the layer below it to the top of its last layer.\n"
            "--k-at: the measured heights in mm that --k-at and the window turn into the level's "
@@ -188,12 +184,12 @@ std::string summary_totals(const ProgramFigures& figures, const SettingClass& co
     text += "  K levels         " + std::to_string(figures.k_levels) + ", " +
             std::to_string(figures.levels_with_layers) + " of them with layers\n";
     if (figures.has_base_layer) {
-        text += "  layers           base layer at Z " + mm(figures.base_z) + ", " +
+        text += "  layers           base layer at Z " + mm_text(figures.base_z) + ", " +
                 std::to_string(figures.pattern_layers) + " pattern layers";
         if (figures.pattern_layers) {
-            text += " up to Z " + mm(figures.top_z) + "\n";
-            text += "  wall height      " + mm(figures.top_z) + " mm on the machine, " +
-                    mm(*wall_height(figures)) + " mm above the base layer\n";
+            text += " up to Z " + mm_text(figures.top_z) + "\n";
+            text += "  wall height      " + mm_text(figures.top_z) + " mm on the machine, " +
+                    mm_text(*wall_height(figures)) + " mm above the base layer\n";
         } else {
             text += "\n  wall height      none: no pattern layers\n";
         }

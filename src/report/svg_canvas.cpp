@@ -1,5 +1,6 @@
 #include "svg_canvas.h"
 
+#include "number_forms.h"
 #include "value_text.h"
 
 namespace zelvoth {
@@ -32,7 +33,7 @@ std::string xml_escape(std::string_view text) {
 }
 
 void SvgCanvas::number(double value) {
-    append_fixed_text(buffer_, value, 3);
+    append_mm_text(buffer_, value);
 }
 
 void SvgCanvas::open(double width, double height, std::string_view style) {
