@@ -4,6 +4,7 @@
 
 #include "gcode_lines.h"
 #include "k_calculator.h"
+#include "number_forms.h"
 #include "value_text.h"
 
 namespace zelvoth {
@@ -38,8 +39,7 @@ std::string height_off_the_wall(double height, const ProgramFigures& figures) {
         return "";
     }
     return "the height " + roundtrip_text(height) + " mm is " + (height < 0.0 ? "below" : "above") +
-           " the wall, whose heights run from 0 to " + fixed_text(*top, 3) +
-           " mm above the base layer";
+           " the wall, whose heights run from 0 to " + mm_text(*top) + " mm above the base layer";
 }
 
 std::string k_factor_report(double k, std::string_view firmware) {
