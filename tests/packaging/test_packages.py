@@ -337,17 +337,24 @@ class WindowsZip(unittest.TestCase):
                 self.assertEqual(written.count(b"\n"), written.count(b"\r\n"), "lines not in CR LF")
                 self.assertEqual(written.replace(b"\r\n", b"\n"), expected)
 
-    def test_window_runs_with_no_environment_and_writes_the_settings(self):
-        work = self.workdir("window")
-        zelvoth = ZelvothProcess("wine", work, self.env, args=[self.program("zelvoth.exe")])
-        self.addCleanup(zelvoth.stop)
-        window = self.display.wait_for_window(WINDOW_TITLE, timeout=120, alive=zelvoth.alive)
-        self.assertEqual(os.listdir(work), ["Zelvoth.cfg"])
-        expected = reference_settings_text().replace(b"\n", b"\r\n")
-        self.assertEqual(read_bytes(os.path.join(work, "Zelvoth.cfg")), expected)
-        self.assertRegex(zelvoth.stdout(), r"\b8\.6\.\d+")  # Tcl/Tk patch level line
-        self.display.close_window(window)
-        self.assertEqual(zelvoth.wait_for_exit(timeout=60), 0, zelvoth.stderr())
+    def test_windows_open_with_no_environment_and_close(self):
+        settings = reference_settings_text().replace(b"\n", b"\r\n")
+        # zelvoth.exe writes the factory settings into its empty folder and
+        # names the Tcl/Tk patch level it runs on; zelvoth-form.exe, the
+        # window alone, writes nothing.
+        for program, files, console in (("zelvoth.exe", {"Zelvoth.cfg": settings}, r"\b8\.6\.\d+"),
+                                        ("zelvoth-form.exe", {}, r"^$")):
+            with self.subTest(program):
+                work = self.workdir("window " + program)
+                process = ZelvothProcess("wine", work, self.env, args=[self.program(program)])
+                self.addCleanup(process.stop)
+                window = self.display.wait_for_window(WINDOW_TITLE, timeout=120, alive=process.alive)
+                written = {name: read_bytes(os.path.join(work, name)) for name in os.listdir(work)}
+                self.assertEqual(written, files)
+                self.display.close_window(window)
+                self.assertEqual(process.wait_for_exit(timeout=60), 0, process.stderr())
+                self.assertRegex(process.stdout(), console)
+                self.display.wait_until_gone(WINDOW_TITLE)
 
 
 def main():
