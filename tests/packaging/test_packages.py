@@ -182,12 +182,15 @@ class DebianPackage(unittest.TestCase):
         self.assertEqual(done.returncode, 0, done.stderr.decode())
         self.assertGreater(os.path.getsize(png), 500)
 
-    def test_programs_find_their_libraries(self):
+    def test_programs_find_their_libraries_and_name_the_version(self):
         for program in self.PROGRAMS:
             with self.subTest(program=program):
                 self.assertTrue(os.access(program, os.X_OK))
                 ldd = run(["ldd", program], check=True).stdout.decode()
                 self.assertNotIn("not found", ldd)
+                done = run([program, "--version"], env={"PATH": "/usr/bin:/bin"})
+                self.assertEqual(done.returncode, 0, done.stderr.decode())
+                self.assertIn("Zelvoth v%s " % ARGS.version, done.stdout.decode())
 
     def test_generator_writes_what_the_build_writes(self):
         for name, args in GCODE_CASES:
@@ -323,8 +326,10 @@ class WindowsZip(unittest.TestCase):
     def test_generator_runs_and_writes_what_the_linux_build_writes(self):
         work = self.workdir("help")
         done = self.wine("zelvoth-gcode.exe", "--help", cwd=work)
-        self.assertEqual(done.returncode, 2, done.stderr.decode())
+        self.assertEqual(done.returncode, 0, done.stderr.decode())
         self.assertIn(b"Usage: zelvoth-gcode", done.stdout)
+        done = self.wine("zelvoth-gcode.exe", "--version", cwd=work)
+        self.assertIn(b"Zelvoth v%s " % ARGS.version.encode(), done.stdout)
 
         for name, args in GCODE_CASES:
             with self.subTest(name):
