@@ -2,6 +2,13 @@
 // the text goes to a temporary file beside the target, which is then renamed
 // over it. A target that exists and is not a regular file (a device, a pipe)
 // is written directly. On Windows each line feed is written as CR LF.
+//
+// On POSIX, besides: a save removes the temporary files of the same target
+// that killed saves left; the replacing file keeps the owner, group and
+// permission bits of the replaced one where the process may set them; and
+// an existing file in a folder that takes no new file (no write permission,
+// a read-only mount) is written in place at commit, flushed, with one line
+// on standard error that names it.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +47,9 @@ public:
 
 private:
     void flush_buffer();
+    // Writes the existing target itself, since no temporary file can be
+    // made beside it (`temporary_error` says why).
+    void open_in_place(int temporary_error);
 
     std::string path_;
     std::string target_path_;  // path_ with symbolic links followed
@@ -48,6 +58,7 @@ private:
     std::string buffer_;
     long long flushed_ = 0;  // bytes handed to the kernel so far
     bool committed_ = false;
+    bool in_place_ = false;  // the whole text goes to the target at commit
 };
 
 // Writes the whole `text` to `path` through a SafeFileWriter.

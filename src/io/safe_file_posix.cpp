@@ -1,6 +1,8 @@
 #include "safe_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +11,9 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string_view>
 #include <system_error>
 
 namespace zelvoth {
@@ -47,16 +52,94 @@ std::string final_target(const std::string& path) {
     fail(path, ELOOP);
 }
 
+// Temporary files are named ".NAME.tmp-PID-COUNTER-TICKS-ATTEMPT" beside
+// the target NAME, with TICKS in hexadecimal.
+std::string temporary_prefix(const std::string& target) {
+    const std::string folder = directory_prefix(target);
+    return "." + target.substr(folder.size()) + ".tmp-";
+}
+
 // A name beside the target that no other writer uses at the same moment.
 std::string temporary_name(const std::string& target, unsigned attempt) {
     static std::atomic<unsigned> counter{0};
     const auto ticks = static_cast<unsigned long long>(
         std::chrono::steady_clock::now().time_since_epoch().count());
     char suffix[64];
-    std::snprintf(suffix, sizeof suffix, ".tmp-%ld-%u-%llx-%u", static_cast<long>(::getpid()),
+    std::snprintf(suffix, sizeof suffix, "%ld-%u-%llx-%u", static_cast<long>(::getpid()),
                   counter.fetch_add(1), ticks, attempt);
-    const std::string prefix = directory_prefix(target);
-    return prefix + "." + target.substr(prefix.size()) + suffix;
+    return directory_prefix(target) + temporary_prefix(target) + suffix;
+}
+
+// Takes a run of characters accepted by `is_digit` and then `end` (or the
+// end of the text when `end` is 0) off the front of `text`.
+template <class IsDigit>
+bool take_field(std::string_view& text, IsDigit is_digit, char end) {
+    std::size_t n = 0;
+    while (n < text.size() && is_digit(text[n])) {
+        ++n;
+    }
+    if (n == 0 || (end != 0 && (n == text.size() || text[n] != end)) ||
+        (end == 0 && n != text.size())) {
+        return false;
+    }
+    text.remove_prefix(end != 0 ? n + 1 : n);
+    return true;
+}
+
+// The process that made a temporary file, from what follows ".NAME.tmp-";
+// nullopt for a name that is not exactly of the pattern.
+std::optional<pid_t> temporary_owner(std::string_view suffix) {
+    const auto decimal = [](char c) { return c >= '0' && c <= '9'; };
+    const auto hexadecimal = [&](char c) { return decimal(c) || (c >= 'a' && c <= 'f'); };
+    const std::string_view pid_text = suffix.substr(0, suffix.find('-'));
+    if (pid_text.size() > 9 || !take_field(suffix, decimal, '-') ||
+        !take_field(suffix, decimal, '-') || !take_field(suffix, hexadecimal, '-') ||
+        !take_field(suffix, decimal, 0)) {
+        return std::nullopt;
+    }
+    return static_cast<pid_t>(std::stol(std::string(pid_text)));
+}
+
+// Removes the temporary files of `target` that saves killed before their
+// rename left behind: names of the pattern whose process no longer runs.
+// A save in progress, of this process or another, keeps its file.
+void remove_stale_temporaries(const std::string& target) {
+    const std::string folder = directory_prefix(target);
+    const std::string prefix = temporary_prefix(target);
+    DIR* const dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) {
+        return;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0) {
+            continue;
+        }
+        const std::optional<pid_t> owner = temporary_owner(name.substr(prefix.size()));
+        if (owner && *owner != ::getpid() && ::kill(*owner, 0) != 0 && errno == ESRCH) {
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+        }
+    }
+    ::closedir(dir);
+}
+
+// Gives the temporary file the owner, group and permission bits of the file
+// it replaces, as far as this process may: only root gives a file away, and
+// a group needs membership.
+void take_over_ownership(int fd, const struct stat& replaced, const std::string& path) {
+    if (::fchown(fd, replaced.st_uid, replaced.st_gid) != 0) {
+        ::fchown(fd, static_cast<uid_t>(-1), replaced.st_gid);
+    }
+    // After the owner, since a change of owner clears the set-user-ID bit.
+    if (::fchmod(fd, replaced.st_mode & 07777) != 0) {
+        fail(path, errno);
+    }
+}
+
+// Whether a failure to create the temporary file means that the folder
+// takes no new file, while the target itself may still be writable.
+bool folder_refuses_new_files(int error) {
+    return error == EACCES || error == EPERM || error == EROFS;
 }
 
 void write_all(const std::string& path, int fd, std::string_view text) {
@@ -110,19 +193,34 @@ SafeFileWriter::SafeFileWriter(std::string path) : path_(std::move(path)) {
         }
         return;
     }
+    remove_stale_temporaries(target_path_);
     for (unsigned attempt = 0; fd_ < 0; ++attempt) {
         temp_path_ = temporary_name(target_path_, attempt);
         fd_ = ::open(temp_path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ < 0 && (errno != EEXIST || attempt == 100)) {
             const int error = errno;
             temp_path_.clear();
+            if (exists && folder_refuses_new_files(error)) {
+                open_in_place(error);
+                return;
+            }
             fail(path_, error);
         }
     }
-    // A replaced file keeps its permission bits.
-    if (exists && ::fchmod(fd_, status.st_mode & 07777) != 0) {
+    if (exists) {
+        take_over_ownership(fd_, status, path_);
+    }
+}
+
+void SafeFileWriter::open_in_place(int temporary_error) {
+    fd_ = ::open(target_path_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd_ < 0) {
         fail(path_, errno);
     }
+    in_place_ = true;
+    std::cerr << "Writing \"" << path_ << "\" in place: no temporary file can be made beside it ("
+              << std::generic_category().message(temporary_error) << ")\n"
+              << std::flush;
 }
 
 SafeFileWriter::~SafeFileWriter() {
@@ -135,6 +233,12 @@ SafeFileWriter::~SafeFileWriter() {
 }
 
 void SafeFileWriter::write(std::string_view text) {
+    // In place, the old text stays until commit: nothing reaches the file
+    // before the whole text is there.
+    if (in_place_) {
+        buffer_.append(text);
+        return;
+    }
     if (buffer_.size() + text.size() > buffer_capacity) {
         flush_buffer();
     }
@@ -162,7 +266,10 @@ void SafeFileWriter::flush_buffer() {
 
 void SafeFileWriter::commit() {
     flush_buffer();
-    if (!temp_path_.empty() && ::fsync(fd_) != 0) {
+    if (in_place_ && ::ftruncate(fd_, flushed_) != 0) {
+        fail(path_, errno);
+    }
+    if ((in_place_ || !temp_path_.empty()) && ::fsync(fd_) != 0) {
         fail(path_, errno);
     }
     const int fd = fd_;

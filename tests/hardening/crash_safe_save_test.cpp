@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <iostream>
 #include <ostream>
 #include <random>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -52,6 +54,7 @@ TEST(CrashSafeSave, KilledSaveLeavesOneCompleteFile) {
 
     std::mt19937 random(20210629);  // fixed seed: the same kill moments every run
     std::uniform_int_distribution<int> delay_us(0, 2000);
+    int leftovers = 0;
     for (int round = 0; round < 200; ++round) {
         int ready[2];
         ASSERT_EQ(pipe(ready), 0);
@@ -73,14 +76,17 @@ TEST(CrashSafeSave, KilledSaveLeavesOneCompleteFile) {
         const std::string found = read_file(path);
         ASSERT_TRUE(found == text_a || found == text_b) << "round " << round << " left:\n" << found;
 
-        // A killed save may leave its temporary file behind; it must never be
-        // the settings file itself, and is cleared so rounds stay alike.
+        // A killed save may leave its temporary file behind; the next save
+        // of the file removes it.
         for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-            if (entry.path() != path) {
-                std::filesystem::remove(entry.path());
-            }
+            leftovers += entry.path() != path;
         }
+        std::ostream console(nullptr);
+        a.save_config(path, console);
+        ASSERT_EQ(dir.entries(), std::set<std::string>{"Zelvoth.cfg"}) << "round " << round;
     }
+    // Not a check of the writer: shows that the kills met saves half-way.
+    std::cout << leftovers << " of 200 kills left a temporary file\n";
 }
 
 }  // namespace

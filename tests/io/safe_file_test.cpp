@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -18,6 +19,14 @@ using test::TempDir;
 using test::write_file;
 
 namespace fs = std::filesystem;
+
+std::set<std::string> entries_of(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
 
 mode_t permission_bits(const std::string& path) {
     struct stat status {};
@@ -153,6 +162,80 @@ TEST(SafeFileWriter, SymbolicLinksAreKept) {
     EXPECT_TRUE(fs::is_symlink(dir.file("dangling")));
     EXPECT_EQ(read_file(dir.file("real/b.cfg")), "created");
     EXPECT_EQ(dir.entries(), (std::set<std::string>{"real", "relative", "chain", "dangling"}));
+}
+
+TEST(SafeFileWriter, RelativeLinksAreFollowedFromTheFolderOfEachLink) {
+    // work/Zelvoth.cfg -> ../links/cfg -> store/Zelvoth.cfg, which lies in
+    // links/store: each relative link counts from its own folder.
+    TempDir dir;
+    for (const char* folder : {"work", "links", "links/store"}) {
+        fs::create_directory(dir.file(folder));
+    }
+    write_file(dir.file("links/store/Zelvoth.cfg"), "old");
+    fs::create_symlink("store/Zelvoth.cfg", dir.file("links/cfg"));
+    fs::create_symlink("../links/cfg", dir.file("work/Zelvoth.cfg"));
+
+    write_file_safely(dir.file("work/Zelvoth.cfg"), "new");
+    EXPECT_EQ(read_file(dir.file("links/store/Zelvoth.cfg")), "new");
+    EXPECT_TRUE(fs::is_symlink(dir.file("work/Zelvoth.cfg")));
+    EXPECT_TRUE(fs::is_symlink(dir.file("links/cfg")));
+    EXPECT_EQ(fs::read_symlink(dir.file("work/Zelvoth.cfg")), "../links/cfg");
+    EXPECT_EQ(entries_of(dir.file("work")), std::set<std::string>{"Zelvoth.cfg"});
+    EXPECT_EQ(entries_of(dir.file("links")), (std::set<std::string>{"cfg", "store"}));
+    EXPECT_EQ(entries_of(dir.file("links/store")), std::set<std::string>{"Zelvoth.cfg"});
+}
+
+TEST(SafeFileWriter, ASaveRemovesOnlyTheTemporaryFilesThatKilledSavesOfTheSameFileLeft) {
+    TempDir dir;
+    const pid_t gone = ::fork();  // a process that has ended
+    ASSERT_GE(gone, 0);
+    if (gone == 0) {
+        ::_exit(0);
+    }
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const std::string dead = std::to_string(gone);
+    const std::string alive = std::to_string(::getpid());
+    const std::set<std::string> left_by_killed_saves = {
+        ".a.cfg.tmp-" + dead + "-0-1f2e-0",
+        ".a.cfg.tmp-" + dead + "-12-abc-3",
+    };
+    const std::set<std::string> kept = {
+        "a.cfg",
+        ".a.cfg.tmp-" + alive + "-7-1f2e-0",  // a save in progress in this process
+        ".a.cfg.tmp-1-0-1f2e-0",              // and in one that runs
+        ".b.cfg.tmp-" + dead + "-0-1f2e-0",   // another file's
+        ".a.cfg.tmp-" + dead + "-0-1f2e-0.bak",
+        ".a.cfg.tmp-" + dead + "-0-1F2E-0",
+        ".a.cfg.tmp-" + dead + "-0-1f2e",
+        "a.cfg.tmp-" + dead + "-0-1f2e-0",
+        ".x.a.cfg.tmp-" + dead + "-0-1f2e-0",
+    };
+    for (const auto* names : {&left_by_killed_saves, &kept}) {
+        for (const std::string& name : *names) {
+            write_file(dir.file(name), "x");
+        }
+    }
+    write_file_safely(dir.file("a.cfg"), "new");
+    EXPECT_EQ(dir.entries(), kept);
+    EXPECT_EQ(read_file(dir.file("a.cfg")), "new");
+}
+
+TEST(SafeFileWriter, AReplacedFileKeepsItsOwnerGroupAndModeBits) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root may give the file to another user for this check";
+    }
+    TempDir dir;
+    const std::string path = dir.file("a.cfg");
+    write_file(path, "old");
+    ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 04750), 0);  // the set-user-ID bit goes with a change of owner
+    write_file_safely(path, "new");
+    struct stat status {};
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, 65534u);
+    EXPECT_EQ(status.st_gid, 65534u);
+    EXPECT_EQ(status.st_mode & 07777, 04750u);
+    EXPECT_EQ(read_file(path), "new");
 }
 
 TEST(SafeFileWriter, SymbolicLinkLoopFails) {
