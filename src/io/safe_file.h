@@ -6,9 +6,9 @@
 // On POSIX, besides: a save removes the temporary files of the same target
 // that killed saves left; the replacing file keeps the owner, group and
 // permission bits of the replaced one where the process may set them; and
-// an existing file in a folder that takes no new file (no write permission,
-// a read-only mount) is written in place at commit, flushed, with one line
-// on standard error that names it.
+// an existing file in a folder where the process may not create files is
+// written in place at commit, flushed, with one line on standard error
+// that names it.
 #pragma once
 
 #include <cstdint>
