@@ -2,21 +2,18 @@
 
 #include "extruder.h"
 #include "feed_rate.h"
-#include "frange.h"
 #include "gcode_lines.h"
 #include "number_forms.h"
 #include "perimeter.h"
 #include "perimeter_text.h"
 #include "program_blocks.h"
 #include "program_check.h"
+#include "program_shape.h"
 #include "value_text.h"
 
 namespace zelvoth {
 
 namespace {
-
-constexpr int base_loops_inside = 10;  // loops i = -10 .. 9 around the pattern outline
-constexpr int base_loops_outside = 9;
 
 // Writes one program chunk by chunk. Lines are built in one reused buffer
 // or kept ready-made, so a line costs no allocation, and the sink sees each
@@ -36,25 +33,45 @@ public:
           slow_(config.speed_slow),
           fast_(config.speed_fast),
           retraction_(retraction_line(config)),
-          deretraction_(deretraction_line(config)) {}
+          deretraction_(deretraction_line(config)),
+          layers_per_level_(pattern_layers_per_level(config)),
+          layer_shape_(pattern_layer_shape(config)) {}
 
     void write() {
         sink_(start_block(config_));
         write_base_layer();
-        sink_(reset_filament);
-        emit_if(config_.retract_at_layer_change, retraction_);
+        walk_layer_end(retract_after_base_layer(config_),
+                       [this](BodyLine line, std::size_t, bool on) { emit_fixed(line, on); });
         layer_z_ = layer_height_;
-        for (double k : frange(config_.k_start, config_.k_end + config_.k_step, config_.k_step)) {
+        for (double k : k_series(config_)) {
             write_k_level(k);
         }
         sink_(end_block(config_));
     }
 
 private:
-    static constexpr std::string_view reset_filament = "G92 E0\n";
-
-    // An optional line that is switched off is an empty chunk.
-    void emit_if(bool on, std::string_view line) { sink_(on ? line : std::string_view()); }
+    // The lines that are the same wherever they stand. One that is off is
+    // an empty chunk.
+    void emit_fixed(BodyLine line, bool on) {
+        std::string_view text;
+        if (on) {
+            switch (line) {
+                case BodyLine::deretraction:
+                    text = deretraction_;
+                    break;
+                case BodyLine::reset:
+                    text = "G92 E0\n";
+                    break;
+                case BodyLine::retraction:
+                    text = retraction_;
+                    break;
+                case BodyLine::travel:
+                case BodyLine::move:
+                    break;  // made for each loop and perimeter
+            }
+        }
+        sink_(text);
+    }
 
     void emit_buffer() {
         sink_(chunk_);
@@ -65,31 +82,32 @@ private:
         const double size_x = config_.size[0];
         const double size_y = config_.size[1];
         extruder_.e = 0.0;
-        for (int i = -base_loops_inside; i <= base_loops_outside; ++i) {
+        for (int i = base_loop_first; i <= base_loop_last; ++i) {
             const auto corners = rectangle(centre_.x, centre_.y, size_x + 2 * i * line_width_,
                                            size_y + 2 * i * line_width_);
-            // Clockwise from the bottom-right corner: P3, then P0, P1, P2, P3.
-            Position at{corners[3].x, corners[3].y, layer_height_};
-            append_G0(chunk_, at, travel_);
-            emit_buffer();
-            for (int corner : {0, 1, 2, 3}) {
+            Position at{0.0, 0.0, layer_height_};
+            walk_base_loop([&](BodyLine line, std::size_t corner, bool) {
                 const Position next = moveabs(at, {corners[corner].x, corners[corner].y});
-                append_G1(chunk_, next, extruder_.extrude(dist(at, next)), print_);
+                if (line == BodyLine::travel) {
+                    append_G0(chunk_, next, travel_);
+                } else {
+                    append_G1(chunk_, next, extruder_.extrude(dist(at, next)), print_);
+                }
                 emit_buffer();
                 at = next;
-            }
+            });
         }
     }
 
     void write_k_level(double k) {
         sink_(M900(k, firmware_));
-        if (config_.layers_per_k <= 0) {
+        if (layers_per_level_ == 0) {
             return;
         }
         if (!perimeters_made_) {
             make_perimeters();
         }
-        for (std::int64_t layer = 0; layer < config_.layers_per_k; ++layer) {
+        for (std::uint64_t layer = 0; layer < layers_per_level_; ++layer) {
             write_pattern_layer();
         }
     }
@@ -114,22 +132,23 @@ private:
         layer_z_ += layer_height_;
         z_text_.clear();
         append_mm_text(z_text_, layer_z_);
-        const bool retract = config_.retract_at_layer_change;
-        write_perimeter(inner_, retract, retract && !config_.double_perimeter);
-        if (config_.double_perimeter) {
-            write_perimeter(outer_, false, retract);
+        for (std::size_t i = 0; i < layer_shape_.count; ++i) {
+            write_perimeter(layer_shape_.perimeters[i]);
         }
     }
 
-    void write_perimeter(PerimeterText& perimeter, bool deretract_first, bool retract_after) {
+    void write_perimeter(const PerimeterShape& shape) {
+        PerimeterText& perimeter = shape.outer ? outer_ : inner_;
         perimeter.set_z(z_text_);
-        sink_(perimeter.travel());
-        emit_if(deretract_first, deretraction_);
-        for (std::size_t i = 0; i < PerimeterText::move_count; ++i) {
-            sink_(perimeter.move(i));
-        }
-        sink_(reset_filament);
-        emit_if(retract_after, retraction_);
+        walk_perimeter(shape, [&](BodyLine line, std::size_t move, bool on) {
+            if (line == BodyLine::travel) {
+                sink_(perimeter.travel());
+            } else if (line == BodyLine::move) {
+                sink_(perimeter.move(move));
+            } else {
+                emit_fixed(line, on);
+            }
+        });
     }
 
     const SettingClass& config_;
@@ -145,6 +164,8 @@ private:
     const FeedRate fast_;
     const std::string retraction_;
     const std::string deretraction_;
+    const std::uint64_t layers_per_level_;
+    const PatternLayerShape layer_shape_;
     PerimeterText inner_;
     PerimeterText outer_;
     bool perimeters_made_ = false;

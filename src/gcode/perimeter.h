@@ -15,6 +15,9 @@ struct SegmentFractions {
     double f3;
 };
 
+// The moves of a perimeter: eleven extruding lines from the seam round to it.
+inline constexpr std::size_t perimeter_move_count = 11;
+
 struct PerimeterMove {
     Corner target;
     double length;  // the length handed to the extruder
@@ -23,7 +26,7 @@ struct PerimeterMove {
 
 struct Perimeter {
     Corner seam;  // the middle of the top edge, where the perimeter starts
-    std::array<PerimeterMove, 11> moves;
+    std::array<PerimeterMove, perimeter_move_count> moves;
 };
 
 // The perimeter of size (size_x, size_y) centred on `centre`: from the seam

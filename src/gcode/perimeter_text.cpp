@@ -18,13 +18,12 @@ LineWithZ find_z(std::string line) {
 
 PerimeterText::PerimeterText(const Perimeter& perimeter, Extruder& extruder, const FeedRate& travel,
                              const FeedRate& slow, const FeedRate& fast) {
-    static_assert(std::tuple_size<decltype(perimeter.moves)>::value == move_count);
     const Position seam{perimeter.seam.x, perimeter.seam.y, 0.0};
     std::string line;
     append_G0(line, seam, travel);
     lines_[0] = find_z(line);
     extruder.e = 0.0;
-    for (std::size_t i = 0; i < move_count; ++i) {
+    for (std::size_t i = 0; i < perimeter_move_count; ++i) {
         const PerimeterMove& move = perimeter.moves[i];
         line.clear();
         append_G1(line, moveabs(seam, {move.target.x, move.target.y}),

@@ -32,10 +32,9 @@ public:
     const std::string& travel() const { return lines_[0].text; }  // to the seam point
     // The eleven extruding lines, in order.
     const std::string& move(std::size_t i) const { return lines_[i + 1].text; }
-    static constexpr std::size_t move_count = 11;
 
 private:
-    std::array<LineWithZ, 1 + move_count> lines_;
+    std::array<LineWithZ, 1 + perimeter_move_count> lines_;
 };
 
 }  // namespace zelvoth

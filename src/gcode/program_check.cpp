@@ -9,6 +9,7 @@
 #include "gcode_lines.h"
 #include "machine_choices.h"
 #include "program_blocks.h"
+#include "program_shape.h"
 #include "value_text.h"
 
 namespace zelvoth {
@@ -33,32 +34,33 @@ std::uint64_t line_feeds(const std::string& text) {
     return count;
 }
 
-// Counts the values of the K series (the running sum of frange), stopping
-// once the count passes `most`. A step that no longer moves K forward
-// while K is still below the limit would repeat that value for ever.
+// Counts the values of the K series, stopping once the count passes
+// `most`. A step that no longer moves K forward while K is still below the
+// limit would repeat that value for ever.
 std::uint64_t count_k_levels(const SettingClass& config, std::uint64_t most) {
-    const double limit = config.k_end + config.k_step;
     std::uint64_t count = 0;
-    for (double k = config.k_start; k < limit && count <= most;) {
+    for (double k : k_series(config)) {
+        if (count > most) {
+            break;
+        }
         ++count;
-        const double next = k + config.k_step;
-        if (!(next > k)) {
+        if (!(k + config.k_step > k)) {
             throw GcodeError("the K series never ends: adding k_step " +
                              roundtrip_text(config.k_step) + " to K " + roundtrip_text(k) +
                              " does not bring it closer to k_end + k_step " +
-                             roundtrip_text(limit));
+                             roundtrip_text(config.k_end + config.k_step));
         }
-        k = next;
     }
     return count;
 }
 
 std::uint64_t lines_per_pattern_layer(const SettingClass& config) {
-    const std::uint64_t retract = config.retract_at_layer_change ? 1 : 0;
-    // Travel, de-retraction, eleven moves, "G92 E0", retraction if last.
-    const std::uint64_t inner = 1 + retract + 11 + 1 + (config.double_perimeter ? 0 : retract);
-    const std::uint64_t outer = config.double_perimeter ? 1 + 11 + 1 + retract : 0;
-    return inner + outer;
+    const PatternLayerShape layer = pattern_layer_shape(config);
+    std::uint64_t lines = 0;
+    for (std::size_t i = 0; i < layer.count; ++i) {
+        lines += lines_on([&](auto&& visit) { walk_perimeter(layer.perimeters[i], visit); });
+    }
+    return lines;
 }
 
 }  // namespace
@@ -73,16 +75,17 @@ std::uint64_t check_program_record(const SettingClass& config) {
     // The base layer's first extrusion divides by the filament cross-section.
     Extruder(0.0, config).extrude(1.0);
 
-    const std::uint64_t layers =
-        config.layers_per_k > 0 ? static_cast<std::uint64_t>(config.layers_per_k) : 0;
+    const std::uint64_t layers = pattern_layers_per_level(config);
     const std::uint64_t level_lines =
-        capped_sum(line_feeds(M900(0.0, config.firmware)),
+        capped_sum(line_feeds(M900(0.0, firmware_named(config.firmware))),
                    capped_product(layers, lines_per_pattern_layer(config)));
-    // Start block, the base layer's 100 lines, "G92 E0" and the retraction
-    // when on, and the end block, whose last line has no line feed.
-    const std::uint64_t fixed_lines = line_feeds(start_block(config)) + 100 + 1 +
-                                      (config.retract_at_layer_change ? 1 : 0) +
-                                      line_feeds(end_block(config)) + 1;
+    // The start block, the base layer's loops and its layer end, and the end
+    // block, whose last line has no line feed.
+    const std::uint64_t base_lines =
+        base_loop_count * lines_on([](auto&& visit) { walk_base_loop(visit); }) +
+        lines_on([&](auto&& visit) { walk_layer_end(retract_after_base_layer(config), visit); });
+    const std::uint64_t fixed_lines =
+        line_feeds(start_block(config)) + base_lines + line_feeds(end_block(config)) + 1;
     // Every K level adds at least one line, so past max_program_lines levels
     // the count is already too large.
     const std::uint64_t levels = count_k_levels(config, max_program_lines);
