@@ -30,8 +30,8 @@ void creategcode(const SettingClass& config, const AskSavePath& ask, std::ostrea
     }
 
     SafeFileWriter writer(path);
-    for (const std::string& chunk : program.chunks) {
-        writer.write(chunk);
+    for (const std::string& block : program.text.blocks()) {
+        writer.write(block);
     }
     writer.commit();
     console << "stopped creategcode\n" << std::flush;

@@ -184,7 +184,7 @@ void creategcode(const SettingClass& config, const ChunkSink& sink) {
 GcodeProgram creategcode(const SettingClass& config) {
     GcodeProgram program;
     program.filename = suggested_filename(config);
-    creategcode(config, [&program](std::string_view chunk) { program.chunks.emplace_back(chunk); });
+    creategcode(config, [&program](std::string_view chunk) { program.text.append(chunk); });
     return program;
 }
 

@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "gcode_error.h"
+#include "program_buffer.h"
 #include "settings.h"
 
 namespace zelvoth {
@@ -30,7 +30,7 @@ void creategcode(const SettingClass& config, const ChunkSink& sink);
 
 // The whole program in memory, as the window keeps it before saving.
 struct GcodeProgram {
-    std::vector<std::string> chunks;
+    ProgramBuffer text;
     std::string filename;
 };
 GcodeProgram creategcode(const SettingClass& config);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "support/program_text.h"
 
@@ -111,12 +113,11 @@ TEST(FactoryProgram, LastKLevelAndEndBlock) {
 }
 
 TEST(FactoryProgram, ChunksFollowTheProgramOrder) {
-    const GcodeProgram program = creategcode(SettingClass{});
-    EXPECT_EQ(program.filename, "KF_0.0-0.2-0.01_H210-B60.gcode");
+    std::vector<std::string> chunks;
+    creategcode(SettingClass{}, [&chunks](std::string_view chunk) { chunks.emplace_back(chunk); });
     // Start block, 100 base lines, "G92 E0" and the retraction, 21 levels of
     // a K command and 5 layers of two 15-chunk perimeters, the end block.
-    ASSERT_EQ(program.chunks.size(), 1 + 100 + 2 + 21 * (1 + 5 * 30) + 1U);
-    const auto& chunks = program.chunks;
+    ASSERT_EQ(chunks.size(), 1 + 100 + 2 + 21 * (1 + 5 * 30) + 1U);
     EXPECT_EQ(chunks[0].substr(0, 16), ";Generated with ");
     EXPECT_EQ(chunks[1], "G0 X183.500 Y86.500 Z0.200 F9600.0\n");
     EXPECT_EQ(chunks[101], "G92 E0\n");
@@ -134,6 +135,20 @@ TEST(FactoryProgram, ChunksFollowTheProgramOrder) {
         joined += chunks[i];
     }
     EXPECT_EQ(joined, program_text(SettingClass{}));
+}
+
+// The program the window keeps before saving: the same text, in a few
+// blocks, and the suggested name.
+TEST(FactoryProgram, InMemoryProgramHoldsTheTextAndTheName) {
+    const GcodeProgram program = creategcode(SettingClass{});
+    EXPECT_EQ(program.filename, "KF_0.0-0.2-0.01_H210-B60.gcode");
+    std::string joined;
+    for (const std::string& block : program.text.blocks()) {
+        joined += block;
+    }
+    EXPECT_EQ(joined, program_text(SettingClass{}));
+    EXPECT_EQ(program.text.size(), joined.size());
+    EXPECT_EQ(program.text.blocks().size(), 1U);  // far smaller than a block
 }
 
 TEST(FactoryProgram, DeltaCentresThePatternOnTheOrigin) {
