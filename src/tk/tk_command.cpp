@@ -45,8 +45,13 @@ void forget(ClientData data) {
 
 }  // namespace
 
-Command::Command(const Interp& interp, Function fn, std::string on_error)
-    : slot_(std::make_unique<Slot>()) {
+void release_slot(Command::Slot& slot) noexcept {
+    if (slot.token != nullptr && slot.core->raw != nullptr) {
+        Tcl_DeleteCommandFromToken(slot.core->raw, slot.token);
+    }
+}
+
+Command::Command(const Interp& interp, Function fn, std::string on_error) : slot_(new Slot) {
     if (interp.raw() == nullptr) {
         throw TclError("the Tcl interpreter has been deleted");
     }
@@ -60,25 +65,8 @@ Command::Command(const Interp& interp, Function fn, std::string on_error)
 
 Command::Command() = default;
 Command::Command(Command&&) noexcept = default;
-
-Command& Command::operator=(Command&& other) noexcept {
-    if (this != &other) {
-        release();
-        slot_ = std::move(other.slot_);
-    }
-    return *this;
-}
-
-Command::~Command() {
-    release();
-}
-
-void Command::release() {
-    if (slot_ && slot_->token != nullptr && slot_->core->raw != nullptr) {
-        Tcl_DeleteCommandFromToken(slot_->core->raw, slot_->token);
-    }
-    slot_.reset();
-}
+Command& Command::operator=(Command&&) noexcept = default;
+Command::~Command() = default;
 
 const std::string& Command::name() const {
     static const std::string none;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tk_handle.h"
 #include "tk_interp.h"
 
 namespace zelvoth::tk {
@@ -30,8 +31,10 @@ public:
     struct Slot;  // what the Tcl side points at; defined in the .cpp
 
 private:
-    void release();
-    std::unique_ptr<Slot> slot_;
+    SlotHandle<Slot> slot_;
 };
+
+// Deletes the command, unless Tcl has already.
+void release_slot(Command::Slot& slot) noexcept;
 
 }  // namespace zelvoth::tk

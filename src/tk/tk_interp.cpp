@@ -46,60 +46,63 @@ int on_background_error(ClientData data, Tcl_Interp* raw, int objc, Tcl_Obj* con
     return TCL_OK;
 }
 
-[[noreturn]] void fail_and_delete(Tcl_Interp* raw, const char* stage) {
-    std::string message = std::string(stage) + ": " + result_text(raw);
-    Tcl_DeleteInterp(raw);
-    throw TclError(message);
-}
-
-}  // namespace
-
-Interp::Interp() : core_(std::make_shared<InterpCore>()) {
-    Tcl_FindExecutable(nullptr);  // sets up Tcl's encodings; harmless when repeated
-    Tcl_Interp* raw = Tcl_CreateInterp();
-    if (Tcl_Init(raw) != TCL_OK) {
-        fail_and_delete(raw, "cannot initialise Tcl");
-    }
-    if (Tk_Init(raw) != TCL_OK) {
-        fail_and_delete(raw, "cannot initialise Tk");
-    }
-    core_->raw = raw;
-
-    const std::string handler = unique_name("zelvoth_bgerror");
-    Tcl_CreateObjCommand(raw, handler.c_str(), on_background_error, core_.get(), nullptr);
-    call({"interp", "bgerror", "", handler});
-}
-
-Interp::~Interp() {
-    Tcl_Interp* raw = core_->raw;
-    if (raw == nullptr) {
-        return;
-    }
-    if (Tk_MainWindow(raw) != nullptr) {
-        try {
-            call({"destroy", "."});
-        } catch (const TclError&) {
-            // A window that refuses to die is deleted with the interpreter.
-        }
-    }
-    Tcl_DeleteInterp(raw);
-    core_->raw = nullptr;
-}
-
-std::string Interp::call(const Words& words) const {
-    Tcl_Interp* raw = core_->raw;
-    if (raw == nullptr) {
-        throw TclError("the Tcl interpreter has been deleted");
-    }
+// Runs one command given as separate words at global level; returns
+// whether it succeeded and leaves its result text in `result`.
+bool evaluate(Tcl_Interp* raw, const Words& words, std::string& result) {
     std::vector<Tcl_Obj*> objv;
     objv.reserve(words.size());
     for (const Word& word : words) {
         objv.push_back(word.obj());
     }
     const int code = Tcl_EvalObjv(raw, static_cast<int>(objv.size()), objv.data(), TCL_EVAL_GLOBAL);
-    std::string result = result_text(raw);
+    result = result_text(raw);
     Tcl_ResetResult(raw);
-    if (code != TCL_OK) {
+    return code == TCL_OK;
+}
+
+}  // namespace
+
+void Interp::DeleteInterp::operator()(InterpCore* core) const noexcept {
+    Tcl_Interp* raw = core->raw;
+    if (raw == nullptr) {
+        return;
+    }
+    if (Tk_MainWindow(raw) != nullptr) {
+        // A window that refuses to die is deleted with the interpreter.
+        std::string ignored;
+        evaluate(raw, {"destroy", "."}, ignored);
+    }
+    Tcl_DeleteInterp(raw);
+    core->raw = nullptr;
+}
+
+Interp::Interp() : core_(std::make_shared<InterpCore>()) {
+    Tcl_FindExecutable(nullptr);  // sets up Tcl's encodings; harmless when repeated
+    core_->raw = Tcl_CreateInterp();
+    // From here on a failing step deletes the interpreter with owner_.
+    owner_.reset(core_.get());
+    Tcl_Interp* raw = core_->raw;
+    if (Tcl_Init(raw) != TCL_OK) {
+        throw TclError("cannot initialise Tcl: " + result_text(raw));
+    }
+    if (Tk_Init(raw) != TCL_OK) {
+        throw TclError("cannot initialise Tk: " + result_text(raw));
+    }
+
+    const std::string handler = unique_name("zelvoth_bgerror");
+    Tcl_CreateObjCommand(raw, handler.c_str(), on_background_error, core_.get(), nullptr);
+    call({"interp", "bgerror", "", handler});
+}
+
+Interp::~Interp() = default;
+
+std::string Interp::call(const Words& words) const {
+    Tcl_Interp* raw = core_->raw;
+    if (raw == nullptr) {
+        throw TclError("the Tcl interpreter has been deleted");
+    }
+    std::string result;
+    if (!evaluate(raw, words, result)) {
         throw TclError(result);
     }
     return result;

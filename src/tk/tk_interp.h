@@ -75,7 +75,16 @@ public:
     Tcl_Interp* raw() const { return core_->raw; }
 
 private:
+    // Destroys the main window and deletes the interpreter, which every
+    // handle then sees as gone.
+    struct DeleteInterp {
+        void operator()(InterpCore* core) const noexcept;
+    };
+
     std::shared_ptr<InterpCore> core_;
+    // Owns the interpreter from its creation on, so that it is deleted both
+    // when the Interp dies and when a set-up step of the constructor fails.
+    std::unique_ptr<InterpCore, DeleteInterp> owner_;
 };
 
 }  // namespace zelvoth::tk

@@ -38,12 +38,16 @@ char* on_write(ClientData data, Tcl_Interp*, const char*, const char*, int flags
 
 }  // namespace
 
+void release_slot(Trace::Slot& slot) noexcept {
+    if (slot.core->raw != nullptr) {
+        Tcl_UntraceVar2(slot.core->raw, slot.var_name.c_str(), nullptr, kTraceFlags, on_write,
+                        &slot);
+    }
+}
+
 Trace::Trace(const std::shared_ptr<InterpCore>& core, std::string var_name,
              std::function<void()> fn)
-    : slot_(std::make_unique<Slot>()) {
-    slot_->core = core;
-    slot_->var_name = std::move(var_name);
-    slot_->fn = std::move(fn);
+    : slot_(new Slot{core, std::move(var_name), std::move(fn)}) {
     if (Tcl_TraceVar2(core->raw, slot_->var_name.c_str(), nullptr, kTraceFlags, on_write,
                       slot_.get()) != TCL_OK) {
         throw TclError("cannot trace variable " + slot_->var_name);
@@ -52,87 +56,65 @@ Trace::Trace(const std::shared_ptr<InterpCore>& core, std::string var_name,
 
 Trace::Trace() = default;
 Trace::Trace(Trace&&) noexcept = default;
+Trace& Trace::operator=(Trace&&) noexcept = default;
+Trace::~Trace() = default;
 
-Trace& Trace::operator=(Trace&& other) noexcept {
-    if (this != &other) {
-        release();
-        slot_ = std::move(other.slot_);
+struct Var::Slot {
+    std::shared_ptr<InterpCore> core;
+    std::string name;
+};
+
+void release_slot(Var::Slot& slot) noexcept {
+    if (slot.core->raw != nullptr) {
+        Tcl_UnsetVar2(slot.core->raw, slot.name.c_str(), nullptr, TCL_GLOBAL_ONLY);
     }
-    return *this;
-}
-
-Trace::~Trace() {
-    release();
-}
-
-void Trace::release() {
-    if (slot_ && slot_->core->raw != nullptr) {
-        Tcl_UntraceVar2(slot_->core->raw, slot_->var_name.c_str(), nullptr, kTraceFlags, on_write,
-                        slot_.get());
-    }
-    slot_.reset();
 }
 
 Var::Var(const Interp& interp, std::string_view prefix, const Word& initial)
-    : core_(interp.core()), name_(interp.unique_name(prefix)) {
+    : slot_(new Slot{interp.core(), interp.unique_name(prefix)}) {
     set_word(initial);
 }
 
-Var::Var(Var&& other) noexcept : core_(std::move(other.core_)), name_(std::move(other.name_)) {
-    other.name_.clear();
+Var::Var() = default;
+Var::Var(Var&&) noexcept = default;
+Var& Var::operator=(Var&&) noexcept = default;
+Var::~Var() = default;
+
+const std::string& Var::name() const {
+    static const std::string none;
+    return slot_ ? slot_->name : none;
 }
 
-Var& Var::operator=(Var&& other) noexcept {
-    if (this != &other) {
-        release();
-        core_ = std::move(other.core_);
-        name_ = std::move(other.name_);
-        other.name_.clear();
+const Var::Slot& Var::live_slot(const char* failure) const {
+    if (!slot_ || slot_->core->raw == nullptr) {
+        throw TclError(failure);
     }
-    return *this;
-}
-
-Var::~Var() {
-    release();
-}
-
-void Var::release() {
-    if (core_ && core_->raw != nullptr && !name_.empty()) {
-        Tcl_UnsetVar2(core_->raw, name_.c_str(), nullptr, TCL_GLOBAL_ONLY);
-    }
-    core_.reset();
-    name_.clear();
+    return *slot_;
 }
 
 Trace Var::trace_write(std::function<void()> fn) const {
-    if (!core_ || core_->raw == nullptr) {
-        throw TclError("trace on a variable that does not exist");
-    }
-    return Trace(core_, name_, std::move(fn));
+    const Slot& slot = live_slot("trace on a variable that does not exist");
+    return Trace(slot.core, slot.name, std::move(fn));
 }
 
 Word Var::get_word() const {
-    if (!core_ || core_->raw == nullptr) {
-        throw TclError("read of a variable that does not exist");
-    }
-    Tcl_Obj* value =
-        Tcl_GetVar2Ex(core_->raw, name_.c_str(), nullptr, TCL_GLOBAL_ONLY | TCL_LEAVE_ERR_MSG);
+    const Slot& slot = live_slot("read of a variable that does not exist");
+    Tcl_Obj* value = Tcl_GetVar2Ex(slot.core->raw, slot.name.c_str(), nullptr,
+                                   TCL_GLOBAL_ONLY | TCL_LEAVE_ERR_MSG);
     if (value == nullptr) {
-        const std::string message = Word::share(Tcl_GetObjResult(core_->raw)).text();
-        Tcl_ResetResult(core_->raw);
+        const std::string message = Word::share(Tcl_GetObjResult(slot.core->raw)).text();
+        Tcl_ResetResult(slot.core->raw);
         throw TclError(message);
     }
     return Word::share(value);
 }
 
 void Var::set_word(const Word& value) const {
-    if (!core_ || core_->raw == nullptr) {
-        throw TclError("write of a variable that does not exist");
-    }
-    if (Tcl_SetVar2Ex(core_->raw, name_.c_str(), nullptr, value.obj(),
+    const Slot& slot = live_slot("write of a variable that does not exist");
+    if (Tcl_SetVar2Ex(slot.core->raw, slot.name.c_str(), nullptr, value.obj(),
                       TCL_GLOBAL_ONLY | TCL_LEAVE_ERR_MSG) == nullptr) {
-        const std::string message = Word::share(Tcl_GetObjResult(core_->raw)).text();
-        Tcl_ResetResult(core_->raw);
+        const std::string message = Word::share(Tcl_GetObjResult(slot.core->raw)).text();
+        Tcl_ResetResult(slot.core->raw);
         throw TclError(message);
     }
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "tk_handle.h"
 #include "tk_interp.h"
 
 namespace zelvoth::tk {
@@ -26,20 +27,24 @@ public:
     struct Slot;  // what the Tcl side points at; defined in the .cpp
 
 private:
-    void release();
-    std::unique_ptr<Slot> slot_;
+    SlotHandle<Slot> slot_;
 };
+
+// Removes the trace.
+void release_slot(Trace::Slot& slot) noexcept;
 
 // Common part of the holders: owns the variable and unsets it on death.
 class Var {
 public:
-    Var() = default;
+    Var();
     Var(Var&&) noexcept;
     Var& operator=(Var&&) noexcept;
     ~Var();
 
-    const std::string& name() const { return name_; }
+    const std::string& name() const;  // empty for a default-made holder
     [[nodiscard]] Trace trace_write(std::function<void()> fn) const;
+
+    struct Slot;  // the interpreter and the variable's name; defined in the .cpp
 
 protected:
     Var(const Interp& interp, std::string_view prefix, const Word& initial);
@@ -47,10 +52,14 @@ protected:
     void set_word(const Word& value) const;
 
 private:
-    void release();
-    std::shared_ptr<InterpCore> core_;
-    std::string name_;
+    // The slot of a holder whose interpreter still exists; otherwise throws
+    // TclError(failure).
+    const Slot& live_slot(const char* failure) const;
+    SlotHandle<Slot> slot_;
 };
+
+// Unsets the variable.
+void release_slot(Var::Slot& slot) noexcept;
 
 class StringVar : public Var {
 public:
