@@ -52,7 +52,7 @@ Application::Application(std::ostream& console)
     top->btn_Generate.configure({"-command", generate_command_.name()});
 }
 
-void Application::run() const {
+void Application::run() {
     interp_.mainloop();
 }
 

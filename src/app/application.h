@@ -32,7 +32,7 @@ public:
 
     // Runs the event loop until the main window is closed. Nothing is saved
     // at exit.
-    void run() const;
+    void run();
 
 private:
     void on_save();

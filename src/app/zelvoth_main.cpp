@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     // Console lines reach a pipe at once and in order with standard error.
     std::cout << std::unitbuf;
     try {
-        const zelvoth::app::Application application(std::cout);
+        zelvoth::app::Application application(std::cout);
         application.run();
     } catch (const std::exception& e) {
         std::cerr << "zelvoth: cannot start: " << e.what() << '\n';

@@ -20,7 +20,7 @@ tk::Word font_description(const std::string& family, std::string_view weight) {
 
 }  // namespace
 
-std::string form_font_family(const tk::Interp& interp) {
+std::string form_font_family(tk::Interp& interp) {
     const std::vector<std::string> installed = interp.split_list(interp.call({"font", "families"}));
     for (std::string_view family : kFamilies) {
         if (std::find(installed.begin(), installed.end(), family) != installed.end()) {
@@ -30,7 +30,7 @@ std::string form_font_family(const tk::Interp& interp) {
     return std::string(kFamilies.front());  // Tk then picks its closest match
 }
 
-FormFonts form_fonts(const tk::Interp& interp) {
+FormFonts form_fonts(tk::Interp& interp) {
     const std::string family = form_font_family(interp);
     // Where Segoe UI is missing, the toolkit's own default fonts (buttons,
     // entries, the root style) take the substitute too, at the 9 points that

@@ -14,10 +14,10 @@ struct FormFonts {
 
 // "Segoe UI" when the system has it, else Carlito when installed, so every
 // label shows its whole text; else "Segoe UI" for Tk to substitute.
-std::string form_font_family(const tk::Interp& interp);
+std::string form_font_family(tk::Interp& interp);
 
 // The form's fonts. With a substitute family, Tk's default fonts
 // (TkDefaultFont, TkTextFont) switch to it as well.
-FormFonts form_fonts(const tk::Interp& interp);
+FormFonts form_fonts(tk::Interp& interp);
 
 }  // namespace zelvoth

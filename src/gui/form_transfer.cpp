@@ -25,8 +25,8 @@ std::string value_text(std::int64_t n) {
     return integer_text(n);
 }
 
-template <typename Holder>
-const Holder& holder_of(const Toplevel& form, const FormWidget& widget) {
+template <typename Holder, typename Form>
+auto& holder_of(Form& form, const FormWidget& widget) {
     return form.*std::get<Holder Toplevel::*>(widget.holder);
 }
 
@@ -44,7 +44,7 @@ const FormWidget& held_widget(const FormField& field) {
 // text, the scale a fifth of it (its positions are steps of five percent)
 // and a label the value as a percentage.
 template <typename T>
-void write_value(const Toplevel& form, const FormWidget& widget, T value) {
+void write_value(Toplevel& form, const FormWidget& widget, T value) {
     if (std::holds_alternative<tk::StringVar Toplevel::*>(widget.holder)) {
         holder_of<tk::StringVar>(form, widget).set(value_text(value));
     } else if (std::holds_alternative<tk::IntVar Toplevel::*>(widget.holder)) {
@@ -58,7 +58,7 @@ void write_value(const Toplevel& form, const FormWidget& widget, T value) {
 // Writes a tuple's items into its widgets, first to last; a missing item
 // stops the fill with a FormIndexError.
 template <typename T>
-void write_items(const Toplevel& form, const FormField& field, const std::vector<T>& items) {
+void write_items(Toplevel& form, const FormField& field, const std::vector<T>& items) {
     for (std::size_t i = 0; i < field.widgets.size(); ++i) {
         if (i >= items.size()) {
             throw FormIndexError(field.setting.key, i, items.size());
@@ -67,7 +67,7 @@ void write_items(const Toplevel& form, const FormField& field, const std::vector
     }
 }
 
-void write_choice(const Toplevel& form, const FormField& field, const SettingClass& config,
+void write_choice(Toplevel& form, const FormField& field, const SettingClass& config,
                   const ChoiceMember& choice) {
     const FormWidget& widget = field.widgets.at(0);
     const tk::Widget& combobox = form.*widget.widget;
@@ -83,7 +83,7 @@ void write_choice(const Toplevel& form, const FormField& field, const SettingCla
     }
 }
 
-void write_field(const Toplevel& form, const FormField& field, const SettingClass& config) {
+void write_field(Toplevel& form, const FormField& field, const SettingClass& config) {
     const FieldMember& member = field.setting.member;
     if (const auto* real = std::get_if<double SettingClass::*>(&member)) {
         write_value(form, held_widget(field), config.**real);

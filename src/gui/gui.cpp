@@ -3,13 +3,13 @@
 
 namespace zelvoth::gui {
 
-Standalone::Standalone(const tk::Interp& interp)
+Standalone::Standalone(tk::Interp& interp)
     : root{&interp, "."}, top(build_form(root, support)) {
     top->register_validator();
 }
 
 void vp_start_gui() {
-    const tk::Interp interp;
+    tk::Interp interp;
     const Standalone start(interp);
     interp.mainloop();
 }

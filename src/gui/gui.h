@@ -71,7 +71,7 @@ std::unique_ptr<Toplevel> build_form(const tk::Widget& window, gui_support::Supp
 // live check or command. `interp` must outlive it.
 class Standalone {
 public:
-    explicit Standalone(const tk::Interp& interp);
+    explicit Standalone(tk::Interp& interp);
 
     tk::Widget root;
     gui_support::Support support;

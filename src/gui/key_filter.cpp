@@ -57,7 +57,7 @@ struct Edit {
 // Decides an edit. An insertion holding "," is judged with "." in its
 // place; when that passes, the entry gets the points through an insertion
 // of our own, and the typed text is refused.
-bool filter(const tk::Interp& tk, const Edit& edit) {
+bool filter(tk::Interp& tk, const Edit& edit) {
     if (!edit.insertion || edit.text.find(',') == std::string::npos) {
         return gui::validate(edit.proposed);
     }
@@ -85,7 +85,7 @@ std::string with_decimal_points(std::string_view inserted) {
     return text;
 }
 
-KeyFilter::KeyFilter(const tk::Interp& interp)
+KeyFilter::KeyFilter(tk::Interp& interp)
     : command_(
           interp,
           [&interp](const std::vector<std::string>& args) {

@@ -17,7 +17,7 @@ std::string with_decimal_points(std::string_view inserted);
 
 class KeyFilter {
 public:
-    explicit KeyFilter(const tk::Interp& interp);
+    explicit KeyFilter(tk::Interp& interp);
 
     // Validates every edit of `entry` by key, paste or delete.
     void attach(const tk::Widget& entry) const;

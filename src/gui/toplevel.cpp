@@ -16,7 +16,7 @@ namespace {
 // Tk's scaling is pixels per point. Taken as whole dots per inch, a screen
 // that is nominally 96 dpi scales by exactly 1 even though its size in
 // millimetres was rounded.
-double screen_pixel_scale(const tk::Interp& tk) {
+double screen_pixel_scale(tk::Interp& tk) {
     const std::optional<double> per_point = read_real(tk.call({"tk", "scaling"}));
     if (!per_point || !(*per_point > 0.0)) {
         return 1.0;

@@ -121,7 +121,7 @@ private:
     int scaled(int pixels) const;
     Extent px(int pixels) const;
 
-    const tk::Interp& tk_;
+    tk::Interp& tk_;
     double pixel_scale_;  // the screen's resolution over 96 dpi
     tk::Widget top_;
     FormFonts fonts_;

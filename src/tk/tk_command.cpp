@@ -51,7 +51,7 @@ void release_slot(Command::Slot& slot) noexcept {
     }
 }
 
-Command::Command(const Interp& interp, Function fn, std::string on_error) : slot_(new Slot) {
+Command::Command(Interp& interp, Function fn, std::string on_error) : slot_(new Slot) {
     if (interp.raw() == nullptr) {
         throw TclError("the Tcl interpreter has been deleted");
     }

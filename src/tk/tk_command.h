@@ -21,7 +21,7 @@ public:
     using Function = std::function<std::string(const std::vector<std::string>& args)>;
 
     Command();
-    Command(const Interp& interp, Function fn, std::string on_error = "");
+    Command(Interp& interp, Function fn, std::string on_error = "");
     Command(Command&&) noexcept;
     Command& operator=(Command&&) noexcept;
     ~Command();

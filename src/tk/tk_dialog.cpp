@@ -6,7 +6,7 @@ namespace {
 // Runs a modal dialog command. Returns "" when the main window was
 // destroyed while the dialog was open: the dialog's own clean-up then fails
 // on the vanished application, which is no failure of the caller's.
-std::string run_dialog(const Interp& interp, const Words& words) {
+std::string run_dialog(Interp& interp, const Words& words) {
     try {
         return interp.call(words);
     } catch (const TclError&) {
@@ -19,7 +19,7 @@ std::string run_dialog(const Interp& interp, const Words& words) {
 
 }  // namespace
 
-std::string ask_save_file(const Interp& interp, const SaveFileOptions& options) {
+std::string ask_save_file(Interp& interp, const SaveFileOptions& options) {
     Words filetypes;
     for (const auto& [label, pattern] : options.filetypes) {
         filetypes.push_back(Word::list({label, pattern}));
@@ -34,7 +34,7 @@ std::string ask_save_file(const Interp& interp, const SaveFileOptions& options) 
     return run_dialog(interp, words);
 }
 
-void show_message_box(const Interp& interp, const MessageBoxOptions& options) {
+void show_message_box(Interp& interp, const MessageBoxOptions& options) {
     Words words{"tk_messageBox"};
     if (!options.parent.empty()) {
         words.insert(words.end(), {"-parent", options.parent});

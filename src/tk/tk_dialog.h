@@ -22,7 +22,7 @@ struct SaveFileOptions {
 };
 
 // Shows tk_getSaveFile modally; returns the chosen path, or "" on cancel.
-std::string ask_save_file(const Interp& interp, const SaveFileOptions& options);
+std::string ask_save_file(Interp& interp, const SaveFileOptions& options);
 
 struct MessageBoxOptions {
     std::string parent;  // path of the owning window, e.g. "."
@@ -32,6 +32,6 @@ struct MessageBoxOptions {
 };
 
 // Shows tk_messageBox modally with an OK button until the user dismisses it.
-void show_message_box(const Interp& interp, const MessageBoxOptions& options);
+void show_message_box(Interp& interp, const MessageBoxOptions& options);
 
 }  // namespace zelvoth::tk

@@ -96,7 +96,7 @@ Interp::Interp() : core_(std::make_shared<InterpCore>()) {
 
 Interp::~Interp() = default;
 
-std::string Interp::call(const Words& words) const {
+std::string Interp::call(const Words& words) {
     Tcl_Interp* raw = core_->raw;
     if (raw == nullptr) {
         throw TclError("the Tcl interpreter has been deleted");
@@ -108,7 +108,7 @@ std::string Interp::call(const Words& words) const {
     return result;
 }
 
-std::vector<std::string> Interp::split_list(std::string_view list) const {
+std::vector<std::string> Interp::split_list(std::string_view list) {
     const Word word(list);
     int count = 0;
     Tcl_Obj** items = nullptr;
@@ -124,15 +124,15 @@ std::vector<std::string> Interp::split_list(std::string_view list) const {
     return out;
 }
 
-std::string Interp::unique_name(std::string_view prefix) const {
+std::string Interp::unique_name(std::string_view prefix) {
     return std::string(prefix) + std::to_string(++core_->next_id);
 }
 
-void Interp::mainloop() const {
+void Interp::mainloop() {
     Tk_MainLoop();
 }
 
-bool Interp::has_main_window() const {
+bool Interp::has_main_window() {
     Tcl_Interp* raw = core_->raw;
     if (raw == nullptr) {
         return false;
@@ -142,11 +142,11 @@ bool Interp::has_main_window() const {
     return present;
 }
 
-std::string Interp::patchlevel() const {
+std::string Interp::patchlevel() {
     return call({"info", "patchlevel"});
 }
 
-void Interp::set_report_hook(ReportHook hook) const {
+void Interp::set_report_hook(ReportHook hook) {
     core_->report_hook = std::move(hook);
 }
 

@@ -46,26 +46,26 @@ public:
 
     // Runs one command given as separate words; returns its result text.
     // Throws TclError with the interpreter's message on failure.
-    std::string call(const Words& words) const;
+    std::string call(const Words& words);
 
     // Splits a Tcl list into its elements. Throws TclError on a bad list.
-    std::vector<std::string> split_list(std::string_view list) const;
+    std::vector<std::string> split_list(std::string_view list);
 
     // A name no other command or variable of this interpreter uses.
-    std::string unique_name(std::string_view prefix) const;
+    std::string unique_name(std::string_view prefix);
 
     // Runs the Tk event loop until the last main window is destroyed.
-    void mainloop() const;
+    void mainloop();
 
     // False once the main window "." has been destroyed, e.g. closed by the
     // user while a dialog was open.
-    bool has_main_window() const;
+    bool has_main_window();
 
     // The answer of "info patchlevel", e.g. "8.6.13".
-    std::string patchlevel() const;
+    std::string patchlevel();
 
     // Replaces the hook that reports callback failures (empty: default).
-    void set_report_hook(ReportHook hook) const;
+    void set_report_hook(ReportHook hook);
 
     // Reports the exception being handled (call inside a catch block) as
     // "Exception in Tk callback" plus its message, through the hook.

@@ -9,7 +9,7 @@
 namespace zelvoth::tk {
 
 struct Style {
-    const Interp* interp = nullptr;
+    Interp* interp = nullptr;
 
     void theme_use(std::string_view theme) const;
     std::string theme_in_use() const;

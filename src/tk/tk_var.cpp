@@ -70,7 +70,7 @@ void release_slot(Var::Slot& slot) noexcept {
     }
 }
 
-Var::Var(const Interp& interp, std::string_view prefix, const Word& initial)
+Var::Var(Interp& interp, std::string_view prefix, const Word& initial)
     : slot_(new Slot{interp.core(), interp.unique_name(prefix)}) {
     set_word(initial);
 }
@@ -109,7 +109,7 @@ Word Var::get_word() const {
     return Word::share(value);
 }
 
-void Var::set_word(const Word& value) const {
+void Var::set_word(const Word& value) {
     const Slot& slot = live_slot("write of a variable that does not exist");
     if (Tcl_SetVar2Ex(slot.core->raw, slot.name.c_str(), nullptr, value.obj(),
                       TCL_GLOBAL_ONLY | TCL_LEAVE_ERR_MSG) == nullptr) {
@@ -119,15 +119,15 @@ void Var::set_word(const Word& value) const {
     }
 }
 
-StringVar::StringVar(const Interp& interp) : Var(interp, "zelvoth_str", "") {}
+StringVar::StringVar(Interp& interp) : Var(interp, "zelvoth_str", "") {}
 std::string StringVar::get() const {
     return get_word().text();
 }
-void StringVar::set(std::string_view text) const {
+void StringVar::set(std::string_view text) {
     set_word(Word(text));
 }
 
-BooleanVar::BooleanVar(const Interp& interp) : Var(interp, "zelvoth_bool", 0) {}
+BooleanVar::BooleanVar(Interp& interp) : Var(interp, "zelvoth_bool", 0) {}
 
 bool BooleanVar::get() const {
     const Word value = get_word();
@@ -138,11 +138,11 @@ bool BooleanVar::get() const {
     return flag != 0;
 }
 
-void BooleanVar::set(bool value) const {
+void BooleanVar::set(bool value) {
     set_word(Word(value ? 1 : 0));
 }
 
-IntVar::IntVar(const Interp& interp) : Var(interp, "zelvoth_int", 0) {}
+IntVar::IntVar(Interp& interp) : Var(interp, "zelvoth_int", 0) {}
 
 std::int64_t IntVar::get() const {
     const Word value = get_word();
@@ -158,7 +158,7 @@ std::int64_t IntVar::get() const {
     throw TclError("expected integer but got \"" + value.text() + "\"");
 }
 
-void IntVar::set(std::int64_t value) const {
+void IntVar::set(std::int64_t value) {
     set_word(Word(value));
 }
 

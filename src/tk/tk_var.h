@@ -47,9 +47,9 @@ public:
     struct Slot;  // the interpreter and the variable's name; defined in the .cpp
 
 protected:
-    Var(const Interp& interp, std::string_view prefix, const Word& initial);
+    Var(Interp& interp, std::string_view prefix, const Word& initial);
     Word get_word() const;  // throws TclError when the variable is unset
-    void set_word(const Word& value) const;
+    void set_word(const Word& value);
 
 private:
     // The slot of a holder whose interpreter still exists; otherwise throws
@@ -64,27 +64,27 @@ void release_slot(Var::Slot& slot) noexcept;
 class StringVar : public Var {
 public:
     StringVar() = default;
-    explicit StringVar(const Interp& interp);  // starts as ""
+    explicit StringVar(Interp& interp);  // starts as ""
     std::string get() const;
-    void set(std::string_view text) const;
+    void set(std::string_view text);
 };
 
 class BooleanVar : public Var {
 public:
     BooleanVar() = default;
-    explicit BooleanVar(const Interp& interp);  // starts as false
-    bool get() const;                           // Tcl's boolean forms
-    void set(bool value) const;
+    explicit BooleanVar(Interp& interp);  // starts as false
+    bool get() const;                     // Tcl's boolean forms
+    void set(bool value);
 };
 
 class IntVar : public Var {
 public:
     IntVar() = default;
-    explicit IntVar(const Interp& interp);  // starts as 0
+    explicit IntVar(Interp& interp);  // starts as 0
     // A real value (a scale writes e.g. 10.4) reads as its integer part,
     // truncated toward zero. Throws TclError on text that is no number.
     std::int64_t get() const;
-    void set(std::int64_t value) const;
+    void set(std::int64_t value);
 };
 
 }  // namespace zelvoth::tk

@@ -9,7 +9,7 @@
 namespace zelvoth::tk {
 
 struct Widget {
-    const Interp* interp = nullptr;
+    Interp* interp = nullptr;
     std::string path;  // e.g. ".lf_patternconfig.ent_startk"
 
     // Runs the widget command: `path words...`.

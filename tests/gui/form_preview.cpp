@@ -9,7 +9,7 @@
 
 int main() {
     try {
-        const zelvoth::tk::Interp interp;
+        zelvoth::tk::Interp interp;
         zelvoth::Toplevel top({&interp, "."});
         top.attach();
         top.updateUI(zelvoth::SettingClass());

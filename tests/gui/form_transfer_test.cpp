@@ -21,7 +21,7 @@ protected:
         return combobox.interp->split_list(combobox.cget("-values"));
     }
     // Every entry the record fills, with its holder.
-    static std::vector<std::pair<const char*, const tk::StringVar*>> record_entries() {
+    static std::vector<std::pair<const char*, tk::StringVar*>> record_entries() {
         Toplevel& f = form();
         return {{"ent_SlowSpeed", &f.ent_SlowSpeed_var},
                 {"ent_FastSpeed", &f.ent_FastSpeed_var},
@@ -239,7 +239,7 @@ TEST_F(FormTransfer, NumberTextsFollowTheReadingRules) {
 
 TEST_F(FormTransfer, BadTextStopsTheReadAtItsField) {
     struct Case {
-        const tk::StringVar* holder;
+        tk::StringVar* holder;
         const char* text;
         const char* widget;
     };

@@ -3,7 +3,7 @@
 namespace zelvoth::test {
 
 FormWindow::FormWindow(bool with_live_checks) {
-    const tk::Interp& interp = test_interp();
+    tk::Interp& interp = test_interp();
     window = {&interp, "." + interp.unique_name("form")};
     interp.call({"toplevel", window.path});
     form = std::make_unique<Toplevel>(window);

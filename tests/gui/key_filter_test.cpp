@@ -59,7 +59,7 @@ TEST_F(KeyFilterOnForm, MeasuredHeightTakesOnlyPartialNumbers) {
 // Real key presses: the entry's class bindings insert what each key types
 // at the insertion cursor, as for a person typing.
 void press(const tk::Widget& entry, std::initializer_list<const char*> keysyms) {
-    const tk::Interp& tk = *entry.interp;
+    tk::Interp& tk = *entry.interp;
     tk.call({"focus", "-force", entry.path});
     tk.call({"update"});
     for (const char* keysym : keysyms) {
@@ -122,7 +122,7 @@ TEST(StandaloneStart, EveryEntryRefusesLettersAndTheFormStaysEmpty) {
     EXPECT_EQ(start.support.w, start.top.get());
     ASSERT_TRUE(start.support.root.has_value());
     EXPECT_EQ(start.support.root->path, ".");
-    const Toplevel& top = *start.top;
+    Toplevel& top = *start.top;
     ASSERT_EQ(top.entries().size(), 25u);
     for (const tk::Widget* entry : top.entries()) {
         EXPECT_EQ(entry->call({"get"}), "") << entry->path;

@@ -35,7 +35,7 @@ protected:
 };
 
 TEST_F(Layout, WindowSettings) {
-    const tk::Interp& tk = *form().lbl_K.interp;
+    tk::Interp& tk = *form().lbl_K.interp;
     const std::string top =
         form().lf_PatternConfig.path.substr(0, form().lf_PatternConfig.path.rfind('.'));
     tk.call({"update", "idletasks"});
@@ -188,7 +188,7 @@ TEST_F(Layout, FontsOfTheFourKindsThatSetOne) {
 }
 
 TEST_F(Layout, ChosenFamilyIsSegoeUiOrAnInstalledSubstitute) {
-    const tk::Interp& tk = *form().lbl_K.interp;
+    tk::Interp& tk = *form().lbl_K.interp;
     const std::string family = form_font_family(tk);
     const std::vector<std::string> installed = tk.split_list(tk.call({"font", "families"}));
     const bool has_segoe =
@@ -237,18 +237,18 @@ TEST_F(Layout, InitialState) {
 // resolution would report it.
 class ScreenResolution {
 public:
-    ScreenResolution(const tk::Interp& tk, int dpi) : tk_(tk), saved_(tk.call({"tk", "scaling"})) {
+    ScreenResolution(tk::Interp& tk, int dpi) : tk_(tk), saved_(tk.call({"tk", "scaling"})) {
         tk_.call({"tk", "scaling", dpi / 72.0});
     }
     ~ScreenResolution() { tk_.call({"tk", "scaling", saved_}); }
 
 private:
-    const tk::Interp& tk_;
+    tk::Interp& tk_;
     std::string saved_;
 };
 
 TEST(HighResolutionScreen, PixelSizesGrowWithTheResolutionAndFractionsStay) {
-    const tk::Interp* tk = nullptr;
+    tk::Interp* tk = nullptr;
     try {
         tk = &test_interp();
     } catch (const std::exception& e) {
@@ -281,7 +281,7 @@ TEST(HighResolutionScreen, PixelSizesGrowWithTheResolutionAndFractionsStay) {
 }
 
 TEST(EmbeddingStart, BuildsTheFormInANewToplevelAndDestroysIt) {
-    const tk::Interp* interp = nullptr;
+    tk::Interp* interp = nullptr;
     try {
         interp = &test_interp();
     } catch (const std::exception& e) {
@@ -305,7 +305,7 @@ TEST(EmbeddingStart, BuildsTheFormInANewToplevelAndDestroysIt) {
 }
 
 TEST(SupportUnit, DestroyWindowDestroysTheStoredWindowAndClearsIt) {
-    const tk::Interp* interp = nullptr;
+    tk::Interp* interp = nullptr;
     try {
         interp = &test_interp();
     } catch (const std::exception& e) {

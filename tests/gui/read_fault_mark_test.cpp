@@ -12,7 +12,7 @@ namespace {
 // Counts the rings of Tk's bell, which stays silent while the guard lives.
 class BellCounter {
 public:
-    explicit BellCounter(const tk::Interp& interp)
+    explicit BellCounter(tk::Interp& interp)
         : interp_(interp), saved_(interp.unique_name("zelvoth_saved_bell")) {
         counter_ = tk::Command(interp, [this](const std::vector<std::string>&) {
             ++rings;
@@ -28,7 +28,7 @@ public:
     int rings = 0;
 
 private:
-    const tk::Interp& interp_;
+    tk::Interp& interp_;
     std::string saved_;
     tk::Command counter_;
 };

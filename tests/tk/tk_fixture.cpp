@@ -12,7 +12,7 @@ std::vector<std::string>& reports() {
 
 }  // namespace
 
-const tk::Interp& test_interp() {
+tk::Interp& test_interp() {
     static const std::unique_ptr<tk::Interp> interp = [] {
         auto made = std::make_unique<tk::Interp>();
         made->set_report_hook([](const std::string& report) { reports().push_back(report); });

@@ -12,7 +12,7 @@ namespace zelvoth::test {
 
 // The process's interpreter. Throws tk::TclError (e.g. "no display name")
 // when Tk cannot start; every test that needs it then fails with that message.
-const tk::Interp& test_interp();
+tk::Interp& test_interp();
 
 // Reports of failed callbacks since the last take_reports().
 std::vector<std::string> take_reports();

@@ -20,8 +20,8 @@ protected:
         }
         take_reports();
     }
-    const tk::Interp& interp() const { return *interp_; }
-    const tk::Interp* interp_ = nullptr;
+    tk::Interp& interp() const { return *interp_; }
+    tk::Interp* interp_ = nullptr;
 };
 
 TEST_F(TkWrapper, WordsKeepTheirTextIncludingNulAndUtf8) {
