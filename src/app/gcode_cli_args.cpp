@@ -33,7 +33,7 @@ void add_setting(GcodeCliOptions& options, const std::string& setting) {
     options.settings.emplace_back(setting.substr(0, equals), setting.substr(equals + 1));
 }
 
-struct OptionSpec {
+struct OptionForm {
     const char* long_name;
     char short_name;  // 0 for none
     bool takes_value;
@@ -41,7 +41,7 @@ struct OptionSpec {
     void (*apply)(GcodeCliOptions& options, const std::string& value, const char* name);
 };
 
-constexpr OptionSpec option_specs[] = {
+constexpr OptionForm option_forms[] = {
     {"--config", 'c', true,
      [](GcodeCliOptions& o, const std::string& v, const char* n) {
          set_once(o.config_path, v, n);
@@ -74,7 +74,7 @@ constexpr OptionSpec option_specs[] = {
 // The option an argument names and the value written into it, if any:
 // "--name=value" for a long option, "-xvalue" for a short one.
 struct NamedOption {
-    const OptionSpec* spec = nullptr;
+    const OptionForm* form = nullptr;
     std::string_view name;
     std::optional<std::string> attached;
 };
@@ -87,9 +87,9 @@ NamedOption name_option(std::string_view arg) {
         if (equals != std::string_view::npos) {
             named.attached = std::string(arg.substr(equals + 1));
         }
-        for (const OptionSpec& spec : option_specs) {
-            if (named.name == spec.long_name) {
-                named.spec = &spec;
+        for (const OptionForm& form : option_forms) {
+            if (named.name == form.long_name) {
+                named.form = &form;
             }
         }
         return named;
@@ -98,9 +98,9 @@ NamedOption name_option(std::string_view arg) {
     if (arg.size() > 2) {
         named.attached = std::string(arg.substr(2));
     }
-    for (const OptionSpec& spec : option_specs) {
-        if (spec.short_name != 0 && arg[1] == spec.short_name) {
-            named.spec = &spec;
+    for (const OptionForm& form : option_forms) {
+        if (form.short_name != 0 && arg[1] == form.short_name) {
+            named.form = &form;
         }
     }
     return named;
@@ -146,11 +146,11 @@ GcodeCliOptions parse_gcode_cli_arguments(const std::vector<std::string>& args) 
             continue;
         }
         const NamedOption named = name_option(arg);
-        if (!named.spec) {
+        if (!named.form) {
             throw UsageError("unknown option \"" + std::string(named.name) + "\"");
         }
         std::string value;
-        if (named.spec->takes_value) {
+        if (named.form->takes_value) {
             if (named.attached) {
                 value = *named.attached;
             } else if (i + 1 < args.size()) {
@@ -161,7 +161,7 @@ GcodeCliOptions parse_gcode_cli_arguments(const std::vector<std::string>& args) 
         } else if (named.attached) {
             throw UsageError(std::string(named.name) + " takes no value");
         }
-        named.spec->apply(options, value, named.spec->long_name);
+        named.form->apply(options, value, named.form->long_name);
         if (options.help || options.version) {
             return options;
         }
