@@ -35,3 +35,7 @@ set(ENV{PKG_CONFIG_PATH} "")
 # The C++ and GCC runtimes go into each program, so only the Tcl/Tk DLLs
 # ship beside it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static-libgcc -static-libstdc++ -Wl,-Bstatic,--whole-archive -lwinpthread -Wl,--no-whole-archive,-Bdynamic")
+
+# ctest runs the test programs under wine (scripts/test-windows.sh sets up
+# its prefix and display).
+set(CMAKE_CROSSCOMPILING_EMULATOR wine)

@@ -43,7 +43,7 @@ std::string directory_prefix(const std::string& path) {
     return end == std::string::npos ? std::string() : path.substr(0, end + 1);
 }
 
-enum class TargetKind { file, directory, device };
+enum class TargetKind { file, read_only_file, directory, device };
 
 // What `path` names now; a name that cannot be opened counts as a file to
 // be created, and creating its temporary file then reports why not.
@@ -57,9 +57,11 @@ TargetKind target_kind(const std::wstring& path) {
     TargetKind kind = TargetKind::device;
     if (GetFileType(handle) == FILE_TYPE_DISK) {
         BY_HANDLE_FILE_INFORMATION information{};
-        const bool directory = GetFileInformationByHandle(handle, &information) &&
-                               (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
-        kind = directory ? TargetKind::directory : TargetKind::file;
+        const DWORD attributes =
+            GetFileInformationByHandle(handle, &information) ? information.dwFileAttributes : 0;
+        kind = (attributes & FILE_ATTRIBUTE_DIRECTORY)  ? TargetKind::directory
+               : (attributes & FILE_ATTRIBUTE_READONLY) ? TargetKind::read_only_file
+                                                        : TargetKind::file;
     }
     CloseHandle(handle);
     return kind;
@@ -104,6 +106,12 @@ SafeFileWriter::SafeFileWriter(std::string path) : path_(std::move(path)) {
     const TargetKind kind = target_kind(target);
     if (kind == TargetKind::directory) {
         fail(path_, EISDIR);
+    }
+    // Windows refuses to replace a read-only file; saying so before the
+    // temporary file is written also holds where the file system would let
+    // the move through (wine on a POSIX file system).
+    if (kind == TargetKind::read_only_file) {
+        fail(path_, EACCES);
     }
     if (kind == TargetKind::device) {
         // NUL, a console or a pipe cannot be replaced; it takes the text directly.

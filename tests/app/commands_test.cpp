@@ -10,6 +10,7 @@
 #include "form_transfer.h"
 #include "gui_fixture.h"
 #include "safe_file.h"
+#include "support/platform_text.h"
 #include "support/program_text.h"
 #include "support/temp_dir.h"
 
@@ -45,7 +46,7 @@ TEST_F(Creategcode, WritesTheProgramAtTheChosenPath) {
     app::creategcode(config, dialog.ask(), console_);
 
     EXPECT_EQ(dialog.offered, "KF_0.0-0.05-0.01_H210-B60.gcode");
-    EXPECT_EQ(read_file(dialog.path), program_text(config));
+    EXPECT_EQ(read_file(dialog.path), platform_text(program_text(config)));
     EXPECT_EQ(console_.str(), "started creategcode\nstopped creategcode\n");
 }
 
@@ -101,7 +102,7 @@ TEST_F(Commands, SaveWritesTheFormToTheSettingsFile) {
     expected.speed_fast = 120.0;
     expected.firmware = "Klipper";
     EXPECT_EQ(config, expected);
-    EXPECT_EQ(read_file(settings_path_), expected.config_text());
+    EXPECT_EQ(read_file(settings_path_), platform_text(expected.config_text()));
     EXPECT_EQ(console_.str(), "Configuration saved\n");
 }
 
@@ -128,7 +129,7 @@ TEST_F(Commands, GenerateUsesTheFormAndLeavesTheSettingsFileAlone) {
     app::update_and_create(config, form(), dialog.ask(), console_);
 
     EXPECT_EQ(config.k_end, 0.05);
-    EXPECT_EQ(read_file(dialog.path), program_text(config));
+    EXPECT_EQ(read_file(dialog.path), platform_text(program_text(config)));
     EXPECT_FALSE(std::filesystem::exists(settings_path_));
     EXPECT_EQ(console_.str(), "started creategcode\nstopped creategcode\n");
 }

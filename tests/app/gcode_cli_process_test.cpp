@@ -1,25 +1,37 @@
 // The built zelvoth-gcode program itself: exit statuses and the streams.
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 #include <cstdlib>
 
 #include "gcode_cli_fixture.h"
+#include "support/platform_text.h"
 #include "support/program_text.h"
 
 namespace zelvoth {
 namespace {
 
+using test::platform_text;
 using test::read_file;
 using test::write_file;
 
 // Runs the program with `arguments` (shell words) in the working directory,
 // standard output to "out.txt" and standard error to "err.txt".
 int run_program(const std::string& arguments) {
+#ifdef _WIN32
+    // cmd.exe drops the outer pair of quotes and keeps the rest.
+    const std::string command = std::string("\"\"") + ZELVOTH_GCODE_PROGRAM + "\" " + arguments +
+                                " > out.txt 2> err.txt < NUL\"";
+    return std::system(command.c_str());
+#else
     const std::string command = std::string("'") + ZELVOTH_GCODE_PROGRAM + "' " + arguments +
                                 " > out.txt 2> err.txt < /dev/null";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
 }
 
 TEST_F(GcodeCliTest, ProgramWritesGcodeToStandardOutputAndTheReportToStandardError) {
@@ -27,10 +39,13 @@ TEST_F(GcodeCliTest, ProgramWritesGcodeToStandardOutputAndTheReportToStandardErr
     config.use_ABL = true;
     write_file("Zelvoth.cfg", config.config_text());
     ASSERT_EQ(run_program("--output -"), 0);
-    const std::string expected = program_text(config);
+    // Standard output is a text stream: on Windows each line ends in CR LF,
+    // and the count is of the bytes that reached it.
+    const std::string expected = platform_text(program_text(config));
     EXPECT_EQ(read_file("out.txt"), expected);
-    EXPECT_EQ(read_file("err.txt"), "zelvoth-gcode: wrote standard output (3104 lines, " +
-                                        std::to_string(expected.size()) + " bytes)\n");
+    EXPECT_EQ(read_file("err.txt"),
+              platform_text("zelvoth-gcode: wrote standard output (3104 lines, " +
+                            std::to_string(expected.size()) + " bytes)\n"));
 }
 
 TEST_F(GcodeCliTest, ProgramExitStatuses) {

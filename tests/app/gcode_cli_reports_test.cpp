@@ -2,6 +2,7 @@
 
 #include "gcode_cli_fixture.h"
 #include "settings.h"
+#include "support/platform_text.h"
 #include "support/program_text.h"
 
 namespace zelvoth {
@@ -31,7 +32,7 @@ TEST_F(GcodeCliTest, SummaryPreviewAndGcodeFromOneRun) {
     EXPECT_EQ(entries(), (std::set<std::string>{"test.gcode", "test.svg"}));
     SettingClass config;
     config.k_end = 0.05;
-    EXPECT_EQ(read_file("test.gcode"), program_text(config));
+    EXPECT_EQ(read_file("test.gcode"), test::platform_text(program_text(config)));
     EXPECT_TRUE(contains(result.out, " g at 1.27 g/cm3 "));
     EXPECT_TRUE(contains(result.out, "    6  0.050       26-30"));
     EXPECT_TRUE(contains(read_file("test.svg"), "data-k=\"0.050\""));

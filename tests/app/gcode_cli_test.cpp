@@ -7,6 +7,7 @@
 #include "gcode_cli_args.h"
 #include "gcode_cli_fixture.h"
 #include "settings.h"
+#include "support/platform_text.h"
 #include "support/program_text.h"
 #include "versionstring.h"
 
@@ -54,7 +55,7 @@ TEST_F(GcodeCliTest, DefaultOutputIsTheSuggestedNameInTheWorkingDirectory) {
     ASSERT_EQ(result.status, exit_written) << result.err;
     EXPECT_EQ(entries(), (std::set<std::string>{factory_name}));
     const std::string program = read_file(factory_name);
-    EXPECT_EQ(program, program_text(SettingClass{}));
+    EXPECT_EQ(program, test::platform_text(program_text(SettingClass{})));
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "zelvoth-gcode: wrote \"" + std::string(factory_name) +
                               "\" (3103 lines, " + std::to_string(program.size()) + " bytes)\n");
@@ -97,7 +98,8 @@ TEST_F(GcodeCliTest, ExplicitConfigFile) {
                factory_with_bad_temperature());  // not read when --config names another
     const Result result = run({"--config", "petg.cfg"});
     ASSERT_EQ(result.status, exit_written) << result.err;
-    EXPECT_EQ(read_file("KF_0.0-0.2-0.01_H245-B110.gcode"), program_text(config));
+    EXPECT_EQ(read_file("KF_0.0-0.2-0.01_H245-B110.gcode"),
+              test::platform_text(program_text(config)));
 
     // A file that cannot be read is named with the reason, whether given or
     // found in the working directory.
@@ -268,7 +270,7 @@ TEST_F(GcodeCliTest, ReplacingAnOutputFile) {
     ASSERT_EQ(result.status, exit_written) << result.err;
     SettingClass config;
     config.k_end = 0.05;
-    EXPECT_EQ(read_file("out.gcode"), program_text(config));
+    EXPECT_EQ(read_file("out.gcode"), test::platform_text(program_text(config)));
     EXPECT_EQ(entries(), (std::set<std::string>{"out.gcode"}));
 }
 

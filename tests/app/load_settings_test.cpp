@@ -10,6 +10,7 @@
 #include "safe_file.h"
 #include "settings.h"
 #include "startup.h"
+#include "support/platform_text.h"
 #include "support/temp_dir.h"
 
 namespace zelvoth::test {
@@ -28,7 +29,7 @@ struct LoadCase {
     std::optional<std::string> file;  // none: no settings file
     const char* console;
     SettingClass loaded;     // the record afterwards
-    std::string file_after;  // the settings file afterwards
+    std::string file_after;  // the settings file afterwards, with line feeds
 };
 
 // Names the case in test listings instead of dumping its bytes.
@@ -75,7 +76,10 @@ TEST_P(LoadSettings, ReadsOrRepairsTheFile) {
 
     EXPECT_EQ(console.str(), c.console);
     EXPECT_EQ(config, c.loaded);
-    EXPECT_EQ(read_file(path), c.file_after);
+    // A file the program writes has the platform's line endings; a file it
+    // only reads keeps its bytes.
+    const bool written = console.str().find("Configuration saved") != std::string::npos;
+    EXPECT_EQ(read_file(path), written ? platform_text(c.file_after) : c.file_after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoadSettings, testing::ValuesIn(load_cases),

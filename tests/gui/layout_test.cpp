@@ -49,9 +49,13 @@ TEST_F(Layout, WindowSettings) {
     EXPECT_EQ(tk.call({top, "cget", "-highlightcolor"}), "black");
 }
 
-TEST_F(Layout, StyleKeepsTheDefaultThemeOffWindows) {
+TEST_F(Layout, StyleUsesWinnativeOnWindowsOnly) {
     const tk::Style& style = form().style;
-    EXPECT_NE(style.theme_in_use(), "winnative");
+    if (form().lbl_K.interp->call({"tk", "windowingsystem"}) == "win32") {
+        EXPECT_EQ(style.theme_in_use(), "winnative");
+    } else {
+        EXPECT_NE(style.theme_in_use(), "winnative");
+    }
     EXPECT_EQ(style.lookup(".", "-background"), "#d9d9d9");
     EXPECT_EQ(style.lookup(".", "-foreground"), "#000000");
     EXPECT_EQ(style.lookup(".", "-font"), "TkDefaultFont");

@@ -1,9 +1,8 @@
 // The settings reader against files no editor would write: NUL bytes,
 // invalid UTF-8, old Mac line endings, a directory or a FIFO at the path,
 // and lines of a hundred megabytes.
-#include <sys/stat.h>
-
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -153,7 +152,7 @@ void expect_unreadable(const std::string& path) {
 TEST(SettingsPathNotAFile, DirectoryIsUnreadable) {
     TempDir dir;
     const std::string path = dir.file("Zelvoth.cfg");
-    ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(std::filesystem::u8path(path)));
     expect_unreadable(path);
 }
 
@@ -162,6 +161,7 @@ TEST(SettingsPathNotAFile, MissingFileIsUnreadable) {
     expect_unreadable(dir.file("Zelvoth.cfg"));
 }
 
+#ifndef _WIN32  // FIFOs and fork() are POSIX only.
 // Opening a FIFO for reading blocks until a writer comes, and none will.
 // The read runs in a child under a watchdog, so a reader that blocks fails
 // the test instead of hanging it.
@@ -178,6 +178,7 @@ TEST(SettingsPathNotAFile, FifoIsUnreadableAndDoesNotBlock) {
     ASSERT_TRUE(outcome.has_value()) << "read_config blocked on a FIFO";
     EXPECT_EQ(*outcome, 0);
 }
+#endif
 
 // Lines of 100 MB: the read must end, either by refusing the file or by
 // reading it by the usual rules.

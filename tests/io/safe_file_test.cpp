@@ -1,38 +1,32 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <set>
 #include <string>
 
+#include "file_text.h"
 #include "safe_file.h"
+#include "support/platform_text.h"
 #include "support/temp_dir.h"
 
 namespace zelvoth {
 namespace {
 
+using test::platform_text;
 using test::read_file;
 using test::TempDir;
 using test::write_file;
 
 namespace fs = std::filesystem;
-
-std::set<std::string> entries_of(const std::string& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
-
-mode_t permission_bits(const std::string& path) {
-    struct stat status {};
-    EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
-    return status.st_mode & 07777;
-}
 
 std::string error_of(const std::string& path, const std::string& text) {
     try {
@@ -43,25 +37,39 @@ std::string error_of(const std::string& path, const std::string& text) {
     return "";
 }
 
-TEST(SafeFileWriter, CreatesTheFileWithUmaskPermissions) {
-    TempDir dir;
-    const mode_t old_umask = ::umask(027);
-    write_file_safely(dir.file("new.cfg"), "text\n");
-    ::umask(old_umask);
-    EXPECT_EQ(read_file(dir.file("new.cfg")), "text\n");
-    EXPECT_EQ(permission_bits(dir.file("new.cfg")), 0640u);
-    EXPECT_EQ(dir.entries(), std::set<std::string>{"new.cfg"});
-}
-
-TEST(SafeFileWriter, ReplacesAFileKeepingItsPermissions) {
+TEST(SafeFileWriter, ReplacesAnExistingFile) {
     TempDir dir;
     const std::string path = dir.file("a.cfg");
     write_file(path, "old text that is longer than the new one\n");
-    ::chmod(path.c_str(), 0600);
     write_file_safely(path, "new\n");
-    EXPECT_EQ(read_file(path), "new\n");
-    EXPECT_EQ(permission_bits(path), 0600u);
+    EXPECT_EQ(read_file(path), platform_text("new\n"));
     EXPECT_EQ(dir.entries(), std::set<std::string>{"a.cfg"});
+}
+
+TEST(SafeFileWriter, LineFeedsBecomeThePlatformLineEnding) {
+    TempDir dir;
+    const std::string path = dir.file("a.cfg");
+    SafeFileWriter writer(path);
+    for (const char* piece : {"[Config]\n# comment", "\nkey = 1\n", "\n", "last"}) {
+        writer.write(piece);
+    }
+    writer.commit();
+    const std::string written = read_file(path);
+    EXPECT_EQ(written, platform_text("[Config]\n# comment\nkey = 1\n\nlast"));
+    EXPECT_EQ(writer.bytes_written(), written.size());
+}
+
+// Folder and file names outside ASCII arrive as UTF-8 and reach the file
+// system unchanged, through the writer and the reader alike.
+TEST(SafeFileWriter, NamesOutsideAsciiWork) {
+    TempDir dir;
+    fs::create_directory(fs::u8path(dir.file("Prüfdrucke")));
+    const std::string path = dir.file("Prüfdrucke/Ölflüssig ×2.gcode");
+    write_file_safely(path, "G28\n");
+    const FileText back = read_file_text(path);
+    EXPECT_TRUE(back.read) << back.error;
+    EXPECT_EQ(back.text, platform_text("G28\n"));
+    EXPECT_TRUE(fs::is_regular_file(fs::u8path(path)));
 }
 
 TEST(SafeFileWriter, UncommittedWriterLeavesTheOldFile) {
@@ -95,8 +103,123 @@ TEST(SafeFileWriter, LargeAndSmallWritesArriveInOrder) {
         writer.write("end");
         expected += "end";
         writer.commit();
+        EXPECT_EQ(writer.bytes_written(), platform_text(expected).size());
     }
-    EXPECT_EQ(read_file(path), expected);
+    EXPECT_EQ(read_file(path), platform_text(expected));
+}
+
+TEST(SafeFileWriter, FailuresNameThePathAndTheReason) {
+    TempDir dir;
+    fs::create_directory(dir.file("sub"));
+    write_file(dir.file("file"), "x");
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {dir.file("sub"), "Is a directory"},
+        {dir.file("sub") + "/", "Is a directory"},
+        {dir.file("missing/a.cfg"), "No such file or directory"},
+#ifdef _WIN32
+        {dir.file("file/a.cfg"), "No such file or directory"},
+#else
+        {dir.file("file/a.cfg"), "Not a directory"},
+#endif
+        {"", "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        const std::string message = error_of(c.path, "text");
+        EXPECT_NE(message.find("\"" + c.path + "\""), std::string::npos) << message;
+        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+    }
+    EXPECT_TRUE(fs::is_empty(dir.file("sub")));
+    EXPECT_EQ(dir.entries(), (std::set<std::string>{"file", "sub"}));
+}
+
+#ifdef _WIN32
+
+// Windows: the device NUL, both separators, and targets that cannot be
+// replaced.
+
+TEST(SafeFileWriter, NulIsWrittenDirectly) {
+    EXPECT_EQ(error_of("NUL", "text\n"), "");
+}
+
+TEST(SafeFileWriter, BackslashesSeparateFoldersToo) {
+    TempDir dir;
+    fs::create_directory(fs::u8path(dir.file("sub")));
+    write_file_safely(dir.file("sub") + "\\a.cfg", "new\n");
+    EXPECT_EQ(read_file(dir.file("sub/a.cfg")), "new\r\n");
+    EXPECT_EQ(error_of(dir.file("sub") + "\\", "x"),
+              "Cannot write \"" + dir.file("sub") + "\\\": Is a directory");
+}
+
+TEST(SafeFileWriter, ReadOnlyTargetKeepsItsText) {
+    TempDir dir;
+    const std::string path = dir.file("a.cfg");
+    write_file(path, "old\r\n");
+    const std::wstring wide = fs::u8path(path).wstring();
+    ASSERT_TRUE(SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_READONLY));
+    const std::string message = error_of(path, "new\n");
+    SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(message, "Cannot write \"" + path + "\": Permission denied");
+    EXPECT_EQ(read_file(path), "old\r\n");
+    EXPECT_EQ(dir.entries(), std::set<std::string>{"a.cfg"});
+}
+
+// Another program holds the file open without delete sharing, as editors
+// and viewers often do: the replace fails and the earlier text stays.
+TEST(SafeFileWriter, LockedTargetKeepsItsText) {
+    TempDir dir;
+    const std::string path = dir.file("a.gcode");
+    write_file(path, "old\r\n");
+    const HANDLE other =
+        CreateFileW(fs::u8path(path).wstring().c_str(), GENERIC_READ,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(other, INVALID_HANDLE_VALUE);
+    const std::string message = error_of(path, "new\n");
+    CloseHandle(other);
+    EXPECT_NE(message.find("\"" + path + "\""), std::string::npos) << message;
+    EXPECT_EQ(read_file(path), "old\r\n");
+    EXPECT_EQ(dir.entries(), std::set<std::string>{"a.gcode"});
+}
+
+#else
+
+// POSIX: permission bits, devices, FIFOs and symbolic links.
+
+std::set<std::string> entries_of(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+mode_t permission_bits(const std::string& path) {
+    struct stat status {};
+    EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+    return status.st_mode & 07777;
+}
+
+TEST(SafeFileWriter, CreatesTheFileWithUmaskPermissions) {
+    TempDir dir;
+    const mode_t old_umask = ::umask(027);
+    write_file_safely(dir.file("new.cfg"), "text\n");
+    ::umask(old_umask);
+    EXPECT_EQ(read_file(dir.file("new.cfg")), "text\n");
+    EXPECT_EQ(permission_bits(dir.file("new.cfg")), 0640u);
+    EXPECT_EQ(dir.entries(), std::set<std::string>{"new.cfg"});
+}
+
+TEST(SafeFileWriter, ReplacesAFileKeepingItsPermissions) {
+    TempDir dir;
+    const std::string path = dir.file("a.cfg");
+    write_file(path, "old text that is longer than the new one\n");
+    ::chmod(path.c_str(), 0600);
+    write_file_safely(path, "new\n");
+    EXPECT_EQ(read_file(path), "new\n");
+    EXPECT_EQ(permission_bits(path), 0600u);
+    EXPECT_EQ(dir.entries(), std::set<std::string>{"a.cfg"});
 }
 
 TEST(SafeFileWriter, DevicesAreWrittenDirectly) {
@@ -118,29 +241,6 @@ TEST(SafeFileWriter, FifoIsWrittenDirectly) {
     ::close(reader);
     EXPECT_EQ(std::string(received), "through the pipe");
     EXPECT_TRUE(fs::is_fifo(path));
-}
-
-TEST(SafeFileWriter, FailuresNameThePathAndTheReason) {
-    TempDir dir;
-    fs::create_directory(dir.file("sub"));
-    write_file(dir.file("file"), "x");
-    const struct {
-        std::string path;
-        const char* reason;
-    } cases[] = {
-        {dir.file("sub"), "Is a directory"},
-        {dir.file("sub") + "/", "Is a directory"},
-        {dir.file("missing/a.cfg"), "No such file or directory"},
-        {dir.file("file/a.cfg"), "Not a directory"},
-        {"", "No such file or directory"},
-    };
-    for (const auto& c : cases) {
-        const std::string message = error_of(c.path, "text");
-        EXPECT_NE(message.find("\"" + c.path + "\""), std::string::npos) << message;
-        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
-    }
-    EXPECT_TRUE(fs::is_empty(dir.file("sub")));
-    EXPECT_EQ(dir.entries(), (std::set<std::string>{"file", "sub"}));
 }
 
 TEST(SafeFileWriter, SymbolicLinksAreKept) {
@@ -246,6 +346,8 @@ TEST(SafeFileWriter, SymbolicLinkLoopFails) {
               std::string::npos);
     EXPECT_EQ(dir.entries(), (std::set<std::string>{"a", "b"}));
 }
+
+#endif
 
 }  // namespace
 }  // namespace zelvoth

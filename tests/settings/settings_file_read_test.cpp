@@ -390,10 +390,16 @@ TEST(ReadConfig, ErrorsNameTheFileTheKeyAndTheCause) {
 // without a writer would block the read, /dev/zero would never end it).
 TEST(ReadConfig, FileThatCannotBeReadFailsAtTheFirstField) {
     TempDir dir;
+    std::vector<std::string> paths = {dir.file("missing.cfg"), dir.file("")};
+#ifdef _WIN32
+    paths.push_back("NUL");
+#else
     ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
     std::filesystem::create_symlink("/dev/zero", dir.file("zero"));
-    for (const std::string& path :
-         {dir.file("missing.cfg"), dir.file(""), dir.file("fifo"), dir.file("zero")}) {
+    paths.push_back(dir.file("fifo"));
+    paths.push_back(dir.file("zero"));
+#endif
+    for (const std::string& path : paths) {
         SettingClass config;
         std::ostringstream console;
         try {

@@ -6,6 +6,7 @@
 
 #include "safe_file.h"
 #include "settings.h"
+#include "support/platform_text.h"
 #include "support/temp_dir.h"
 
 namespace zelvoth {
@@ -73,7 +74,7 @@ TEST(SaveConfig, FactoryRecordGivesTheFiftyLineFile) {
     TempDir dir;
     std::ostringstream console;
     SettingClass().save_config(dir.file("Zelvoth.cfg"), console);
-    EXPECT_EQ(read_file(dir.file("Zelvoth.cfg")), factory_file);
+    EXPECT_EQ(read_file(dir.file("Zelvoth.cfg")), test::platform_text(factory_file));
     EXPECT_EQ(console.str(), "Configuration saved\n");
     EXPECT_EQ(SettingClass().config_text(), factory_file);
 }

@@ -1,14 +1,15 @@
 // A fresh directory per test, removed with everything in it afterwards, and
-// byte-for-byte whole-file helpers for test fixtures.
+// byte-for-byte whole-file helpers for test fixtures. Paths are UTF-8 texts,
+// as the program takes them, on Windows too.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -20,11 +21,21 @@ namespace zelvoth::test {
 class TempDir {
 public:
     TempDir() {
-        std::string pattern = testing::TempDir() + "zelvoth-test-XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::system_error(errno, std::generic_category(), "mkdtemp " + pattern);
+        const std::filesystem::path base = std::filesystem::u8path(testing::TempDir());
+        std::random_device random;
+        for (int attempt = 0;; ++attempt) {
+            char name[32];
+            std::snprintf(name, sizeof name, "zelvoth-test-%08x", random());
+            path_ = base / name;
+            std::error_code error;
+            // false without an error: the name is taken, so try another.
+            if (std::filesystem::create_directory(path_, error)) {
+                return;
+            }
+            if (error || attempt == 100) {
+                throw std::system_error(error, "cannot create " + path_.u8string());
+            }
         }
-        path_ = pattern;
     }
     ~TempDir() {
         std::error_code ignored;
@@ -34,13 +45,15 @@ public:
     TempDir& operator=(const TempDir&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    std::string file(const std::string& name) const {
+        return (path_ / std::filesystem::u8path(name)).u8string();
+    }
 
     // Names of the directory's entries.
     std::set<std::string> entries() const {
         std::set<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(path_)) {
-            names.insert(entry.path().filename().string());
+            names.insert(entry.path().filename().u8string());
         }
         return names;
     }
@@ -50,7 +63,7 @@ private:
 };
 
 inline std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
     if (!in) {
         throw std::runtime_error("cannot read " + path);
     }
@@ -58,7 +71,7 @@ inline std::string read_file(const std::string& path) {
 }
 
 inline void write_file(const std::string& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(std::filesystem::u8path(path), std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out.flush()) {
         throw std::runtime_error("cannot write fixture " + path);

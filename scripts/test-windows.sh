@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Builds the Windows programs and tests (scripts/build-windows.sh) and runs
+# them under wine on a virtual X display: the GoogleTest suite through
+# ctest, then the end-to-end tests, which compare the Windows programs with
+# the Linux build's zelvoth-gcode. The wine prefix and its HOME lie in
+# build-win64/wine; nothing is written to the user's home.
+# Usage: scripts/test-windows.sh [ctest arguments]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$root/build-win64
+deps=${ZELVOTH_WIN_DEPS:-$HOME/.cache/zelvoth/win64-tcltk}
+export ZELVOTH_WIN_DEPS=$deps
+
+"$root/scripts/install-deps.sh"
+packages=(wine wine64 xvfb xdotool xclip imagemagick)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  $sudo apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+bash "$root/scripts/build-windows.sh" >/dev/null
+# The Linux zelvoth-gcode, whose output the Windows one must match.
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$root/build" -j2 --target zelvoth-gcode >/dev/null
+
+source "$root/scripts/wine-session.sh"
+wine_session_start "$build" "$deps"
+cd "$build"
+status=0
+ctest --output-on-failure -j2 "$@" || status=1
+python3 "$root/tests/app/e2e/test_zelvoth_windows.py" --zelvoth "$build/src/app/zelvoth.exe" \
+  --gcode "$build/src/app/zelvoth-gcode.exe" --linux-gcode "$root/build/src/app/zelvoth-gcode" ||
+  status=1
+exit $status

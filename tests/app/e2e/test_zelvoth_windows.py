@@ -1,0 +1,193 @@
+"""End-to-end tests of the Windows programs under wine, against the Linux
+build: zelvoth-gcode.exe writes the Linux program's bytes with CR LF line
+endings, also at a path with letters outside ASCII; the window starts, its
+"Save configuration" writes a CR LF settings file that the Linux build
+reads back to the same record, and "Generate G-code" writes the file
+through the real Windows save dialog.
+
+Run by scripts/test-windows.sh, which sets up wine (WINEPREFIX, the DLLs on
+WINEPATH, TCL_LIBRARY) and the X display that every test here shares.
+
+Usage: test_zelvoth_windows.py --zelvoth ZELVOTH.EXE --gcode ZELVOTH-GCODE.EXE
+       --linux-gcode ZELVOTH-GCODE [unittest names...]
+"""
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import test_zelvoth as linux_e2e  # noqa: E402
+from form_geometry import centre  # noqa: E402
+from x_display import XDisplay  # noqa: E402
+from zelvoth_process import ZelvothProcess  # noqa: E402
+
+PROGRAMS = {}
+NON_ASCII_FOLDER = "Prüfdrucke"
+NON_ASCII_NAME = "Ölflüssig ×2.gcode"
+
+
+def crlf(text):
+    return text.replace("\n", "\r\n")
+
+
+def windows_path(path):
+    """A Unix path as wine's programs name it: drive Z: is the root."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+class SessionDisplay(XDisplay):
+    """The display of the wine session: every wine program of the run shows
+    its windows there, so the tests share it and run one after another."""
+
+    def __init__(self):  # pylint: disable=super-init-not-called
+        self.name = os.environ["DISPLAY"]
+        self.env = dict(os.environ)
+
+    def close(self):
+        pass
+
+
+class WindowsTest(unittest.TestCase):
+    def setUp(self):
+        self.root = tempfile.mkdtemp(prefix="zelvoth-wine-")
+        self.addCleanup(shutil.rmtree, self.root, True)
+        self.work = os.path.join(self.root, "work")
+        os.mkdir(self.work)
+        self.display = SessionDisplay()
+
+    def path(self, *names):
+        return os.path.join(self.work, *names)
+
+    def read_bytes(self, *names):
+        with open(self.path(*names), "rb") as f:
+            return f.read()
+
+    def linux_gcode(self, *args):
+        """What the Linux zelvoth-gcode writes for `args`, as bytes."""
+        done = subprocess.run([PROGRAMS["linux_gcode"], *args, "--output", "-"], cwd=self.work,
+                              capture_output=True, check=True, timeout=60)
+        return done.stdout
+
+    def windows_gcode(self, *args):
+        done = subprocess.run(["wine", PROGRAMS["gcode"], *args], cwd=self.work,
+                              capture_output=True, timeout=120)
+        return done.returncode, done.stdout.decode("utf-8"), done.stderr.decode("utf-8")
+
+
+class GcodeProgram(WindowsTest):
+    def check_written_like_linux(self, settings, output):
+        """zelvoth-gcode.exe with `settings` writes `output` (a path relative to
+        the working directory, Windows separators allowed): the Linux bytes
+        with CR LF, and reports the bytes it wrote."""
+        status, out, err = self.windows_gcode(*settings, "--output", output)
+        self.assertEqual(status, 0, err)
+        expected = self.linux_gcode(*settings).replace(b"\n", b"\r\n")
+        written = self.read_bytes(*output.split("\\"))
+        self.assertEqual(written, expected)
+        self.assertEqual(out, "")
+        self.assertRegex(err, r'^zelvoth-gcode: wrote "%s" \(\d+ lines, %d bytes\)\r\n$'
+                         % (output.replace("\\", "\\\\"), len(written)))
+
+    def test_factory_record_at_a_path_outside_ascii(self):
+        os.mkdir(self.path(NON_ASCII_FOLDER))
+        self.check_written_like_linux([], NON_ASCII_FOLDER + "\\" + NON_ASCII_NAME)
+
+    def test_delta_record(self):
+        delta = ["--set", "kinematics=Delta", "--set", "bed_size=(200.0, 200.0, 300.0)",
+                 "--set", "firmware=Klipper", "--set", "use_abl=True"]
+        self.check_written_like_linux(delta, "delta.gcode")
+
+    def test_settings_file_is_read_from_a_path_outside_ascii(self):
+        os.mkdir(self.path(NON_ASCII_FOLDER))
+        settings = linux_e2e.settings_with(("k_end = 0.2", "k_end = 0.05"))
+        with open(self.path(NON_ASCII_FOLDER, "Öl.cfg"), "wb") as f:
+            f.write(crlf(settings).encode("ascii"))
+        status, out, err = self.windows_gcode("--config", NON_ASCII_FOLDER + "/Öl.cfg",
+                                              "--print-config")
+        self.assertEqual(status, 0, err)
+        self.assertEqual(out, crlf(settings))
+
+
+class Window(WindowsTest):
+    def open_window(self):
+        self.app = ZelvothProcess("wine", self.work, self.display.env, [PROGRAMS["zelvoth"]])
+        self.addCleanup(self.app.stop)
+        self.window = self.display.wait_for_window(linux_e2e.MAIN_TITLE, timeout=60,
+                                                   alive=self.app.alive)
+        return self.app.wait_for_lines(3, timeout=30)
+
+    def close_and_wait(self):
+        self.display.close_window(self.window)
+        self.assertEqual(self.app.wait_for_exit(timeout=60), 0)
+
+    def edit(self, member, text):
+        self.display.replace_entry_text(self.window, centre(member), text)
+
+    def wait_for_console(self, line, count):
+        self.app.wait_for(lambda: self.app.lines().count(line) >= count, line, timeout=30)
+
+    def test_start_save_and_generate(self):
+        lines = self.open_window()
+        # Console lines arrive on standard output, as on Linux.
+        self.assertEqual(lines[0], "Configuration saved")
+        self.assertRegex(lines[1], r"^C\+\+ runtime: \S")
+        self.assertRegex(lines[2], r"^Tcl/Tk 8\.6\.\d+$")
+        self.assertEqual(self.read_bytes(linux_e2e.SETTINGS),
+                         crlf(linux_e2e.FACTORY_SETTINGS).encode("ascii"))
+
+        # "Save configuration": a CR LF file that the Linux build reads back
+        # to the record the form holds.
+        self.edit("ent_FastSpeed", "120")
+        self.edit("ent_NozzleTemp", "215")
+        self.display.click(self.window, *centre("btn_SaveConfig"))
+        self.wait_for_console("Configuration saved", 2)
+        edited = linux_e2e.settings_with(("speed_fast = 100.0", "speed_fast = 120.0"),
+                                         ("temperature = (210, 60)", "temperature = (215, 60)"))
+        self.assertEqual(self.read_bytes(linux_e2e.SETTINGS), crlf(edited).encode("ascii"))
+        read_back = subprocess.run(
+            [PROGRAMS["linux_gcode"], "--config", linux_e2e.SETTINGS, "--print-config"],
+            cwd=self.work, capture_output=True, text=True, check=True, timeout=60)
+        self.assertEqual(read_back.stdout, edited)
+
+        # "Generate G-code" through the Windows save dialog, typing a full
+        # path into a folder whose name is outside ASCII.
+        os.mkdir(self.path(NON_ASCII_FOLDER))
+        self.display.click(self.window, *centre("btn_Generate"))
+        self.display.wait_for_window(linux_e2e.DIALOG_TITLE, timeout=60, alive=self.app.alive)
+        self.wait_for_console("started creategcode", 1)
+        # xdotool cannot type letters outside ASCII into wine; they come
+        # through the clipboard, as a pasted name would.
+        target = windows_path(self.path(NON_ASCII_FOLDER, NON_ASCII_NAME))
+        clipboard = subprocess.Popen(["xclip", "-selection", "clipboard", "-loops", "1"],
+                                     stdin=subprocess.PIPE, env=self.display.env)
+        clipboard.communicate(target.encode("utf-8"), timeout=10)
+        self.display.key("End", "shift+Home", "BackSpace", "ctrl+v", "Return")
+        self.wait_for_console("stopped creategcode", 1)
+        self.assertEqual(self.read_bytes(NON_ASCII_FOLDER, NON_ASCII_NAME),
+                         self.linux_gcode("--config", linux_e2e.SETTINGS).replace(b"\n", b"\r\n"))
+
+        self.close_and_wait()
+        self.assertEqual(self.app.lines()[3:], ["Configuration saved", "started creategcode",
+                                                "stopped creategcode"])
+        self.assertEqual(self.app.stderr(), "")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--zelvoth", required=True)
+    parser.add_argument("--gcode", required=True)
+    parser.add_argument("--linux-gcode", required=True)
+    options, rest = parser.parse_known_args()
+    PROGRAMS["zelvoth"] = os.path.abspath(options.zelvoth)
+    PROGRAMS["gcode"] = os.path.abspath(options.gcode)
+    PROGRAMS["linux_gcode"] = os.path.abspath(options.linux_gcode)
+    unittest.main(argv=[sys.argv[0], *rest], verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
