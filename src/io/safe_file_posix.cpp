@@ -244,6 +244,7 @@ void SafeFileWriter::write(std::string_view text) {
     }
     if (text.size() >= buffer_capacity) {
         write_all(path_, fd_, text);
+        flushed_ += static_cast<long long>(text.size());
         return;
     }
     if (buffer_.capacity() < buffer_capacity) {
