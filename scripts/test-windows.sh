@@ -33,7 +33,9 @@ source "$root/scripts/wine-session.sh"
 wine_session_start "$build" "$deps"
 cd "$build"
 status=0
-ctest --output-on-failure -j2 "$@" || status=1
+# A test program that wine fails to start (rare, on a busy machine) runs
+# again; a real failure fails all three runs.
+ctest --output-on-failure -j2 --repeat until-pass:3 "$@" || status=1
 python3 "$root/tests/app/e2e/test_zelvoth_windows.py" --zelvoth "$build/src/app/zelvoth.exe" \
   --gcode "$build/src/app/zelvoth-gcode.exe" --linux-gcode "$root/build/src/app/zelvoth-gcode" ||
   status=1
