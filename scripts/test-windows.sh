@@ -11,18 +11,7 @@ build=$root/build-win64
 deps=${ZELVOTH_WIN_DEPS:-$HOME/.cache/zelvoth/win64-tcltk}
 export ZELVOTH_WIN_DEPS=$deps
 
-"$root/scripts/install-deps.sh"
-packages=(wine wine64 xvfb xdotool xclip imagemagick)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo=sudo
-  $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+"$root/scripts/install-deps.sh" wine wine64 xvfb xdotool xclip imagemagick
 
 bash "$root/scripts/build-windows.sh" >/dev/null
 # The Linux zelvoth-gcode, whose output the Windows one must match.
