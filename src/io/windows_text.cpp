@@ -2,7 +2,28 @@
 
 #include <windows.h>
 
+#include <cerrno>
+#include <system_error>
+
 namespace zelvoth::windows {
+namespace {
+
+// The codes a user meets most, with the POSIX error that says the same, so
+// that a message reads alike on every platform (the C runtime maps its own
+// calls' errors the same way).
+constexpr struct {
+    DWORD code;
+    int error;
+} posix_errors[] = {
+    {ERROR_FILE_NOT_FOUND, ENOENT},    {ERROR_PATH_NOT_FOUND, ENOENT},
+    {ERROR_INVALID_NAME, ENOENT},      {ERROR_INVALID_DRIVE, ENOENT},
+    {ERROR_BAD_NETPATH, ENOENT},       {ERROR_ACCESS_DENIED, EACCES},
+    {ERROR_SHARING_VIOLATION, EACCES}, {ERROR_LOCK_VIOLATION, EACCES},
+    {ERROR_WRITE_PROTECT, EACCES},     {ERROR_DISK_FULL, ENOSPC},
+    {ERROR_HANDLE_DISK_FULL, ENOSPC},
+};
+
+}  // namespace
 
 std::optional<std::wstring> wide_text(const std::string& utf8) {
     if (utf8.find('\0') != std::string::npos) {
@@ -35,6 +56,11 @@ std::string utf8_text(const std::wstring& wide) {
 }
 
 std::string error_text(unsigned long code) {
+    for (const auto& known : posix_errors) {
+        if (known.code == code) {
+            return std::generic_category().message(known.error);
+        }
+    }
     wchar_t* message = nullptr;
     const DWORD length = FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,

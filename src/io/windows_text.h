@@ -13,8 +13,9 @@ std::optional<std::wstring> wide_text(const std::string& utf8);
 
 std::string utf8_text(const std::wstring& wide);
 
-// The system's message for a GetLastError() code, without the final full
-// stop and line break, so that it reads like a POSIX error text.
+// The reason for a GetLastError() code: the POSIX text where there is one
+// ("No such file or directory"), else the system's message without the
+// final full stop and line break, so that it reads like a POSIX error text.
 std::string error_text(unsigned long code);
 
 }  // namespace zelvoth::windows

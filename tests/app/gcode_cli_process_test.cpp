@@ -51,8 +51,8 @@ TEST_F(GcodeCliTest, ProgramWritesGcodeToStandardOutputAndTheReportToStandardErr
 TEST_F(GcodeCliTest, ProgramExitStatuses) {
     EXPECT_EQ(run_program("--bogus"), 2);
     EXPECT_EQ(read_file("out.txt"), "");
-    EXPECT_EQ(read_file("err.txt"),
-              "zelvoth-gcode: unknown option \"--bogus\"\nTry 'zelvoth-gcode --help'.\n");
+    EXPECT_EQ(read_file("err.txt"), platform_text("zelvoth-gcode: unknown option \"--bogus\"\n"
+                                                  "Try 'zelvoth-gcode --help'.\n"));
     EXPECT_EQ(run_program("--help"), 0);
     EXPECT_EQ(read_file("out.txt").rfind("Usage: zelvoth-gcode", 0), 0U);
     EXPECT_EQ(run_program("--version"), 0);
