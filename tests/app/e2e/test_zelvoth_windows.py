@@ -22,13 +22,14 @@ import unittest
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import test_zelvoth as linux_e2e  # noqa: E402
-from form_geometry import centre  # noqa: E402
+from form_geometry import box, centre  # noqa: E402
 from x_display import XDisplay  # noqa: E402
 from zelvoth_process import ZelvothProcess  # noqa: E402
 
 PROGRAMS = {}
 NON_ASCII_FOLDER = "Prüfdrucke"
 NON_ASCII_NAME = "Ölflüssig ×2.gcode"
+WHITE = (255, 255, 255)  # an entry's field
 
 
 def crlf(text):
@@ -126,6 +127,11 @@ class Window(WindowsTest):
         self.assertEqual(self.app.wait_for_exit(timeout=60), 0)
 
     def edit(self, member, text):
+        # Wine shows the window before Tk has drawn what it holds; a click
+        # there before the entry is drawn would miss it.
+        area = box(member)
+        self.app.wait_for(lambda: WHITE in self.display.colours(self.window, area),
+                          member + " drawn", timeout=30)
         self.display.replace_entry_text(self.window, centre(member), text)
 
     def wait_for_console(self, line, count):
