@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <ostream>
 #include <stdexcept>
+#include <utility>
 
 #include "calibration.h"
 #include "file_text.h"
@@ -60,12 +61,13 @@ SettingClass settings_from(const GcodeCliOptions& options) {
     if (options.config_path || entry_exists(path)) {
         // A file that cannot be read at all is named with the reason,
         // before any word about sections or keys.
-        if (const FileText file = read_file_text(path); !file.read) {
+        FileText file = read_file_text(path);
+        if (!file.read) {
             throw std::runtime_error("cannot read \"" + path + "\": " + file.error);
         }
         // "Configuration loaded" must not mix into G-code on standard output.
         std::ostream discard(nullptr);
-        config.read_config(path, discard);
+        config.read_config_text(std::move(file.text), path, discard);
     }
     for (const auto& [key, value] : options.settings) {
         try {

@@ -10,10 +10,15 @@ namespace zelvoth {
 
 namespace {
 
-void set_once(std::optional<std::string>& slot, const std::string& value, const char* option) {
-    if (slot) {
+// Options that may be given once.
+void refuse_repeat(bool given, const char* option) {
+    if (given) {
         throw UsageError(std::string(option) + " given more than once");
     }
+}
+
+void set_once(std::optional<std::string>& slot, const std::string& value, const char* option) {
+    refuse_repeat(slot.has_value(), option);
     slot = value;
 }
 
@@ -56,9 +61,7 @@ constexpr OptionForm option_forms[] = {
      [](GcodeCliOptions& o, const std::string&, const char*) { o.summary = true; }},
     {"--density", 0, true,
      [](GcodeCliOptions& o, const std::string& v, const char* n) {
-         if (o.density) {
-             throw UsageError(std::string(n) + " given more than once");
-         }
+         refuse_repeat(o.density.has_value(), n);
          o.density = read_density(v);
      }},
     {"--preview", 0, true,

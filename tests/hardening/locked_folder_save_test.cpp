@@ -27,6 +27,7 @@ namespace {
 
 using zelvoth::FileWriteError;
 using zelvoth::SettingClass;
+using zelvoth::test::entries_of;
 using zelvoth::test::read_file;
 using zelvoth::test::TempDir;
 using zelvoth::test::write_file;
@@ -49,13 +50,6 @@ protected:
     static bool as_root() { return ::geteuid() == 0; }
     std::string folder() const { return dir_.file("locked"); }
     std::string settings_path() const { return folder() + "/Zelvoth.cfg"; }
-    std::set<std::string> folder_entries() const {
-        std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder())) {
-            names.insert(entry.path().filename().string());
-        }
-        return names;
-    }
 
     // Runs `save` as a user who cannot create files in the folder, with
     // standard error in a file; gives the exit code and that text.
@@ -106,7 +100,7 @@ TEST_F(LockedFolderSave, AWritableFileIsWrittenInPlaceAndSaysSo) {
     EXPECT_EQ(err, "Writing \"" + settings_path() +
                        "\" in place: no temporary file can be made beside it (Permission "
                        "denied)\n");
-    EXPECT_EQ(folder_entries(), std::set<std::string>{"Zelvoth.cfg"});
+    EXPECT_EQ(entries_of(folder()), std::set<std::string>{"Zelvoth.cfg"});
 }
 
 TEST_F(LockedFolderSave, InPlaceTheOldTextStaysUntilCommit) {
@@ -131,7 +125,7 @@ TEST_F(LockedFolderSave, AFileThatIsNotWritableEitherFailsAndStays) {
     EXPECT_EQ(code, 1);
     EXPECT_EQ(err, "Cannot write \"" + settings_path() + "\": Permission denied\n");
     EXPECT_EQ(read_file(settings_path()), before);
-    EXPECT_EQ(folder_entries(), std::set<std::string>{"Zelvoth.cfg"});
+    EXPECT_EQ(entries_of(folder()), std::set<std::string>{"Zelvoth.cfg"});
 }
 
 }  // namespace

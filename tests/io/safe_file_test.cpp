@@ -21,6 +21,7 @@
 namespace zelvoth {
 namespace {
 
+using test::entries_of;
 using test::platform_text;
 using test::read_file;
 using test::TempDir;
@@ -186,14 +187,6 @@ TEST(SafeFileWriter, LockedTargetKeepsItsText) {
 #else
 
 // POSIX: permission bits, devices, FIFOs and symbolic links.
-
-std::set<std::string> entries_of(const std::string& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
 
 mode_t permission_bits(const std::string& path) {
     struct stat status {};

@@ -50,17 +50,24 @@ public:
     }
 
     // Names of the directory's entries.
-    std::set<std::string> entries() const {
-        std::set<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(path_)) {
-            names.insert(entry.path().filename().u8string());
-        }
-        return names;
-    }
+    std::set<std::string> entries() const;
 
 private:
     std::filesystem::path path_;
 };
+
+// Names of the entries of `folder` (a UTF-8 path).
+inline std::set<std::string> entries_of(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::u8path(folder))) {
+        names.insert(entry.path().filename().u8string());
+    }
+    return names;
+}
+
+inline std::set<std::string> TempDir::entries() const {
+    return entries_of(path_.u8string());
+}
 
 inline std::string read_file(const std::string& path) {
     std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
