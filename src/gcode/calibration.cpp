@@ -24,7 +24,7 @@ public:
         : config_(config),
           sink_(sink),
           extruder_(0.0, config),
-          firmware_(firmware_named(config.firmware)),
+          firmware_(firmware_of(config)),
           centre_(bed_centre(config)),
           line_width_(config.def_line_width),
           layer_height_(config.def_layer),

@@ -77,7 +77,7 @@ std::uint64_t check_program_record(const SettingClass& config) {
 
     const std::uint64_t layers = pattern_layers_per_level(config);
     const std::uint64_t level_lines =
-        capped_sum(line_feeds(M900(0.0, firmware_named(config.firmware))),
+        capped_sum(line_feeds(M900(0.0, firmware_of(config))),
                    capped_product(layers, lines_per_pattern_layer(config)));
     // The start block, the base layer's loops and its layer end, and the end
     // block, whose last line has no line feed.

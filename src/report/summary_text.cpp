@@ -80,8 +80,8 @@ std::string fit_rule_line(const FitRule& rule) {
 }
 
 std::string bed_text(const SettingClass& config) {
-    // The kinematics the program is made for: an unknown name counts as Cartesian.
-    std::string text = choice_text(kinematics_names, kinematics_named(config.kinematics));
+    // The kinematics the program is made for: an unknown name counts as the factory choice.
+    std::string text = choice_text(kinematics_table, kinematics_of(config));
     text += ", bed_size " + tuple_text(config.bed_size);
     return text;
 }
