@@ -24,13 +24,6 @@ std::string fan_value_text(std::int64_t cooling_percent) {
 
 }  // namespace
 
-Corner bed_centre(const SettingClass& config) {
-    if (kinematics_named(config.kinematics) == Kinematics::Delta) {
-        return {0.0, 0.0};
-    }
-    return {config.bed_size[0] / 2, config.bed_size[1] / 2};
-}
-
 std::string start_block(const SettingClass& config) {
     std::string out;
     out += ";Generated with ";

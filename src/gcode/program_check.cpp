@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "bed_fit.h"
 #include "calibration.h"
 #include "extruder.h"
 #include "gcode_error.h"
@@ -69,9 +70,7 @@ std::uint64_t check_program_record(const SettingClass& config) {
     require_items(config.size, 2, "size", "X, Y");
     require_items(config.retract, 2, "retract", "length, speed");
     require_items(config.temperature, 2, "temperature", "hot end, bed");
-    if (kinematics_named(config.kinematics) != Kinematics::Delta) {
-        require_items(config.bed_size, 2, "bed_size", "X, Y");
-    }
+    require_items(config.bed_size, bed_shape(config).centre_items(), "bed_size", "X, Y");
     // The base layer's first extrusion divides by the filament cross-section.
     Extruder(0.0, config).extrude(1.0);
 
