@@ -17,6 +17,7 @@ namespace zelvoth {
 
 enum class Firmware { Marlin, Klipper, RepRapFirmware };
 enum class Kinematics { Cartesian, Delta };
+// The autoleveling command that follows G28; its name is the command.
 enum class AblType { G29, M83 };
 
 // A line that carries one number: `words` (a command and its fixed
@@ -50,6 +51,8 @@ struct ChoiceName {
     Choice choice;
 };
 
+// A firmware with every text the tool writes or reads for it; a command
+// the tool comes to write for every firmware is one more member.
 struct FirmwareEntry {
     const char* text;
     Firmware choice;
