@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "file_text.h"
 #include "gcode_cli_args.h"
 #include "gcode_cli_reports.h"
+#include "gcode_file.h"
 #include "platform.h"
 #include "safe_file.h"
 #include "settings.h"
@@ -82,12 +84,7 @@ SettingClass settings_from(const GcodeCliOptions& options) {
     return config;
 }
 
-struct Written {
-    std::uint64_t lines;
-    std::uint64_t bytes;
-};
-
-Written write_to_stream(const SettingClass& config, std::ostream& out) {
+WrittenProgram write_to_stream(const SettingClass& config, std::ostream& out) {
     const std::uint64_t lines = program_line_count(config);
     std::uint64_t bytes = 0;
     creategcode(config, [&](std::string_view chunk) {
@@ -101,15 +98,13 @@ Written write_to_stream(const SettingClass& config, std::ostream& out) {
     return {lines, bytes};
 }
 
-// Streams the chunks into a temporary file that replaces `path` only when
-// complete, so memory stays small and a failure keeps the old file.
-Written write_to_file(const SettingClass& config, const std::string& path) {
-    // Checked before the file is touched, so a bad record leaves no trace.
-    const std::uint64_t lines = program_line_count(config);
-    SafeFileWriter writer(path);
-    creategcode(config, [&](std::string_view chunk) { writer.write(chunk); });
-    writer.commit();
-    return {lines, writer.bytes_written()};
+// Streamed into a file that replaces `path` only when complete, so memory
+// stays small and a failure keeps the old file.
+WrittenProgram write_to_file(const SettingClass& config, const std::string& path) {
+    const auto given_path = [&path](const std::string&) {
+        return std::optional<std::string>(path);
+    };
+    return *generate_gcode_file(config, given_path, ProgramStaging::streamed);
 }
 
 // The settings file is the window's to write; no output replaces it.
@@ -153,7 +148,8 @@ int generate(const GcodeCliOptions& options, std::ostream& out, std::ostream& er
     if (!gcode) {
         return exit_written;
     }
-    const Written written = to_stdout ? write_to_stream(config, out) : write_to_file(config, path);
+    const WrittenProgram written =
+        to_stdout ? write_to_stream(config, out) : write_to_file(config, path);
     err << program_name << ": wrote "
         << (to_stdout ? std::string("standard output") : "\"" + path + "\"") << " ("
         << written.lines << " lines, " << written.bytes << " bytes)\n";
