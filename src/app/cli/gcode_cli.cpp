@@ -13,6 +13,7 @@
 #include "gcode_cli_reports.h"
 #include "gcode_file.h"
 #include "platform.h"
+#include "program_names.h"
 #include "safe_file.h"
 #include "settings.h"
 #include "value_text.h"
@@ -22,7 +23,6 @@ namespace zelvoth {
 
 namespace {
 
-constexpr const char* program_name = "zelvoth-gcode";
 constexpr const char* default_config_path = settings_file_name;
 
 // Whether `a` and `b` name one file, existing or not, following links.
@@ -150,7 +150,7 @@ int generate(const GcodeCliOptions& options, std::ostream& out, std::ostream& er
     }
     const WrittenProgram written =
         to_stdout ? write_to_stream(config, out) : write_to_file(config, path);
-    err << program_name << ": wrote "
+    err << gcode_program_name << ": wrote "
         << (to_stdout ? std::string("standard output") : "\"" + path + "\"") << " ("
         << written.lines << " lines, " << written.bytes << " bytes)\n";
     return exit_written;
@@ -166,21 +166,22 @@ int run_gcode_cli(const std::vector<std::string>& args, std::ostream& out, std::
             return out ? exit_written : exit_failed;
         }
         if (options.version) {
-            out << program_name << " from " << versionstring << "\n" << std::flush;
+            out << gcode_program_name << " from " << versionstring << "\n" << std::flush;
             return out ? exit_written : exit_failed;
         }
         return generate(options, out, err);
     } catch (const UsageError& error) {
-        err << program_name << ": " << error.what() << "\nTry '" << program_name << " --help'.\n";
+        err << gcode_program_name << ": " << error.what() << "\nTry '" << gcode_program_name
+            << " --help'.\n";
         return exit_usage;
     } catch (const ConfigReadError& error) {
-        err << program_name << ": " << error.what() << "\n";
+        err << gcode_program_name << ": " << error.what() << "\n";
     } catch (const GcodeError& error) {
-        err << program_name << ": cannot generate: " << error.what() << "\n";
+        err << gcode_program_name << ": cannot generate: " << error.what() << "\n";
     } catch (const FileWriteError& error) {
-        err << program_name << ": " << error.what() << "\n";
+        err << gcode_program_name << ": " << error.what() << "\n";
     } catch (const std::exception& error) {
-        err << program_name << ": " << error.what() << "\n";
+        err << gcode_program_name << ": " << error.what() << "\n";
     }
     return exit_failed;
 }
