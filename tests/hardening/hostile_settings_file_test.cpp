@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "settings.h"
+#include "settings_file.h"
 #include "subprocess.h"
 #include "support/temp_dir.h"
 
@@ -68,13 +69,13 @@ TEST_P(HostileSettingsText, ReadsOrFailsAtTheRightPlace) {
     SettingClass record;
     std::ostringstream console;
     if (c.failing_key == nullptr) {
-        ASSERT_NO_THROW(record.read_config(path, console));
+        ASSERT_NO_THROW(read_config(record, path, console));
         EXPECT_EQ(record, distinct_record());
         EXPECT_EQ(console.str(), "Configuration loaded\n");
         return;
     }
     try {
-        record.read_config(path, console);
+        read_config(record, path, console);
         FAIL() << "the read succeeded";
     } catch (const ConfigReadError& e) {
         EXPECT_EQ(e.key(), c.failing_key);
@@ -88,7 +89,7 @@ TEST_P(HostileSettingsText, ReadsOrFailsAtTheRightPlace) {
 }
 
 const std::string& text() {
-    static const std::string text = distinct_record().config_text();
+    static const std::string text = config_text(distinct_record());
     return text;
 }
 
@@ -126,11 +127,11 @@ TEST(HostileSettingsChoice, InvalidUtf8FallsBackToTheFactoryChoice) {
     SettingClass written = distinct_record();
     written.firmware = "Klipper";
     write_file(path,
-               replaced(written.config_text(), "firmware = Klipper", "firmware = Kl\xffipper"));
+               replaced(config_text(written), "firmware = Klipper", "firmware = Kl\xffipper"));
 
     SettingClass record;
     std::ostringstream console;
-    record.read_config(path, console);
+    read_config(record, path, console);
     EXPECT_EQ(record.firmware, "Marlin");
 }
 
@@ -140,7 +141,7 @@ void expect_unreadable(const std::string& path) {
     SettingClass record = distinct_record();
     std::ostringstream console;
     try {
-        record.read_config(path, console);
+        read_config(record, path, console);
         FAIL() << "the read succeeded";
     } catch (const ConfigReadError& e) {
         EXPECT_EQ(e.key(), "speed_slow");
@@ -205,7 +206,7 @@ TEST_P(HugeSettingsFile, ReadEnds) {
     SettingClass record;
     std::ostringstream console;
     try {
-        record.read_config(path, console);
+        read_config(record, path, console);
         ASSERT_NE(c.check_read, nullptr) << "the read succeeded";
         c.check_read(record);
     } catch (const ConfigReadError& e) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "settings.h"
+#include "settings_file.h"
 
 namespace zelvoth {
 namespace {
@@ -95,7 +96,7 @@ TEST(SetConfigValue, LenientAndStrictRules) {
         } catch (const ConfigReadError& e) {
             EXPECT_FALSE(c.accepted) << e.what();
         }
-        EXPECT_EQ(config, expected) << config.config_text();
+        EXPECT_EQ(config, expected) << config_text(config);
     }
 }
 

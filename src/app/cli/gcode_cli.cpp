@@ -16,6 +16,7 @@
 #include "program_names.h"
 #include "safe_file.h"
 #include "settings.h"
+#include "settings_file.h"
 #include "value_text.h"
 #include "versionstring.h"
 
@@ -69,7 +70,7 @@ SettingClass settings_from(const GcodeCliOptions& options) {
         }
         // "Configuration loaded" must not mix into G-code on standard output.
         std::ostream discard(nullptr);
-        config.read_config_text(std::move(file.text), path, discard);
+        read_config_text(config, std::move(file.text), path, discard);
     }
     for (const auto& [key, value] : options.settings) {
         try {
@@ -122,7 +123,7 @@ void refuse_settings_file(const std::string& path, const char* option,
 int generate(const GcodeCliOptions& options, std::ostream& out, std::ostream& err) {
     const SettingClass config = settings_from(options);
     if (options.print_config) {
-        out << config.config_text() << std::flush;
+        out << config_text(config) << std::flush;
         return out ? exit_written : exit_failed;
     }
     if (options.k_at) {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "program_names.h"
-#include "settings.h"
+#include "settings_file.h"
 #include "value_text.h"
 
 namespace zelvoth {

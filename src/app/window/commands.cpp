@@ -7,13 +7,14 @@
 #include "form_transfer.h"
 #include "gcode_file.h"
 #include "settings.h"
+#include "settings_file.h"
 
 namespace zelvoth::app {
 
 void save_config(SettingClass& config, const Toplevel& form, const std::string& path,
                  std::ostream& console) {
     updatesettings(config, form);
-    config.save_config(path, console);
+    zelvoth::save_config(config, path, console);
 }
 
 void update_and_create(SettingClass& config, const Toplevel& form, const AskSavePath& ask,

@@ -8,7 +8,7 @@
 
 #include "application.h"
 #include "program_names.h"
-#include "settings.h"
+#include "settings_file.h"
 #include "versionstring.h"
 
 namespace {
