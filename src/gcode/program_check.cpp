@@ -5,6 +5,7 @@
 
 #include "bed_fit.h"
 #include "calibration.h"
+#include "config_extras.h"
 #include "extruder.h"
 #include "gcode_error.h"
 #include "gcode_lines.h"
@@ -64,9 +65,28 @@ std::uint64_t lines_per_pattern_layer(const SettingClass& config) {
     return lines;
 }
 
+// The extras the file and --set refuse can still reach a record set by code.
+void check_extras(const SettingClass& config) {
+    for (const ExtraField& field : extra_fields()) {
+        if (const auto* real = std::get_if<RealExtra>(&field.member)) {
+            const double value = config.*real->value;
+            if (const std::string fault = real->fault(value); !fault.empty()) {
+                throw GcodeError(std::string(field.key) + " " + roundtrip_text(value) + " " +
+                                 fault);
+            }
+        } else if (const auto* text = std::get_if<GcodeTextExtra>(&field.member)) {
+            if (const std::string where = unprintable_byte(config.*text->value); !where.empty()) {
+                throw GcodeError(std::string(field.key) + ": " + where +
+                                 ", which a G-code file cannot hold (printable ASCII only)");
+            }
+        }
+    }
+}
+
 }  // namespace
 
 std::uint64_t check_program_record(const SettingClass& config) {
+    check_extras(config);
     require_items(config.size, 2, "size", "X, Y");
     require_items(config.retract, 2, "retract", "length, speed");
     require_items(config.temperature, 2, "temperature", "hot end, bed");
