@@ -7,6 +7,7 @@
 #include "gcode_error.h"
 #include "number_forms.h"
 #include "preview_plan.h"
+#include "program_blocks.h"
 #include "value_text.h"
 
 namespace zelvoth {
@@ -194,6 +195,13 @@ private:
                          " pattern layers, firmware " + config_.firmware + ", " +
                          config_.kinematics + ". Printed at 100 %, one unit of this page is 1 mm.",
                      "subtitle");
+        const std::string user_gcode = user_gcode_named(config_);
+        if (!user_gcode.empty()) {
+            canvas_.text(margin, margin + 16.5,
+                         "Your " + user_gcode +
+                             " go into the G-code as given; they are not drawn here.",
+                         "note");
+        }
     }
 
     void draw_plans() {

@@ -1,11 +1,15 @@
 #include "summary_text.h"
 
 #include <cmath>
+#include <optional>
 
 #include "bed_fit.h"
 #include "extruder.h"
+#include "fast_speed_reach.h"
+#include "gcode_error.h"
 #include "machine_choices.h"
 #include "number_forms.h"
+#include "program_blocks.h"
 #include "value_text.h"
 
 namespace zelvoth {
@@ -136,20 +140,77 @@ std::string filament_text(const ProgramFigures& figures, const SettingClass& con
            " mm filament)\n";
 }
 
-std::string time_text(const ProgramFigures& figures) {
+// Where a line of the totals goes on below its name.
+constexpr char continued[] = "                   ";
+
+std::string acceleration_text(double acceleration) {
+    return plain_decimal_text(acceleration) + " mm/s2";
+}
+
+std::string speed_text(double speed) {
+    return roundtrip_text(speed) + " mm/s";
+}
+
+std::string time_text(const ProgramFigures& figures, const SettingClass& config) {
     if (figures.bad_feed_line) {
         return "  print time       cannot be estimated: the move on line " +
                std::to_string(*figures.bad_feed_line) + " has a feed rate that is not above 0\n";
     }
     const MoveTimes& t = figures.seconds;
-    return "  print time       " + duration(t.total()) +
-           ", from path lengths and feed rates; acceleration is ignored\n"
-           "                   printing " +
+    const std::string basis =
+        config.acceleration > 0.0
+            ? ", from path lengths, feed rates and an acceleration of " +
+                  acceleration_text(config.acceleration) + "\n" + continued +
+                  "(stopping at corners, no look-ahead)\n"
+            : ", from path lengths and feed rates; acceleration is ignored\n";
+    return "  print time       " + duration(t.total()) + basis + continued + "printing " +
            duration(t.print) + ", travel " + duration(t.travel) +
            ", retraction and de-retraction " + duration(t.filament) + ", Z moves " +
-           duration(t.z_only) + "\n" + "                   not counted: heating, homing and " +
+           duration(t.z_only) + "\n" + continued + "not counted: heating, homing and " +
            std::to_string(figures.untimed_moves) +
            " move(s) out of the unknown position after homing\n";
+}
+
+// Whether the fast speed is reached on the shortest fast stretch.
+std::string fast_speed_text(const SettingClass& config) {
+    std::optional<FastSpeedReach> reach;
+    try {
+        reach = fast_speed_reach(config);
+    } catch (const GcodeError& error) {
+        return std::string("  fast speed       not checked: ") + error.what() + "\n";
+    }
+    if (!reach) {
+        return "  fast speed       not checked: no fast move of the pattern has a length\n";
+    }
+    const std::string fast = speed_text(config.speed_fast);
+    const std::string stretch =
+        " on the shortest fast stretch, " + mm_text(reach->shortest_stretch) + " mm";
+    const std::string least = fixed_text(reach->least_acceleration, 3) + " mm/s2";
+    if (!(config.acceleration > 0.0)) {
+        return "  fast speed       " + fast + " needs an acceleration of " + least + " or more\n" +
+               continued + "to go from " + speed_text(config.speed_slow) + " up to it and back" +
+               stretch + "\n" + continued + "(acceleration 0 keeps the printer's own)\n";
+    }
+    const std::string way = "from " + speed_text(config.speed_slow) +
+                            " up to the fast speed and back takes " +
+                            mm_text(reach->needed_distance) + " mm";
+    const std::string at = " at " + acceleration_text(config.acceleration) + stretch + ":\n";
+    if (reach->reached) {
+        return "  fast speed       " + fast + " reached" + at + continued + way + "\n";
+    }
+    return "  fast speed       " + fast + " not reached" + at + continued + way + ";\n" +
+           continued + "it peaks at " + fixed_text(reach->peak_speed, 3) + " mm/s (" + least +
+           " would reach it)\n";
+}
+
+// The user's start and end G-code, which the figures leave out.
+std::string user_gcode_text(const SettingClass& config) {
+    const std::string named = user_gcode_named(config);
+    if (named.empty()) {
+        return "";
+    }
+    return "  your G-code      " + named + " written as given but not read here:\n" + continued +
+           "its moves, time and filament are not counted\n";
 }
 
 }  // namespace
@@ -196,7 +257,9 @@ std::string summary_totals(const ProgramFigures& figures, const SettingClass& co
         text += "  layers           none: nothing is extruded\n";
     }
     text += filament_text(figures, config, density_g_cm3);
-    text += time_text(figures);
+    text += time_text(figures, config);
+    text += fast_speed_text(config);
+    text += user_gcode_text(config);
 
     text += "\nFit on the bed (" + bed_text(config) + ")\n";
     text += "  the window's rules:\n";
