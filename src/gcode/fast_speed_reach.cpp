@@ -57,7 +57,8 @@ std::optional<FastSpeedReach> fast_speed_reach(const SettingClass& config) {
     reach.shortest_stretch = *shortest;
     reach.least_acceleration = speed_up / *shortest;
     reach.needed_distance = a > 0.0 ? speed_up / a : 0.0;
-    reach.reached = reach.needed_distance <= *shortest;
+    // Within the rounding of the divisions, so the least acceleration itself reaches it.
+    reach.reached = reach.needed_distance <= *shortest * (1 + 1e-12);
     reach.peak_speed = reach.reached ? fast : std::sqrt(slow * slow + a * *shortest);
     return reach;
 }

@@ -105,6 +105,9 @@ std::string extra_value_text(const ExtraField& field, const SettingClass& config
 }
 
 std::string extra_default_text(const ExtraField& field) {
+    if (const auto* real = std::get_if<RealExtra>(&field.member)) {
+        return plain_decimal_text(SettingClass().*real->value);
+    }
     const std::string text = extra_value_text(field, SettingClass());
     return text.empty() ? "none" : text;
 }

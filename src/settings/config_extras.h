@@ -50,7 +50,7 @@ std::string read_extra_value(const ExtraField& field, SettingClass& config, std:
 // lines, joined by line feeds.
 std::string extra_value_text(const ExtraField& field, const SettingClass& config);
 
-// The text of the extra's default for a message: "0", "False", "none".
+// The extra's default as a message names it: "0", "False", "none".
 std::string extra_default_text(const ExtraField& field);
 
 bool extra_is_default(const ExtraField& field, const SettingClass& config);

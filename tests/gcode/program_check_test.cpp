@@ -60,6 +60,14 @@ TEST(ProgramCheck, UnusableRecordsFailBeforeAnyChunk) {
          "more than 50000000 lines"},
         {"step that takes forever", [](SettingClass& c) { c.k_step = 1e-12; },
          "more than 50000000 lines"},
+        // Extras that the settings file refuses, set by code.
+        {"negative acceleration", [](SettingClass& c) { c.acceleration = -1.0; },
+         "acceleration -1.0 is below 0"},
+        {"NaN acceleration",
+         [](SettingClass& c) { c.acceleration = std::numeric_limits<double>::quiet_NaN(); },
+         "acceleration nan is not a finite number"},
+        {"control character in start_gcode", [](SettingClass& c) { c.start_gcode = "G28\r"; },
+         "start_gcode: line 1 holds \"\\x0d\", which a G-code file cannot hold"},
     };
     for (const auto& c : cases) {
         SettingClass config;
