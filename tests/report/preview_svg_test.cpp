@@ -148,5 +148,16 @@ TEST(Preview, AnEndlessSizeFailsBeforeWriting) {
     EXPECT_EQ(svg, "");
 }
 
+TEST(Preview, TheCaptionSaysWhenTheUsersGcodeIsLeftOut) {
+    SettingClass config;
+    EXPECT_EQ(preview_of(config).find("Your "), std::string::npos);
+    config.start_gcode = "PRINT_START\nG1 X0 Y0 Z0.3 E30 F600";
+    const std::string svg = preview_of(config);
+    EXPECT_WELL_FORMED(svg);
+    EXPECT_NE(svg.find(">Your start_gcode (2 lines) go into the G-code as given; they are not "
+                       "drawn here.</text>"),
+              std::string::npos);
+}
+
 }  // namespace
 }  // namespace zelvoth

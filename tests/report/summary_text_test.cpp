@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace zelvoth {
 namespace {
@@ -111,6 +112,57 @@ TEST(Summary, LevelsWithoutLayersDensityAndUnusableFeedRates) {
     expect_contains(summary_of(standing_still),
                     "  print time       cannot be estimated: the move on line 119 has a feed rate "
                     "that is not above 0\n");
+}
+
+TEST(Summary, AccelerationFastSpeedAndTheUsersGcode) {
+    const struct {
+        const char* what;
+        void (*change)(SettingClass&);
+        std::vector<const char*> lines;
+    } cases[] = {
+        {"the printer's own acceleration", [](SettingClass&) {},
+         {"  fast speed       100.0 mm/s needs an acceleration of 342.858 mm/s2 or more\n"
+          "                   to go from 20.0 mm/s up to it and back on the shortest fast "
+          "stretch, 28.000 mm\n"
+          "                   (acceleration 0 keeps the printer's own)\n"}},
+        {"not reached", [](SettingClass& c) { c.acceleration = 300.0; },
+         {"  print time       54 min 21 s, from path lengths, feed rates and an acceleration of "
+          "300 mm/s2\n"
+          "                   (stopping at corners, no look-ahead)\n",
+          "  fast speed       100.0 mm/s not reached at 300 mm/s2 on the shortest fast stretch, "
+          "28.000 mm:\n"
+          "                   from 20.0 mm/s up to the fast speed and back takes 32.000 mm;\n"
+          "                   it peaks at 93.808 mm/s (342.858 mm/s2 would reach it)\n"}},
+        {"reached", [](SettingClass& c) { c.acceleration = 3000.0; },
+         {"  fast speed       100.0 mm/s reached at 3000 mm/s2 on the shortest fast stretch, "
+          "28.000 mm:\n"
+          "                   from 20.0 mm/s up to the fast speed and back takes 3.200 mm\n"}},
+        {"no fast stretch",
+         [](SettingClass& c) {
+             c.size = {0.0, 0.0};
+             c.double_perimeter = false;
+         },
+         {"  fast speed       not checked: no fast move of the pattern has a length\n"}},
+        {"the user's G-code",
+         [](SettingClass& c) {
+             c.start_gcode = "PRINT_START";
+             c.end_gcode = "M104 S0\nEND_PRINT";
+         },
+         {"  your G-code      start_gcode (1 line) and end_gcode (2 lines) written as given but "
+          "not read here:\n"
+          "                   its moves, time and filament are not counted\n"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SettingClass config;
+        c.change(config);
+        const std::string text = summary_of(config);
+        for (const char* line : c.lines) {
+            expect_contains(text, line);
+        }
+        EXPECT_EQ(text.find("your G-code") != std::string::npos,
+                  !config.start_gcode.empty() || !config.end_gcode.empty());
+    }
 }
 
 }  // namespace
