@@ -273,6 +273,31 @@ class Commands(ZelvothTest):
                                        ("temperature = (210, 60)", "temperature = (215, 60)")))
         self.close_and_wait()
 
+    def test_save_and_generate_keep_the_extras_of_the_settings_file(self):
+        extras = ("[Extras]\n"
+                  "# printing acceleration in mm/s2 set at the start, 0 keeps the printer's own\n"
+                  "acceleration = 1500.0\n"
+                  "# start g-code in place of heating, homing and leveling; {bed} and {hotend} "
+                  "become the temperatures\n"
+                  "start_gcode = PRINT_START BED={bed}\n"
+                  "    ; purge line\n"
+                  "future_key = kept as read\n"
+                  "\n")
+        self.write_settings(FACTORY_SETTINGS + extras)
+        lines = self.open_window()
+        self.assertStartupLines(lines, "Configuration loaded")
+        self.edit("ent_FastSpeed", "120")
+        self.press_save()
+        self.assertEqual(self.read(SETTINGS),
+                         settings_with(("speed_fast = 100.0", "speed_fast = 120.0")) + extras)
+
+        self.save_in_dialog()
+        gcode = self.read(FACTORY_GCODE_NAME)
+        self.assertEqual(gcode, self.expected_gcode())
+        self.assertIn("\nPRINT_START BED=60\n; purge line\nM204 P1500\nG90\n", gcode)
+        self.close_and_wait()
+        self.assertEqual(self.app.stderr(), "")
+
     def test_closing_after_an_edit_saves_nothing(self):
         self.open_window()
         self.edit("ent_FastSpeed", "120")
