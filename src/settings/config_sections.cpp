@@ -90,7 +90,8 @@ ConfigSections::ConfigSections(std::string text, const std::string& path,
         }
         indent = leading_space_count(line);
         if (skipped_indent) {
-            if (indent > *skipped_indent) {
+            // A section header, however indented, still opens its section.
+            if (indent > *skipped_indent && !section_name(trimmed)) {
                 continue;
             }
             skipped_indent.reset();

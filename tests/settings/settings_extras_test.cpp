@@ -190,6 +190,11 @@ TEST(ExtrasSection, ReadingIsTolerant) {
          "Zelvoth.cfg: [Extras] \"lost\": not kept: it holds bytes other than printable ASCII, "
          "which a settings file cannot hold\n"},
         {"the section before [Config]", "", [](SettingClass& c) { c.acceleration = 800.0; }, ""},
+        {"a section header after a skipped line, however indented",
+         "[Extras]\nbroken\n    [Extras]\n    acceleration = 800\n",
+         [](SettingClass& c) { c.acceleration = 800.0; },
+         "Zelvoth.cfg: [Extras] line 52: a key line needs \"=\" or \":\"; the line is skipped\n"
+         "Zelvoth.cfg: [Extras] line 53: section [Extras] occurs again; its keys join the first\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
