@@ -65,7 +65,9 @@ std::string user_gcode_lines(std::string_view text, const SettingClass& config) 
 }
 
 std::uint64_t user_gcode_line_count(std::string_view text) {
-    return text.empty() ? 0 : 1 + static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\n'));
+    return text.empty()
+               ? 0
+               : 1 + static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
 SettingClass with_user_gcode_left_out(const SettingClass& config) {

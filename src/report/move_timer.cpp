@@ -46,8 +46,8 @@ double trapezoid_seconds(double length, double speed, double entry_speed, double
         return (speed - entry_speed) / a + (speed - exit_speed) / a +
                (length - speed_up - slow_down) / speed;
     }
-    const double peak_squared = (2 * a * length + entry_speed * entry_speed +
-                                 exit_speed * exit_speed) / 2;
+    const double peak_squared =
+        (2 * a * length + entry_speed * entry_speed + exit_speed * exit_speed) / 2;
     if (peak_squared >= std::max(entry_speed, exit_speed) * std::max(entry_speed, exit_speed)) {
         const double peak = std::sqrt(peak_squared);
         return (peak - entry_speed) / a + (peak - exit_speed) / a;
@@ -78,8 +78,8 @@ void MoveTimer::add(const ReadMove& move) {
     double junction = 0.0;
     if (pending_ && moves_xy(pending_->kind) && moves_xy(next.kind)) {
         const double* d = pending_->direction;
-        const double along = d[0] * next.direction[0] + d[1] * next.direction[1] +
-                             d[2] * next.direction[2];
+        const double along =
+            d[0] * next.direction[0] + d[1] * next.direction[1] + d[2] * next.direction[2];
         if (along >= straight_on) {
             junction = std::min(pending_->speed, next.speed);
         }

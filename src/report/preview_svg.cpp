@@ -197,10 +197,10 @@ private:
                      "subtitle");
         const std::string user_gcode = user_gcode_named(config_);
         if (!user_gcode.empty()) {
-            canvas_.text(margin, margin + 16.5,
-                         "Your " + user_gcode +
-                             " go into the G-code as given; they are not drawn here.",
-                         "note");
+            canvas_.text(
+                margin, margin + 16.5,
+                "Your " + user_gcode + " go into the G-code as given; they are not drawn here.",
+                "note");
         }
     }
 

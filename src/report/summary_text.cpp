@@ -157,12 +157,11 @@ std::string time_text(const ProgramFigures& figures, const SettingClass& config)
                std::to_string(*figures.bad_feed_line) + " has a feed rate that is not above 0\n";
     }
     const MoveTimes& t = figures.seconds;
-    const std::string basis =
-        config.acceleration > 0.0
-            ? ", from path lengths, feed rates and an acceleration of " +
-                  acceleration_text(config.acceleration) + "\n" + continued +
-                  "(stopping at corners, no look-ahead)\n"
-            : ", from path lengths and feed rates; acceleration is ignored\n";
+    const std::string basis = config.acceleration > 0.0
+                                  ? ", from path lengths, feed rates and an acceleration of " +
+                                        acceleration_text(config.acceleration) + "\n" + continued +
+                                        "(stopping at corners, no look-ahead)\n"
+                                  : ", from path lengths and feed rates; acceleration is ignored\n";
     return "  print time       " + duration(t.total()) + basis + continued + "printing " +
            duration(t.print) + ", travel " + duration(t.travel) +
            ", retraction and de-retraction " + duration(t.filament) + ", Z moves " +

@@ -34,8 +34,10 @@ std::string acceleration_fault(double acceleration) {
 
 const std::array<ExtraField, 4>& extra_fields() {
     static const std::array<ExtraField, 4> fields = {{
-        {"band_marks", "# marks on the wall that tell the k levels apart", &SettingClass::band_marks},
-        {"acceleration", "# printing acceleration in mm/s2 set at the start, 0 keeps the printer's own",
+        {"band_marks", "# marks on the wall that tell the k levels apart",
+         &SettingClass::band_marks},
+        {"acceleration",
+         "# printing acceleration in mm/s2 set at the start, 0 keeps the printer's own",
          RealExtra{&SettingClass::acceleration, acceleration_fault}},
         {"start_gcode",
          "# start g-code in place of heating, homing and leveling; {bed} and {hotend} become the "
@@ -58,50 +60,50 @@ const ExtraField* find_extra_field(std::string_view key) {
     return nullptr;
 }
 
-std::string read_extra_value(const ExtraField& field, SettingClass& config, std::string_view value) {
-    return std::visit(
-        Overloaded{
-            [&](bool SettingClass::*flag) -> std::string {
-                const std::string lower = ascii_lower(value);
-                if (lower != "true" && lower != "false") {
-                    return quoted_for_message(value) + " is neither True nor False";
-                }
-                config.*flag = lower == "true";
-                return "";
-            },
-            [&](const RealExtra& real) -> std::string {
-                const std::optional<double> number = read_real(value);
-                if (!number) {
-                    return quoted_for_message(value) + " does not read as a number";
-                }
-                const std::string fault = real.fault(*number);
-                if (!fault.empty()) {
-                    return quoted_for_message(value) + " " + fault;
-                }
-                config.*real.value = *number;
-                return "";
-            },
-            [&](const GcodeTextExtra& text) -> std::string {
-                std::string lines = gcode_text_lines(value);
-                const std::string where = unprintable_byte(lines);
-                if (!where.empty()) {
-                    return where + ", which a G-code file cannot hold (printable ASCII only)";
-                }
-                config.*text.value = std::move(lines);
-                return "";
-            },
-        },
-        field.member);
+std::string read_extra_value(const ExtraField& field, SettingClass& config,
+                             std::string_view value) {
+    return std::visit(Overloaded{
+                          [&](bool SettingClass::*flag) -> std::string {
+                              const std::string lower = ascii_lower(value);
+                              if (lower != "true" && lower != "false") {
+                                  return quoted_for_message(value) + " is neither True nor False";
+                              }
+                              config.*flag = lower == "true";
+                              return "";
+                          },
+                          [&](const RealExtra& real) -> std::string {
+                              const std::optional<double> number = read_real(value);
+                              if (!number) {
+                                  return quoted_for_message(value) + " does not read as a number";
+                              }
+                              const std::string fault = real.fault(*number);
+                              if (!fault.empty()) {
+                                  return quoted_for_message(value) + " " + fault;
+                              }
+                              config.*real.value = *number;
+                              return "";
+                          },
+                          [&](const GcodeTextExtra& text) -> std::string {
+                              std::string lines = gcode_text_lines(value);
+                              const std::string where = unprintable_byte(lines);
+                              if (!where.empty()) {
+                                  return where +
+                                         ", which a G-code file cannot hold (printable ASCII only)";
+                              }
+                              config.*text.value = std::move(lines);
+                              return "";
+                          },
+                      },
+                      field.member);
 }
 
 std::string extra_value_text(const ExtraField& field, const SettingClass& config) {
-    return std::visit(
-        Overloaded{
-            [&](bool SettingClass::*flag) { return boolean_text(config.*flag); },
-            [&](const RealExtra& real) { return roundtrip_text(config.*real.value); },
-            [&](const GcodeTextExtra& text) { return config.*text.value; },
-        },
-        field.member);
+    return std::visit(Overloaded{
+                          [&](bool SettingClass::*flag) { return boolean_text(config.*flag); },
+                          [&](const RealExtra& real) { return roundtrip_text(config.*real.value); },
+                          [&](const GcodeTextExtra& text) { return config.*text.value; },
+                      },
+                      field.member);
 }
 
 std::string extra_default_text(const ExtraField& field) {

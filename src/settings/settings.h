@@ -50,7 +50,7 @@ public:
     // The extras: settings beyond the twenty-four, kept in the settings
     // file's [Extras] section (config_extras.h). Each default leaves the
     // program as it is without them.
-    bool band_marks = false;  // spurs on the wall that show where each K level starts
+    bool band_marks = false;    // spurs on the wall that show where each K level starts
     double acceleration = 0.0;  // mm/s2 set by the start block; 0 leaves the printer's own
     std::string start_gcode;    // replaces heating, homing and leveling when not empty
     std::string end_gcode;      // replaces turning heaters and fan off when not empty

@@ -98,8 +98,8 @@ void read_extras(SettingClass& config, const ConfigSections& sections, const std
         }
         const std::string why = read_extra_value(field, config, *value);
         if (!why.empty()) {
-            notes << prefix << field.key << ": " << why << "; using "
-                  << extra_default_text(field) << '\n';
+            notes << prefix << field.key << ": " << why << "; using " << extra_default_text(field)
+                  << '\n';
         }
     }
     if (!section) {

@@ -45,9 +45,8 @@ std::vector<std::string> start_lines(const SettingClass& config) {
     return lines;
 }
 
-const std::vector<std::string> after_homing = {"G90",        "M82",       "M900 K0",
-                                               "G92 E0",     "G0 Z0.200 F300",
-                                               "G92 Z0.200", "G0 Z2 F600", "M106 S127"};
+const std::vector<std::string> after_homing = {
+    "G90", "M82", "M900 K0", "G92 E0", "G0 Z0.200 F300", "G92 Z0.200", "G0 Z2 F600", "M106 S127"};
 
 std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -63,11 +62,16 @@ TEST(ProgramExtras, AccelerationCommandOfEachFirmwareAfterHomingAndLeveling) {
     } cases[] = {
         {"Marlin", 0.0, false, {"M190 S60", "M109 S210", "G28"}},
         {"Marlin", 1500.0, false, {"M190 S60", "M109 S210", "G28", "M204 P1500"}},
-        {"Klipper", 1250.5, true,
+        {"Klipper",
+         1250.5,
+         true,
          {"M190 S60", "M109 S210", "G28", "G29", "SET_VELOCITY_LIMIT ACCEL=1250.5"}},
         {"RepRapFirmware", 3000.0, true, {"M190 S60", "M109 S210", "G28", "G29", "M204 P3000"}},
         {"Marlin", 0.25, false, {"M190 S60", "M109 S210", "G28", "M204 P0.25"}},
-        {"Klipper", 1e-05, false, {"M190 S60", "M109 S210", "G28", "SET_VELOCITY_LIMIT ACCEL=0.00001"}},
+        {"Klipper",
+         1e-05,
+         false,
+         {"M190 S60", "M109 S210", "G28", "SET_VELOCITY_LIMIT ACCEL=0.00001"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.firmware) + " " + std::to_string(c.acceleration));
@@ -148,12 +152,9 @@ TEST(RefinedKSeries, AroundKInAFifthOfTheStepRoundedToThousandths) {
         double step;
         KSeries series;
     } cases[] = {
-        {0.05, 0.01, {0.03, 0.07, 0.002}},
-        {0.01, 0.01, {0.0, 0.03, 0.002}},    // not below 0
-        {0.0, 0.1, {0.0, 0.2, 0.02}},
-        {0.2, 0.001, {0.198, 0.202, 0.001}},  // at least 0.001
-        {0.5, 0.05, {0.4, 0.6, 0.01}},
-        {0.0525, 0.0123, {0.028, 0.077, 0.002}},
+        {0.05, 0.01, {0.03, 0.07, 0.002}},  {0.01, 0.01, {0.0, 0.03, 0.002}},     // not below 0
+        {0.0, 0.1, {0.0, 0.2, 0.02}},       {0.2, 0.001, {0.198, 0.202, 0.001}},  // at least 0.001
+        {0.5, 0.05, {0.4, 0.6, 0.01}},      {0.0525, 0.0123, {0.028, 0.077, 0.002}},
         {1.234, 0.1, {1.034, 1.434, 0.02}},
     };
     for (const auto& c : cases) {
@@ -174,9 +175,9 @@ TEST(RefinedKSeries, AroundKInAFifthOfTheStepRoundedToThousandths) {
     EXPECT_EQ(program_lines(config)[114], "M900 K0.030");
 
     constexpr double inf = std::numeric_limits<double>::infinity();
-    for (const auto& [k, step] : {std::pair{-0.01, 0.01}, std::pair{inf, 0.01},
-                                  std::pair{std::nan(""), 0.01}, std::pair{0.05, 0.0},
-                                  std::pair{0.05, -0.01}, std::pair{0.05, inf}}) {
+    for (const auto& [k, step] :
+         {std::pair{-0.01, 0.01}, std::pair{inf, 0.01}, std::pair{std::nan(""), 0.01},
+          std::pair{0.05, 0.0}, std::pair{0.05, -0.01}, std::pair{0.05, inf}}) {
         EXPECT_THROW(refined_k_series(k, step), GcodeError) << k << " by " << step;
     }
 }
@@ -189,13 +190,17 @@ TEST(FastSpeedReach, FiguresOfTheShortestFastStretch) {
     } cases[] = {
         // (100² - 20²) / 28 = 342.857...; at 300: sqrt(20² + 300 × 28).
         {"factory, the printer's own", [](SettingClass&) {}, {28.0, 0.0, true, 100.0, 9600.0 / 28}},
-        {"300 mm/s2", [](SettingClass& c) { c.acceleration = 300.0; },
+        {"300 mm/s2",
+         [](SettingClass& c) { c.acceleration = 300.0; },
          {28.0, 32.0, false, std::sqrt(8800.0), 9600.0 / 28}},
-        {"500 mm/s2", [](SettingClass& c) { c.acceleration = 500.0; },
+        {"500 mm/s2",
+         [](SettingClass& c) { c.acceleration = 500.0; },
          {28.0, 19.2, true, 100.0, 9600.0 / 28}},
-        {"3000 mm/s2", [](SettingClass& c) { c.acceleration = 3000.0; },
+        {"3000 mm/s2",
+         [](SettingClass& c) { c.acceleration = 3000.0; },
          {28.0, 3.2, true, 100.0, 9600.0 / 28}},
-        {"exactly enough", [](SettingClass& c) { c.acceleration = 9600.0 / 28; },
+        {"exactly enough",
+         [](SettingClass& c) { c.acceleration = 9600.0 / 28; },
          {28.0, 28.0, true, 100.0, 9600.0 / 28}},
         {"fast not above slow",
          [](SettingClass& c) {

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "program_figures.h"
 #include "program_blocks.h"
+#include "program_figures.h"
 
 namespace zelvoth {
 namespace {

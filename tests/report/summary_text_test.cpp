@@ -120,12 +120,14 @@ TEST(Summary, AccelerationFastSpeedAndTheUsersGcode) {
         void (*change)(SettingClass&);
         std::vector<const char*> lines;
     } cases[] = {
-        {"the printer's own acceleration", [](SettingClass&) {},
+        {"the printer's own acceleration",
+         [](SettingClass&) {},
          {"  fast speed       100.0 mm/s needs an acceleration of 342.858 mm/s2 or more\n"
           "                   to go from 20.0 mm/s up to it and back on the shortest fast "
           "stretch, 28.000 mm\n"
           "                   (acceleration 0 keeps the printer's own)\n"}},
-        {"not reached", [](SettingClass& c) { c.acceleration = 300.0; },
+        {"not reached",
+         [](SettingClass& c) { c.acceleration = 300.0; },
          {"  print time       54 min 21 s, from path lengths, feed rates and an acceleration of "
           "300 mm/s2\n"
           "                   (stopping at corners, no look-ahead)\n",
@@ -133,7 +135,8 @@ TEST(Summary, AccelerationFastSpeedAndTheUsersGcode) {
           "28.000 mm:\n"
           "                   from 20.0 mm/s up to the fast speed and back takes 32.000 mm;\n"
           "                   it peaks at 93.808 mm/s (342.858 mm/s2 would reach it)\n"}},
-        {"reached", [](SettingClass& c) { c.acceleration = 3000.0; },
+        {"reached",
+         [](SettingClass& c) { c.acceleration = 3000.0; },
          {"  fast speed       100.0 mm/s reached at 3000 mm/s2 on the shortest fast stretch, "
           "28.000 mm:\n"
           "                   from 20.0 mm/s up to the fast speed and back takes 3.200 mm\n"}},

@@ -55,11 +55,9 @@ TEST(ExtrasSection, WrittenAfterConfigOnlyWhenAnExtraDiffersOrUnknownOnesWereRea
         std::string extras;  // what follows the [Config] section
     } cases[] = {
         {"factory extras", [](SettingClass&) {}, ""},
-        {"band marks",
-         [](SettingClass& c) { c.band_marks = true; },
+        {"band marks", [](SettingClass& c) { c.band_marks = true; },
          "[Extras]\n# marks on the wall that tell the k levels apart\nband_marks = True\n\n"},
-        {"acceleration",
-         [](SettingClass& c) { c.acceleration = 1500.0; },
+        {"acceleration", [](SettingClass& c) { c.acceleration = 1500.0; },
          "[Extras]\n# printing acceleration in mm/s2 set at the start, 0 keeps the printer's "
          "own\nacceleration = 1500.0\n\n"},
         {"texts of several lines, blank and comment lines included",
@@ -186,7 +184,9 @@ TEST(ExtrasSection, ReadingIsTolerant) {
          "first\n"},
         {"an unknown extra that a settings file cannot hold",
          "[Extras]\nkept = 1\nlost = caf\xc3\xa9\n",
-         [](SettingClass& c) { c.unknown_extras = {{"kept", "1"}}; },
+         [](SettingClass& c) {
+             c.unknown_extras = {{"kept", "1"}};
+         },
          "Zelvoth.cfg: [Extras] \"lost\": not kept: it holds bytes other than printable ASCII, "
          "which a settings file cannot hold\n"},
         {"the section before [Config]", "", [](SettingClass& c) { c.acceleration = 800.0; }, ""},
@@ -198,9 +198,8 @@ TEST(ExtrasSection, ReadingIsTolerant) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string file = c.extras.empty()
-                                     ? "[Extras]\nacceleration = 800\n" + fields
-                                     : fields + c.extras;
+        const std::string file =
+            c.extras.empty() ? "[Extras]\nacceleration = 800\n" + fields : fields + c.extras;
         const Read read = read_text(file);
         SettingClass expected = other_fields();
         c.change(expected);

@@ -33,7 +33,8 @@ TEST_F(GcodeCliTest, SetTakesTheExtrasWithLineBreaksInGcodeTexts) {
              c.start_gcode = "PRINT_START BED={bed} EXTRUDER={hotend}\n; purge\n\nG1 X5";
          }},
         // "\\\\n" is a backslash and an n; other backslashes are themselves.
-        {{"end_gcode=M117 a\\\\nb\\tc\\"}, [](SettingClass& c) { c.end_gcode = "M117 a\\nb\\tc\\"; }},
+        {{"end_gcode=M117 a\\\\nb\\tc\\"},
+         [](SettingClass& c) { c.end_gcode = "M117 a\\nb\\tc\\"; }},
         {{"end_gcode=a\nb"}, [](SettingClass& c) { c.end_gcode = "a\nb"; }},
         // Line breaks are only the G-code texts' business.
         {{"k_end=0.1\\n"}, nullptr},
@@ -64,10 +65,12 @@ TEST_F(GcodeCliTest, ABadExtraValueOnSetIsAUsageError) {
         {"acceleration=-1",
          "zelvoth-gcode: --set: acceleration: \"-1\" is below 0; 0 leaves the printer's own "
          "acceleration\n"},
-        {"acceleration=fast", "zelvoth-gcode: --set: acceleration: \"fast\" does not read as a number\n"},
+        {"acceleration=fast",
+         "zelvoth-gcode: --set: acceleration: \"fast\" does not read as a number\n"},
         {"band_marks=on", "zelvoth-gcode: --set: band_marks: \"on\" is neither True nor False\n"},
-        {"start_gcode=G28\tX", "zelvoth-gcode: --set: start_gcode: line 1 holds \"\\x09\", which a "
-                               "G-code file cannot hold (printable ASCII only)\n"},
+        {"start_gcode=G28\tX",
+         "zelvoth-gcode: --set: start_gcode: line 1 holds \"\\x09\", which a "
+         "G-code file cannot hold (printable ASCII only)\n"},
     };
     for (const auto& c : cases) {
         const Result result = run({"--set", c.set});
@@ -82,8 +85,9 @@ TEST_F(GcodeCliTest, ABadExtraValueOnSetIsAUsageError) {
 TEST_F(GcodeCliTest, ABadExtraInTheFileIsToldAndTheProgramWritten) {
     SettingClass config;
     config.k_end = 0.05;
-    write_file("Zelvoth.cfg", config_text(config) +
-                                  "[Extras]\nacceleration = fast\nend_gcode = END_PRINT\nnext = 1\n");
+    write_file(
+        "Zelvoth.cfg",
+        config_text(config) + "[Extras]\nacceleration = fast\nend_gcode = END_PRINT\nnext = 1\n");
     const Result result = run({"-o", "out.gcode"});
     ASSERT_EQ(result.status, exit_written) << result.err;
     config.end_gcode = "END_PRINT";
@@ -124,7 +128,8 @@ TEST_F(GcodeCliTest, RefineReplacesTheSeriesAfterTheFileAndEverySet) {
     }
 
     // With the reports and the G-code of the same run.
-    const Result both = run({"--refine", "0.05", "--set", "k_step=0.01", "--summary", "-o", "r.gcode"});
+    const Result both =
+        run({"--refine", "0.05", "--set", "k_step=0.01", "--summary", "-o", "r.gcode"});
     ASSERT_EQ(both.status, exit_written) << both.err;
     EXPECT_TRUE(contains(both.out, "    1  0.030 ")) << both.out;
     EXPECT_TRUE(contains(both.out, "   21  0.070 ")) << both.out;
