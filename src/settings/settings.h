@@ -50,6 +50,8 @@ public:
     double def_speed_travel;
     std::int64_t def_cooling;
 
+    bool band_marks = false;  // spurs on the wall that show where each K level starts
+
     // Writes the settings file at `path` (safely: a crash never leaves a
     // truncated file) and prints "Configuration saved" on `console`.
     // Throws FileWriteError (safe_file.h) when the file cannot be written.
