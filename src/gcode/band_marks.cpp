@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "program_blocks.h"
+#include "bed_fit.h"
 
 namespace zelvoth {
 
@@ -11,7 +11,7 @@ BandMarkSite band_mark_site(const SettingClass& config) {
     const double grow = config.double_perimeter ? 2 * line_width : 0.0;
     const double half_x = (config.size[0] + grow) / 2;
     const double half_y = (config.size[1] + grow) / 2;
-    const Corner centre = bed_centre(config);
+    const Corner centre = bed_shape(config).centre(config.bed_size);
     // The lower half of the right side runs from the corner at -half_y to
     // the speed change at 0; its middle is half_y / 2 from both.
     return {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bed_fit.h"
 #include "extruder.h"
 #include "feed_rate.h"
 #include "number_forms.h"
@@ -85,7 +86,8 @@ TEST(BandMarkSite, MiddleOfTheSlowLowerHalfOfTheRightSide) {
         const double lw = config.def_line_width;
         const double grow = config.double_perimeter ? 2 * lw : 0.0;
         const Perimeter outermost =
-            make_perimeter(bed_centre(config), config.size[0] + grow, config.size[1] + grow, lw,
+            make_perimeter(bed_shape(config).centre(config.bed_size), config.size[0] + grow,
+                           config.size[1] + grow, lw,
                            {config.path_spd_fractions[0], config.path_spd_fractions[1],
                             config.path_spd_fractions[2]});
         const Corner corner = outermost.moves[6].target;    // bottom-right
