@@ -12,6 +12,7 @@ The Debian tests need root, for apt-get; the package is removed afterwards
 unless it was installed before.
 """
 import argparse
+import gzip
 import os
 import re
 import shutil
@@ -88,7 +89,10 @@ class DebianPackage(unittest.TestCase):
     PROGRAMS = ["/usr/bin/zelvoth", "/usr/bin/zelvoth-gcode"]
     FILES = PROGRAMS + [
         "/usr/share/applications/zelvoth.desktop",
+        "/usr/share/doc/zelvoth/changelog.Debian.gz",
+        "/usr/share/doc/zelvoth/copyright",
         "/usr/share/icons/hicolor/scalable/apps/zelvoth.svg",
+        "/usr/share/lintian/overrides/zelvoth",
         "/usr/share/man/man1/zelvoth.1.gz",
         "/usr/share/man/man1/zelvoth-gcode.1.gz",
     ]
@@ -127,10 +131,15 @@ class DebianPackage(unittest.TestCase):
 
     def test_control_fields(self):
         self.assertEqual(self.control("Package"), "zelvoth")
-        self.assertEqual(self.control("Version"), ARGS.version)
+        # The project's version and a Debian revision, as the changelog's
+        # latest entry names them.
+        version = self.control("Version")
+        self.assertRegex(version, r"^%s-\d+$" % re.escape(ARGS.version))
+        changelog = self.gunzipped("usr/share/doc/zelvoth/changelog.Debian.gz").decode("utf-8")
+        self.assertTrue(changelog.startswith("zelvoth (%s) " % version), changelog)
         arch = run(["dpkg", "--print-architecture"], check=True).stdout.decode().strip()
         self.assertEqual(self.control("Architecture"), arch)
-        self.assertEqual(os.path.basename(ARGS.deb), "zelvoth_%s_%s.deb" % (ARGS.version, arch))
+        self.assertEqual(os.path.basename(ARGS.deb), "zelvoth_%s_%s.deb" % (version, arch))
         self.assertRegex(self.control("Maintainer"), r"^[^<]+ <[^@>\s]+@[^>\s]+>$")
         depends = [d.split()[0] for d in self.control("Depends").split(", ")]
         for package in ("libtcl8.6", "libtk8.6", "libstdc++6", "libc6"):
@@ -146,15 +155,28 @@ class DebianPackage(unittest.TestCase):
         for line in listed:
             self.assertIn(" root/root ", line)
 
+    def gunzipped(self, path):
+        """The content of a gzipped file of the package, which must carry
+        neither a file name nor a time stamp (gzip -n)."""
+        packed = read_bytes(os.path.join(self.unpacked, path))
+        self.assertEqual(packed[:2], b"\x1f\x8b", path)
+        self.assertEqual(packed[3] & 0x08, 0, "%s: gzip stored a file name (use gzip -n)" % path)
+        self.assertEqual(packed[4:8], b"\0\0\0\0", "%s: gzip stored a time stamp (use gzip -n)" % path)
+        return gzip.decompress(packed)
+
+    def test_lintian_finds_no_error_warning_or_missing_hardening(self):
+        # Missing fortified functions and bind-now relocations are only
+        # "info" to lintian, so its infos are read too.
+        done = run(["lintian", "--display-info", "--fail-on", "error,warning", ARGS.deb], timeout=600)
+        report = [line for line in done.stdout.decode().splitlines()
+                  if line[:2] in ("E:", "W:") or " hardening-" in line]
+        self.assertEqual((done.returncode, report), (0, []), done.stdout.decode())
+
     def test_manual_pages(self):
         for program in ("zelvoth", "zelvoth-gcode"):
             with self.subTest(program=program):
-                page = os.path.join(self.unpacked, "usr/share/man/man1/%s.1.gz" % program)
-                header = read_bytes(page)[:10]
-                self.assertEqual(header[:2], b"\x1f\x8b")
-                self.assertEqual(header[3] & 0x08, 0, "gzip stored a file name (use gzip -n)")
-                self.assertEqual(header[4:8], b"\0\0\0\0", "gzip stored a time stamp (use gzip -n)")
-                text = run(["zcat", page], check=True).stdout.decode("ascii")
+                page = "usr/share/man/man1/%s.1.gz" % program
+                text = self.gunzipped(page).decode("ascii")
                 self.assertRegex(text, r'(?m)^\.TH %s 1 .*"Zelvoth %s"'
                                  % (re.escape(program.upper()), re.escape(ARGS.version)))
                 groff = run(["groff", "-man", "-Tutf8", "-ww", "-z"], input=text.encode())
