@@ -4,6 +4,14 @@
 install(TARGETS zelvoth zelvoth-gcode RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES zelvoth.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES zelvoth.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+# The drawings the program embeds as its window icon, for the desktops
+# that take PNG icons only.
+get_property(icon_sizes GLOBAL PROPERTY ZELVOTH_ICON_SIZES)
+get_property(icon_dir GLOBAL PROPERTY ZELVOTH_ICON_DIR)
+foreach(size IN LISTS icon_sizes)
+  install(FILES ${icon_dir}/zelvoth-${size}.png RENAME zelvoth.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
 
 # Manual pages carry the version in their title line and are installed
 # gzipped without name or time stamp, as Debian wants them.
