@@ -5,6 +5,7 @@
 #include "gcode_cli.h"
 #include "gcode_error.h"
 #include "k_factor_report.h"
+#include "machine_choices.h"
 #include "preview_svg.h"
 #include "program_figures.h"
 #include "safe_file.h"
@@ -75,7 +76,7 @@ int print_k_at(const SettingClass& config, const std::string& height_text, std::
         err << "zelvoth-gcode: Error calculating K-factor: " << off_the_wall << "\n";
         return exit_failed;
     }
-    out << k_factor_report(*result.k, config.firmware) << std::flush;
+    out << k_factor_report(*result.k, firmware_of(config)) << std::flush;
     return out ? exit_written : exit_failed;
 }
 

@@ -2,75 +2,109 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
-#include "machine_choices.h"
+#include "value_text.h"
 
 namespace zelvoth {
 
 namespace {
 
-bool is_delta(const SettingClass& config) {
-    return kinematics_named(config.kinematics) == Kinematics::Delta;
-}
+constexpr double rectangle_margin = 20.0;
+constexpr double disc_margin = 25.0;
+constexpr double height_margin = 10.0;
 
-std::optional<double> bed_item(const SettingClass& config, std::size_t index) {
-    if (config.bed_size.size() <= index) {
+std::optional<double> bed_item(const RealTuple& bed_size, std::size_t index) {
+    if (bed_size.size() <= index) {
         return std::nullopt;
     }
-    return config.bed_size[index];
+    return bed_size[index];
 }
 
-std::optional<double> minus(std::optional<double> value, double margin) {
-    if (!value) {
-        return std::nullopt;
+// A value that does not read never fits: NaN fails every strict comparison.
+double or_nan(std::optional<double> value) {
+    return value.value_or(std::numeric_limits<double>::quiet_NaN());
+}
+
+// "value < bed - margin", the limit named after the bed item and the margin.
+FitRule rule(const char* value_name, double value, const char* bed_name, std::optional<double> bed,
+             double margin, int decimals = mm_decimals) {
+    std::optional<double> limit;
+    if (bed) {
+        limit = *bed - margin;
     }
-    return *value - margin;
+    return {value_name, std::string(bed_name) + " - " + fixed_text(margin, 0), value, limit,
+            decimals};
 }
 
-}  // namespace
-
+// sqrt(x*x + y*y) rather than hypot(): a square that overflows makes the
+// diagonal infinite, so such a pattern counts as too large.
 double pattern_diagonal(double x, double y) {
     return std::sqrt(x * x + y * y);
 }
 
-double height_estimate(double start, double stop, double step, double layers_per_k,
-                       double layer_height) {
-    if (step == 0.0) {
+}  // namespace
+
+FitValues fit_values(const SettingClass& config) {
+    FitValues values;
+    values.pattern_x = config.size.at(0);
+    values.pattern_y = config.size.at(1);
+    values.bed_x = bed_item(config.bed_size, 0);
+    values.bed_y = bed_item(config.bed_size, 1);
+    values.bed_z = bed_item(config.bed_size, 2);
+    values.k_start = config.k_start;
+    values.k_end = config.k_end;
+    values.k_step = config.k_step;
+    values.layers_per_k = config.layers_per_k;
+    values.layer_height = config.def_layer;
+    return values;
+}
+
+double height_estimate(const FitValues& v) {
+    if (!v.k_start || !v.k_end || !v.k_step || !v.layers_per_k || !v.layer_height ||
+        *v.k_step == 0.0) {
         return 0.0;
     }
-    const double levels = std::fabs(stop - start) / step;
-    return levels * layers_per_k * layer_height;
+    const double levels = std::fabs(*v.k_end - *v.k_start) / *v.k_step;
+    return levels * static_cast<double>(*v.layers_per_k) * *v.layer_height;
 }
 
-double window_height_estimate(const SettingClass& config) {
-    return height_estimate(config.k_start, config.k_end, config.k_step,
-                           static_cast<double>(config.layers_per_k), config.def_layer);
-}
-
-std::vector<FitRule> window_fit_rules(const SettingClass& config) {
-    const double x = config.size.at(0);
-    const double y = config.size.at(1);
-    std::vector<FitRule> rules;
-    if (is_delta(config)) {
-        rules.push_back({"pattern diagonal", "bed X - 25", pattern_diagonal(x, y),
-                         minus(bed_item(config, 0), delta_margin)});
-    } else {
-        rules.push_back(
-            {"pattern X", "bed X - 20", x, minus(bed_item(config, 0), cartesian_margin)});
-        rules.push_back(
-            {"pattern Y", "bed Y - 20", y, minus(bed_item(config, 1), cartesian_margin)});
+std::vector<FitRule> WindowFit::rules() const {
+    std::vector<FitRule> list{x};
+    if (y) {
+        list.push_back(*y);
     }
-    rules.push_back({"height estimate", "bed Z - 10", window_height_estimate(config),
-                     minus(bed_item(config, 2), height_margin), height_estimate_decimals});
-    return rules;
+    list.push_back(height);
+    return list;
 }
 
-std::optional<double> footprint_room(const Extents& footprint, const SettingClass& config) {
+Corner BedShape::centre(const RealTuple& bed_size) const {
+    if (round()) {
+        return {0.0, 0.0};
+    }
+    return {bed_size[0] / 2, bed_size[1] / 2};
+}
+
+WindowFit BedShape::window_fit(const FitValues& v) const {
+    const double x = or_nan(v.pattern_x);
+    const double y = or_nan(v.pattern_y);
+    const FitRule height = rule("height estimate", height_estimate(v), "bed Z", v.bed_z,
+                                height_margin, height_estimate_decimals);
+    if (round()) {
+        return {rule("pattern diagonal", pattern_diagonal(x, y), "bed X", v.bed_x, disc_margin),
+                std::nullopt, height};
+    }
+    return {rule("pattern X", x, "bed X", v.bed_x, rectangle_margin),
+            rule("pattern Y", y, "bed Y", v.bed_y, rectangle_margin), height};
+}
+
+std::optional<double> BedShape::footprint_room(const Extents& footprint,
+                                               const RealTuple& bed_size) const {
     if (footprint.empty) {
         return std::nullopt;
     }
-    const std::optional<double> bed_x = bed_item(config, 0);
-    if (is_delta(config)) {
+    const std::optional<double> bed_x = bed_item(bed_size, 0);
+    if (round()) {
         if (!bed_x) {
             return std::nullopt;
         }
@@ -78,12 +112,20 @@ std::optional<double> footprint_room(const Extents& footprint, const SettingClas
         const double far_y = std::max(std::fabs(footprint.min_y), std::fabs(footprint.max_y));
         return *bed_x / 2 - std::sqrt(far_x * far_x + far_y * far_y);
     }
-    const std::optional<double> bed_y = bed_item(config, 1);
+    const std::optional<double> bed_y = bed_item(bed_size, 1);
     if (!bed_x || !bed_y) {
         return std::nullopt;
     }
     return std::min(
         {footprint.min_x, *bed_x - footprint.max_x, footprint.min_y, *bed_y - footprint.max_y});
+}
+
+BedShape bed_shape(const SettingClass& config) {
+    return BedShape(kinematics_of(config));
+}
+
+std::vector<FitRule> window_fit_rules(const SettingClass& config) {
+    return bed_shape(config).window_fit(fit_values(config)).rules();
 }
 
 }  // namespace zelvoth

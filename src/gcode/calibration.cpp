@@ -1,5 +1,6 @@
 #include "calibration.h"
 
+#include "bed_fit.h"
 #include "extruder.h"
 #include "feed_rate.h"
 #include "gcode_lines.h"
@@ -24,8 +25,8 @@ public:
         : config_(config),
           sink_(sink),
           extruder_(0.0, config),
-          firmware_(firmware_named(config.firmware)),
-          centre_(bed_centre(config)),
+          firmware_(firmware_of(config)),
+          centre_(bed_shape(config).centre(config.bed_size)),
           line_width_(config.def_line_width),
           layer_height_(config.def_layer),
           travel_(config.def_speed_travel),

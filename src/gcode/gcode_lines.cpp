@@ -45,28 +45,12 @@ std::string G1(const Position& position, double length, double speed) {
     return out;
 }
 
-std::string set_k_command(Firmware firmware, std::string_view k_text) {
-    std::string command;
-    switch (firmware) {
-        case Firmware::Marlin:
-            command = "M900 K";
-            break;
-        case Firmware::Klipper:
-            command = "SET_PRESSURE_ADVANCE ADVANCE=";
-            break;
-        case Firmware::RepRapFirmware:
-            command = "M572 D0 S";
-            break;
-    }
-    command += k_text;
-    return command;
-}
-
 std::string M900(double k_value, Firmware firmware) {
+    const FirmwareEntry& entry = firmware_entry(firmware);
     const std::string k = k_text(k_value);
-    std::string lines = set_k_command(firmware, k) + "\n";
-    if (firmware == Firmware::Marlin) {
-        lines += "M117 K=" + k + "\n";
+    std::string lines = entry.set_k.with(k) + "\n";
+    if (entry.show_k) {
+        lines += entry.show_k->with(k) + "\n";
     }
     return lines;
 }

@@ -20,20 +20,17 @@ void append_G0(std::string& out, const Position& position, const FeedRate& feed)
 std::string G1(const Position& position, double length, double speed);
 void append_G1(std::string& out, const Position& position, double length, const FeedRate& feed);
 
-// The command that sets K on `firmware`, without a line feed, with `k_text`
-// as given: Marlin "M900 K<k>", Klipper "SET_PRESSURE_ADVANCE ADVANCE=<k>",
-// RepRapFirmware "M572 D0 S<k>". The program and the K report both use it.
-std::string set_k_command(Firmware firmware, std::string_view k_text);
-
-// The K-factor lines of the program: the command that sets K, and on Marlin
-// "M117 K=<k>" after it for the display. K has three decimals.
+// The K-factor lines of the program. Named after Marlin's command, it writes
+// that of every firmware: the command that sets K, then the line that shows
+// K on the printer's display where the firmware has one (Marlin's
+// "M117 K=<k>"). K has three decimals.
 std::string M900(double k, Firmware firmware);
 // The same for the firmware named `fw` (exactly, case included; any other
-// name gets Marlin's).
-std::string M900(double k, std::string_view fw = "Marlin");
+// name gets the factory choice's).
+std::string M900(double k, std::string_view fw = factory_text(firmware_table));
 
 // The autoleveling insert that follows "G28": empty when `use` is false,
 // otherwise a line feed and `ABL_cmd` unchanged, with no line feed after.
-std::string ABL(bool use, std::string_view ABL_cmd = "G29");
+std::string ABL(bool use, std::string_view ABL_cmd = factory_text(abl_type_table));
 
 }  // namespace zelvoth

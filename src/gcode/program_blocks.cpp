@@ -24,13 +24,6 @@ std::string fan_value_text(std::int64_t cooling_percent) {
 
 }  // namespace
 
-Corner bed_centre(const SettingClass& config) {
-    if (kinematics_named(config.kinematics) == Kinematics::Delta) {
-        return {0.0, 0.0};
-    }
-    return {config.bed_size[0] / 2, config.bed_size[1] / 2};
-}
-
 std::string start_block(const SettingClass& config) {
     std::string out;
     out += ";Generated with ";
@@ -39,7 +32,8 @@ std::string start_block(const SettingClass& config) {
     out += "\nM109 S" + integer_text(config.temperature[0]);
     out += "\nG28" + ABL(config.use_ABL, config.ABL_type);
     // Marlin's K is zeroed for the base layer whatever the firmware.
-    out += "\nG90\nM82\nM900 K0\nG92 E0\nG0 Z";
+    out += "\nG90\nM82\n" + firmware_entry(Firmware::Marlin).set_k.with("0");
+    out += "\nG92 E0\nG0 Z";
     append_mm_text(out, config.def_layer + config.z_offset);
     out += " F300\nG92 Z";
     append_mm_text(out, config.def_layer);

@@ -5,13 +5,9 @@
 
 #include <string>
 
-#include "position.h"
 #include "settings.h"
 
 namespace zelvoth {
-
-// (0, 0) for Delta kinematics, otherwise the middle of the bed's X and Y.
-Corner bed_centre(const SettingClass& config);
 
 // Heating, homing (with the autoleveling line when on), absolute modes, the
 // first Z and the fan: twelve or thirteen lines, each ending in a line feed.

@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "bed_fit.h"
 #include "calibration.h"
 #include "extruder.h"
 #include "gcode_error.h"
@@ -69,15 +70,13 @@ std::uint64_t check_program_record(const SettingClass& config) {
     require_items(config.size, 2, "size", "X, Y");
     require_items(config.retract, 2, "retract", "length, speed");
     require_items(config.temperature, 2, "temperature", "hot end, bed");
-    if (kinematics_named(config.kinematics) != Kinematics::Delta) {
-        require_items(config.bed_size, 2, "bed_size", "X, Y");
-    }
+    require_items(config.bed_size, bed_shape(config).centre_items(), "bed_size", "X, Y");
     // The base layer's first extrusion divides by the filament cross-section.
     Extruder(0.0, config).extrude(1.0);
 
     const std::uint64_t layers = pattern_layers_per_level(config);
     const std::uint64_t level_lines =
-        capped_sum(line_feeds(M900(0.0, firmware_named(config.firmware))),
+        capped_sum(line_feeds(M900(0.0, firmware_of(config))),
                    capped_product(layers, lines_per_pattern_layer(config)));
     // The start block, the base layer's loops and its layer end, and the end
     // block, whose last line has no line feed.

@@ -14,8 +14,28 @@
 namespace zelvoth {
 namespace {
 
-bool is_delta(const tk::StringVar& kinematics) {
-    return kinematics_named(kinematics.get()) == Kinematics::Delta;
+BedShape bed_shape_of(const Toplevel& form) {
+    return BedShape(kinematics_named(form.cmb_Kinematics_var.get()));
+}
+
+// The values the fit rules compare, read from the fields' texts.
+FitValues fit_values_of(const Toplevel& form) {
+    FitValues values;
+    values.pattern_x = read_real(form.ent_PatternXsize_var.get());
+    values.pattern_y = read_real(form.ent_PatternYsize_var.get());
+    values.bed_x = read_real(form.ent_BuildVolX_var.get());
+    values.bed_y = read_real(form.ent_BuildVolY_var.get());
+    values.bed_z = read_real(form.ent_BuildVolZ_var.get());
+    values.k_start = read_real(form.ent_StartK_var.get());
+    values.k_end = read_real(form.ent_StopK_var.get());
+    values.k_step = read_real(form.ent_StepK_var.get());
+    values.layers_per_k = read_integer(form.ent_LayersPerK_var.get());
+    values.layer_height = read_real(form.ent_LayerHeight_var.get());
+    return values;
+}
+
+WindowFit window_fit_of(const Toplevel& form) {
+    return bed_shape_of(form).window_fit(fit_values_of(form));
 }
 
 void set_foreground(const tk::Widget& widget, bool valid) {
@@ -55,18 +75,7 @@ void Toplevel::attach() {
 }
 
 double Toplevel::pattern_height() const {
-    const std::optional<double> stop = read_real(ent_StopK_var.get());
-    const std::optional<double> start = read_real(ent_StartK_var.get());
-    const std::optional<double> step = read_real(ent_StepK_var.get());
-    if (!stop || !start || !step || *step == 0.0) {
-        return 0.0;
-    }
-    const std::optional<std::int64_t> layers_per_k = read_integer(ent_LayersPerK_var.get());
-    const std::optional<double> layer_height = read_real(ent_LayerHeight_var.get());
-    if (!layers_per_k || !layer_height) {
-        return 0.0;
-    }
-    return height_estimate(*start, *stop, *step, static_cast<double>(*layers_per_k), *layer_height);
+    return height_estimate(fit_values_of(*this));
 }
 
 void Toplevel::calculate_K() {
@@ -88,38 +97,24 @@ void Toplevel::calculate_K() {
 }
 
 bool Toplevel::validate_pattern_X() {
-    const std::optional<double> x = read_real(ent_PatternXsize_var.get());
-    const std::optional<double> bed_x = read_real(ent_BuildVolX_var.get());
-    bool valid = false;
-    if (is_delta(cmb_Kinematics_var)) {
-        const std::optional<double> y = read_real(ent_PatternYsize_var.get());
-        valid = x && y && bed_x && pattern_diagonal(*x, *y) < *bed_x - delta_margin;
-    } else {
-        valid = x && bed_x && *x < *bed_x - cartesian_margin;
-    }
+    const bool valid = window_fit_of(*this).x.fits();
     set_foreground(ent_PatternXsize, valid);
     return valid;
 }
 
 bool Toplevel::validate_pattern_Y() {
-    bool valid = false;
-    if (is_delta(cmb_Kinematics_var)) {
-        valid = validate_pattern_X();
-    } else {
-        const std::optional<double> y = read_real(ent_PatternYsize_var.get());
-        const std::optional<double> bed_y = read_real(ent_BuildVolY_var.get());
-        valid = y && bed_y && *y < *bed_y - cartesian_margin;
-    }
+    const std::optional<FitRule> own_rule = window_fit_of(*this).y;
+    // Without a rule of its own the Y field takes the X field's verdict,
+    // which recolours that field too.
+    const bool valid = own_rule ? own_rule->fits() : validate_pattern_X();
     set_foreground(ent_PatternYsize, valid);
     return valid;
 }
 
 bool Toplevel::validate_pattern_Z() {
-    const double estimate = pattern_height();
-    const std::optional<double> bed_z = read_real(ent_BuildVolZ_var.get());
-    const bool valid = bed_z && estimate < *bed_z - height_margin;
-    lbl_PatternZsize.configure({"-text",
-                                "x " + fixed_text(estimate, height_estimate_decimals) + " mm",
+    const FitRule height = window_fit_of(*this).height;
+    const bool valid = height.fits();
+    lbl_PatternZsize.configure({"-text", "x " + fixed_text(height.value, height.decimals) + " mm",
                                 "-foreground", valid ? colour::kValid : colour::kInvalid});
     return valid;
 }
@@ -134,7 +129,8 @@ void Toplevel::handle_Cooling_scl() {
 }
 
 void Toplevel::handle_Kinematics_cmb() {
-    if (is_delta(cmb_Kinematics_var)) {
+    // A round bed's diameter is bed X: bed Y takes its text and cannot be edited.
+    if (bed_shape_of(*this).round()) {
         ent_BuildVolY.configure({"-state", "disabled"});
         ent_BuildVolY_var.set(ent_BuildVolX_var.get());
     } else {

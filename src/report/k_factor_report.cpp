@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "gcode_lines.h"
 #include "k_calculator.h"
+#include "machine_choices.h"
 #include "number_forms.h"
 #include "value_text.h"
 
@@ -42,21 +42,21 @@ std::string height_off_the_wall(double height, const ProgramFigures& figures) {
            " the wall, whose heights run from 0 to " + mm_text(*top) + " mm above the base layer";
 }
 
-std::string k_factor_report(double k, std::string_view firmware) {
+std::string k_factor_report(double k, Firmware firmware) {
     const std::string text = roundtrip_text(k);
-    const Firmware chosen = firmware_named(firmware);
-    const std::string command = set_k_command(chosen, text);
+    const FirmwareEntry& entry = firmware_entry(firmware);
     std::string report = "Calculated K-factor = " + text + "\n";
-    switch (chosen) {
-        case Firmware::Klipper:
-            return report + "Klipper, in the console:\n" + command +
-                   "\nKlipper, in printer.cfg under [extruder]:\npressure_advance: " + text + "\n";
-        case Firmware::RepRapFirmware:
-            return report + "RepRapFirmware, in the console or in config.g:\n" + command + "\n";
-        case Firmware::Marlin:
-            break;
+    report += entry.k_console_heading;
+    report += "\n" + entry.set_k.with(text) + "\n";
+    if (!entry.k_console_store.empty()) {
+        report += entry.k_console_store;
+        report += "\n";
     }
-    return report + "Marlin, in the console (M500 stores it in EEPROM):\n" + command + "\nM500\n";
+    if (entry.k_config) {
+        report += entry.k_config->heading;
+        report += "\n" + entry.k_config->line.with(text) + "\n";
+    }
+    return report;
 }
 
 }  // namespace zelvoth

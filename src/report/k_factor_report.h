@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "machine_choices.h"
 #include "program_figures.h"
 #include "settings.h"
 
@@ -31,9 +32,9 @@ KAtHeight k_at_measured_height(const SettingClass& config, std::string_view heig
 std::string height_off_the_wall(double height, const ProgramFigures& figures);
 
 // "Calculated K-factor = <k>" as the window shows it (round-trip text),
-// then the lines to paste for `firmware` (compared exactly, like the K
-// command of the program; an unknown name gets Marlin's): headings end in
-// ':', the lines to paste stand alone.
-std::string k_factor_report(double k, std::string_view firmware);
+// then the lines to paste for `firmware`, with the same command that sets K
+// as the program writes: headings end in ':', the lines to paste stand
+// alone.
+std::string k_factor_report(double k, Firmware firmware);
 
 }  // namespace zelvoth

@@ -5,6 +5,7 @@
 
 #include "ascii_text.h"
 #include "gcode_error.h"
+#include "machine_choices.h"
 #include "value_text.h"
 
 namespace zelvoth {
@@ -43,6 +44,16 @@ double read_number(std::string_view word, std::uint64_t line) {
                          "\" does not read");
     }
     return *value;
+}
+
+// The command that sets K on one of the firmwares, by its name in any case.
+const NumberLine* k_command_named(std::string_view command) {
+    for (const FirmwareEntry& firmware : firmware_table) {
+        if (equals_ignoring_ascii_case(command, firmware.set_k.command())) {
+            return &firmware.set_k;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -88,16 +99,8 @@ void ProgramReader::read_line(std::string_view text) {
     } else if (equals_ignoring_ascii_case(command, "M82") ||
                equals_ignoring_ascii_case(command, "M83")) {
         relative_e_ = equals_ignoring_ascii_case(command, "M83");
-    } else if (equals_ignoring_ascii_case(command, "M900") ||
-               equals_ignoring_ascii_case(command, "M572")) {
-        const char k_letter = equals_ignoring_ascii_case(command, "M900") ? 'K' : 'S';
-        for (std::string_view word; !(word = next_word(text)).empty();) {
-            if (letter_of(word) == k_letter) {
-                read_k(word.substr(1));
-            }
-        }
-    } else if (equals_ignoring_ascii_case(command, "SET_PRESSURE_ADVANCE")) {
-        constexpr std::string_view name = "ADVANCE=";
+    } else if (const NumberLine* set_k = k_command_named(command)) {
+        const std::string_view name = set_k->value_word;
         for (std::string_view word; !(word = next_word(text)).empty();) {
             if (equals_ignoring_ascii_case(word.substr(0, name.size()), name)) {
                 read_k(word.substr(name.size()));

@@ -39,7 +39,8 @@ struct ReadMove {
     double feed;      // mm/min in effect; NaN before any F word
 };
 
-// M900 K<k>, SET_PRESSURE_ADVANCE ADVANCE=<k> or M572 ... S<k>.
+// The command that sets K on any of the firmwares: M900 K<k>,
+// SET_PRESSURE_ADVANCE ADVANCE=<k> or M572 ... S<k>.
 struct ReadKCommand {
     std::uint64_t line;
     std::string_view value_text;  // the K as written, valid during the call

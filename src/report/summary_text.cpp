@@ -80,8 +80,8 @@ std::string fit_rule_line(const FitRule& rule) {
 }
 
 std::string bed_text(const SettingClass& config) {
-    // The kinematics the program is made for: an unknown name counts as Cartesian.
-    std::string text = choice_text(kinematics_names, kinematics_named(config.kinematics));
+    // The kinematics the program is made for: an unknown name counts as the factory choice.
+    std::string text = choice_text(kinematics_table, kinematics_of(config));
     text += ", bed_size " + tuple_text(config.bed_size);
     return text;
 }
@@ -95,13 +95,12 @@ std::string footprint_text(const ProgramFigures& figures, const SettingClass& co
         "  real footprint of the base layer (outer edges of its beads, wider than the pattern):\n";
     text += "    X " + range(f.min_x, f.max_x) + " mm, Y " + range(f.min_y, f.max_y) + " mm (" +
             mm_text(f.max_x - f.min_x) + " x " + mm_text(f.max_y - f.min_y) + " mm): ";
-    const std::optional<double> room = footprint_room(f, config);
+    const BedShape shape = bed_shape(config);
+    const std::optional<double> room = shape.footprint_room(f, config.bed_size);
     if (!room) {
         return text + "not checked, bed_size lacks the bed's X or Y\n";
     }
-    const char* edge = kinematics_named(config.kinematics) == Kinematics::Delta
-                           ? "from the bed's round edge"
-                           : "from the nearest bed edge";
+    const char* edge = shape.round() ? "from the bed's round edge" : "from the nearest bed edge";
     if (*room >= 0) {
         return text + "inside the bed, " + mm_text(*room) + " mm " + edge + "\n";
     }

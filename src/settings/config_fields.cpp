@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "ascii_text.h"
+#include "machine_choices.h"
 #include "value_text.h"
 
 namespace zelvoth {
@@ -181,11 +182,14 @@ const std::array<ConfigField, 24>& config_fields() {
          &SettingClass::double_perimeter},
         {"use_abl", "# adds autoleveling to start g-code", &SettingClass::use_ABL},
         {"abl_type", "# gcode to start abl",
-         ChoiceMember{&SettingClass::ABL_type, &SettingClass::ABL_type_list, "G29"}},
+         ChoiceMember{&SettingClass::ABL_type, &SettingClass::ABL_type_list,
+                      factory_text(abl_type_table)}},
         {"firmware", "# firmware type",
-         ChoiceMember{&SettingClass::firmware, &SettingClass::firmware_list, "Marlin"}},
+         ChoiceMember{&SettingClass::firmware, &SettingClass::firmware_list,
+                      factory_text(firmware_table)}},
         {"kinematics", "# kinematics type",
-         ChoiceMember{&SettingClass::kinematics, &SettingClass::kinematics_list, "Cartesian"}},
+         ChoiceMember{&SettingClass::kinematics, &SettingClass::kinematics_list,
+                      factory_text(kinematics_table)}},
         {"def_fil_dia", "# filament diameter in mm", &SettingClass::def_fil_dia},
         {"def_line_width", "# line width", &SettingClass::def_line_width},
         {"def_layer", "# layer height", &SettingClass::def_layer},

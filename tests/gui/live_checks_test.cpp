@@ -3,7 +3,14 @@
 // record filled into the form and fully revalidated, as after start-up.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bed_fit.h"
 #include "gui_fixture.h"
+#include "value_text.h"
 
 namespace zelvoth::test {
 namespace {
@@ -92,6 +99,87 @@ TEST_F(LiveChecks, DeltaComparesThePatternDiagonalWithTheBedDiameter) {
 
     form().ent_PatternXsize_var.set("1e200");  // the square overflows: too large
     EXPECT_EQ(colour(form().ent_PatternXsize), kRed);
+}
+
+// The window colours each pattern field and the height estimate as the
+// summary's fit rules judge the same record. A bed item the record lacks and
+// a field whose text does not read both leave a rule without a value, and
+// neither fits.
+TEST_F(LiveChecks, AgreeWithTheSummarysFitRules) {
+    struct Case {
+        const char* name;
+        void (*change)(SettingClass&);
+        tk::StringVar Toplevel::*unread = nullptr;  // then holds a text that does not read
+    };
+    const Case cases[] = {
+        {"factory", [](SettingClass&) {}},
+        {"X on the limit",
+         [](SettingClass& c) {
+             c.size = {215.0, 70.0};
+         }},
+        {"Y over the limit",
+         [](SettingClass& c) {
+             c.size = {140.0, 216.0};
+         }},
+        {"X not a number",
+         [](SettingClass& c) {
+             c.size = {std::numeric_limits<double>::quiet_NaN(), 70.0};
+         }},
+        {"too tall",
+         [](SettingClass& c) {
+             c.bed_size = {235.0, 235.0, 30.0};
+         }},
+        {"a name outside the list counts as Cartesian",
+         [](SettingClass& c) {
+             c.kinematics = "delta";
+             c.size = {215.0, 70.0};
+         }},
+        {"Delta fits", [](SettingClass& c) { c.kinematics = "Delta"; }},
+        {"Delta, diagonal too long",
+         [](SettingClass& c) {
+             c.kinematics = "Delta";
+             c.size = {160.0, 140.0};
+         }},
+        {"Delta, sides that would fit a rectangle",
+         [](SettingClass& c) {
+             c.kinematics = "Delta";
+             c.size = {150.0, 150.0};
+         }},
+        {"bed Z does not read",
+         [](SettingClass& c) {
+             c.bed_size = {235.0, 235.0};
+         },
+         &Toplevel::ent_BuildVolZ_var},
+    };
+    const std::map<std::string, std::vector<const tk::Widget*>> judged = {
+        {"pattern X", {&form().ent_PatternXsize}},
+        {"pattern Y", {&form().ent_PatternYsize}},
+        {"pattern diagonal", {&form().ent_PatternXsize, &form().ent_PatternYsize}},
+        {"height estimate", {&form().lbl_PatternZsize}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingClass record;
+        c.change(record);
+        if (c.unread == nullptr) {
+            form().updateUI(record);
+        } else {
+            form().updateUI(SettingClass());
+            (form().*c.unread).set("abc");
+        }
+        form().revalidate_all();
+        std::size_t widgets = 0;
+        for (const FitRule& rule : window_fit_rules(record)) {
+            for (const tk::Widget* widget : judged.at(rule.value_name)) {
+                EXPECT_EQ(colour(*widget), rule.fits() ? kBlack : kRed) << rule.value_name;
+                ++widgets;
+            }
+            if (rule.value_name == "height estimate") {
+                EXPECT_EQ(height_label(), "x " + fixed_text(rule.value, rule.decimals) + " mm");
+            }
+        }
+        EXPECT_EQ(widgets, 3U);
+    }
 }
 
 TEST_F(LiveChecks, HeightEstimateAndItsLimit) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "machine_choices.h"
 #include "settings.h"
 #include "subprocess.h"
 #include "support/temp_dir.h"
@@ -131,7 +132,7 @@ TEST(HostileSettingsChoice, InvalidUtf8FallsBackToTheFactoryChoice) {
     SettingClass record;
     std::ostringstream console;
     record.read_config(path, console);
-    EXPECT_EQ(record.firmware, "Marlin");
+    EXPECT_EQ(record.firmware, zelvoth::factory_text(zelvoth::firmware_table));
 }
 
 // What the file system holds at the path is not a file: the read fails at

@@ -26,7 +26,9 @@ TEST(KFactorReport, LinesForEachFirmware) {
          "M900 K0.05\nM500\n"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(k_factor_report(0.05, c.firmware), c.report) << c.firmware;
+        SettingClass config;
+        config.firmware = c.firmware;
+        EXPECT_EQ(k_factor_report(0.05, firmware_of(config)), c.report) << c.firmware;
     }
 }
 

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "ascii_text.h"
 #include "gcode_error.h"
+#include "gcode_lines.h"
 
 namespace zelvoth {
 namespace {
@@ -93,6 +95,15 @@ TEST(ProgramReader, KCommandsOfEveryFirmwareButNotTheDisplayText) {
         {"M900 K0\nM900 K0.050\nM117 K=0.050\nSET_PRESSURE_ADVANCE ADVANCE=0.100\nM572 D0 S0.150\n"
          "M104 S0\n; M900 K9\n"});
     EXPECT_EQ(r.k_values, (std::vector<std::string>{"0", "0.050", "0.100", "0.150"}));
+}
+
+// The K lines the program writes for each firmware read back, in any case.
+TEST(ProgramReader, ReadsTheKLinesOfEachFirmwaresProgram) {
+    for (const FirmwareEntry& firmware : firmware_table) {
+        const std::string lines = M900(0.05, firmware.choice);
+        EXPECT_EQ(read({lines}).k_values, std::vector<std::string>{"0.050"}) << lines;
+        EXPECT_EQ(read({ascii_lower(lines)}).k_values, std::vector<std::string>{"0.050"}) << lines;
+    }
 }
 
 TEST(ProgramReader, LinesSplitAcrossChunksReadWhole) {

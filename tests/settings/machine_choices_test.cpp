@@ -39,10 +39,13 @@ TEST(MachineChoices, NamesMatchExactlyAndOtherTextsCountAsTheFirst) {
 TEST(MachineChoices, OptionListsNameEveryChoiceOnce) {
     const SettingClass config;
     for (const std::string& text : config.firmware_list) {
-        EXPECT_STREQ(choice_text(firmware_names, firmware_named(text)), text.c_str());
+        EXPECT_STREQ(choice_text(firmware_table, firmware_named(text)), text.c_str());
     }
     for (const std::string& text : config.kinematics_list) {
-        EXPECT_STREQ(choice_text(kinematics_names, kinematics_named(text)), text.c_str());
+        EXPECT_STREQ(choice_text(kinematics_table, kinematics_named(text)), text.c_str());
+    }
+    for (const std::string& text : config.ABL_type_list) {
+        EXPECT_STREQ(choice_text(abl_type_table, choice_named(abl_type_table, text)), text.c_str());
     }
 }
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "machine_choices.h"
 #include "settings.h"
 
 namespace zelvoth {
@@ -78,7 +79,8 @@ TEST(SetConfigValue, LenientAndStrictRules) {
         {"double_perimeter", "fAlSe", true, true,
          [](SettingClass& c) { c.double_perimeter = false; }},
         {"firmware", "Klipper", true, true, [](SettingClass& c) { c.firmware = "Klipper"; }},
-        {"firmware", "klipper", false, true, [](SettingClass& c) { c.firmware = "Marlin"; }},
+        {"firmware", "klipper", false, true,
+         [](SettingClass& c) { c.firmware = factory_text(firmware_table); }},
         {"firmware", "klipper", true, false},
         {"kinematics", " Delta ", true, true, [](SettingClass& c) { c.kinematics = "Delta"; }},
         {"abl_type", "M84", true, false},

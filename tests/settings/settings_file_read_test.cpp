@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "machine_choices.h"
 #include "settings.h"
 #include "support/temp_dir.h"
 
@@ -207,9 +208,9 @@ TEST(ReadConfig, ValuesOfEachKind) {
         {"empty flag", with_line("use_abl", "use_abl ="), std::nullopt,
          [](SettingClass& c) { c.use_ABL = false; }},
         {"choice in another case", with_line("firmware", "firmware = klipper"), std::nullopt,
-         [](SettingClass& c) { c.firmware = "Marlin"; }},
+         [](SettingClass& c) { c.firmware = factory_text(firmware_table); }},
         {"choice with a trailing comment", with_line("firmware", "firmware = Klipper # mine"),
-         std::nullopt, [](SettingClass& c) { c.firmware = "Marlin"; }},
+         std::nullopt, [](SettingClass& c) { c.firmware = factory_text(firmware_table); }},
         {"choices of the lists",
          with_line("abl_type", "abl_type = G29",
                    with_line("firmware", "firmware = RepRapFirmware")),
@@ -219,7 +220,7 @@ TEST(ReadConfig, ValuesOfEachKind) {
              c.firmware = "RepRapFirmware";
          }},
         {"unknown choice", with_line("kinematics", "kinematics = CoreXY"), std::nullopt,
-         [](SettingClass& c) { c.kinematics = "Cartesian"; }},
+         [](SettingClass& c) { c.kinematics = factory_text(kinematics_table); }},
         {"real fields by the real reading rule",
          with_line("speed_fast", "speed_fast = -INF", with_line("k_end", "k_end = 1_0e-1_0")),
          std::nullopt,
@@ -341,7 +342,7 @@ TEST(ReadConfig, FailingFieldKeepsEarlierFieldsFromTheFile) {
 TEST(ReadConfig, BytesAreTakenAsTheyAre) {
     const ReadCase cases[] = {
         {"NUL after a choice", with_line("firmware", std::string("firmware = Klipper\0", 19)),
-         std::nullopt, [](SettingClass& c) { c.firmware = "Marlin"; }},
+         std::nullopt, [](SettingClass& c) { c.firmware = factory_text(firmware_table); }},
         {"NUL after a number", with_line("k_end", std::string("k_end = 0.3\0", 12)), "k_end"},
         {"NUL inside a key", with_line("k_end", std::string("k_\0end = 0.3", 12)), "k_end"},
         {"NUL in a comment", std::string("# \0\n", 4) + base_file, std::nullopt},
