@@ -191,6 +191,9 @@ TEST_F(TkWrapper, BytesReachTclUnchanged) {
 }
 
 TEST_F(TkWrapper, FileDialogsHideHiddenFilesAndOfferTheToggle) {
+    if (interp().call({"tk", "windowingsystem"}) != "x11") {
+        GTEST_SKIP() << "the native file dialogs follow the system's setting";
+    }
     tk::hide_hidden_files(interp());
     // A later first use of the dialogs' script must not undo the settings.
     EXPECT_THROW(interp().call({"tk_getSaveFile", "-no-such-option"}), tk::TclError);
