@@ -10,6 +10,7 @@
 
 #include "calibration.h"
 #include "settings.h"
+#include "settings_file.h"
 #include "value_text.h"
 
 namespace {
@@ -20,7 +21,7 @@ using zelvoth::SettingClass;
 constexpr std::uint64_t max_fuzzed_lines = 200'000;
 
 void fail(const char* what, const SettingClass& config) {
-    std::fprintf(stderr, "%s\n%s\n", what, config.config_text().c_str());
+    std::fprintf(stderr, "%s\n%s\n", what, config_text(config).c_str());
     std::abort();
 }
 
@@ -69,8 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     SettingClass config;
     try {
-        config.read_config_text(std::string(reinterpret_cast<const char*>(data), size),
-                                "fuzz input", console);
+        read_config_text(config, std::string(reinterpret_cast<const char*>(data), size),
+                         "fuzz input", console);
     } catch (const zelvoth::ConfigReadError&) {
         return 0;
     }

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "settings.h"
+#include "settings_file.h"
 #include "value_text.h"
 
 namespace {
@@ -66,7 +67,7 @@ const std::string input_name = "fuzz input";
 SettingClass read_back(std::ostream& console, const std::string& text) {
     SettingClass record;
     try {
-        record.read_config_text(text, input_name, console);
+        read_config_text(record, text, input_name, console);
     } catch (const zelvoth::ConfigReadError& e) {
         fail("a written settings file does not read back", std::string(e.what()) + "\n" + text);
     }
@@ -80,8 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     SettingClass first;
     try {
-        first.read_config_text(std::string(reinterpret_cast<const char*>(data), size), input_name,
-                               console);
+        read_config_text(first, std::string(reinterpret_cast<const char*>(data), size), input_name,
+                         console);
     } catch (const zelvoth::ConfigReadError& e) {
         if (e.path() != input_name) {
             fail("the read error does not name the file", e.what());
@@ -89,13 +90,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
-    std::string first_text = first.config_text();
+    std::string first_text = config_text(first);
     if (!is_ascii(first_text)) {
         fail("the written settings file is not ASCII", first_text);
     }
 
     SettingClass second = read_back(console, first_text);
-    std::string second_text = second.config_text();
+    std::string second_text = config_text(second);
     if (tuples_write_back(first)) {
         if (second_text != first_text) {
             fail("save-then-read changes the file", first_text + "---\n" + second_text);
@@ -107,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // From the second writing on, every record is a fixed point.
     SettingClass third = read_back(console, second_text);
-    if (third.config_text() != second_text) {
+    if (config_text(third) != second_text) {
         fail("the written file is not a fixed point", second_text);
     }
     if (!has_nan(second) && !(third == second)) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "form_colours.h"
+#include "form_fields.h"
 #include "value_text.h"
 #include "widget_kinds.h"
 
@@ -80,6 +81,201 @@ void Toplevel::register_validator() {
     for (const tk::Widget* entry : entries_) {
         add_key_filter(*entry);
     }
+}
+
+void Toplevel::add_entry(tk::Widget Toplevel::*member, const tk::Widget& parent,
+                         const Placement& at) {
+    const FormWidget& field = form_widget(member);
+    this->*member = entry(parent, field.name, at);
+    this->*std::get<tk::StringVar Toplevel::*>(field.holder) = entry_holder(this->*member);
+}
+
+void Toplevel::add_entry(tk::Widget Toplevel::*member, const tk::Widget& parent,
+                         const Placement& at, const tk::Word& font) {
+    const FormWidget& field = form_widget(member);
+    this->*member = entry(parent, field.name, at, font);
+    this->*std::get<tk::StringVar Toplevel::*>(field.holder) = entry_holder(this->*member);
+}
+
+void Toplevel::add_combobox(tk::Widget Toplevel::*member, const tk::Widget& parent,
+                            const Placement& at, const tk::Word& font) {
+    const FormWidget& field = form_widget(member);
+    const tk::Widget& widget = this->*member = combobox(parent, field.name, at, font);
+    tk::StringVar& holder = this->*std::get<tk::StringVar Toplevel::*>(field.holder);
+    holder = tk::StringVar(tk_);
+    widget.configure({"-textvariable", holder.name()});
+}
+
+void Toplevel::add_check_button(tk::Widget Toplevel::*member, const tk::Widget& parent,
+                                std::string_view text, const Placement& at, const tk::Word& font) {
+    const FormWidget& field = form_widget(member);
+    const tk::Widget& widget = this->*member = check_button(parent, field.name, text, at, font);
+    tk::BooleanVar& holder = this->*std::get<tk::BooleanVar Toplevel::*>(field.holder);
+    holder = tk::BooleanVar(tk_);
+    widget.configure({"-variable", holder.name()});
+}
+
+// The widgets of the form, container by container, in creation order:
+// a later widget lies on top of an earlier one it overlaps, and keyboard
+// focus follows the same order.
+void Toplevel::build_pattern_config() {
+    const tk::Word& font = fonts_.normal;
+    lf_PatternConfig = group_frame(top_, "lf_PatternConfig", "Pattern configuration",
+                                   {0.016, 0.001, rel(0.581), rel(0.59)}, fonts_.bold);
+    const tk::Widget& lf = lf_PatternConfig;
+
+    _lbl_StartStopStep =
+        label(lf, "_lbl_StartStopStep", "Start, stop and step values for K-factor calibration",
+              {0.014, 0.085, px(299), px(19)}, font);
+    add_entry(&Toplevel::ent_StartK, lf, {0.189, 0.191, rel(0.153), rel(0.085)}, font);
+    add_entry(&Toplevel::ent_StepK, lf, {0.831, 0.191, rel(0.153), rel(0.085)}, font);
+    _lbl_KFrom = label(lf, "_lbl_KFrom", "From K =", {0.014, 0.191, px(60), px(20)}, font);
+    _lbl_KTo = label(lf, "_lbl_KTo", "to K =", {0.35, 0.191, px(40), px(20)}, font);
+    _lbl_KBy = label(lf, "_lbl_KBy", "change by", {0.636, 0.191, px(65), px(22)}, font);
+    _lbl_FastSpeed =
+        label(lf, "_lbl_FastSpeed", "Fast speed", {0.014, 0.532, px(70), px(22)}, font);
+    add_entry(&Toplevel::ent_FastSpeed, lf, {0.214, 0.532, rel(0.139), rel(0.085)});
+    _lbl_SlowSpeed =
+        label(lf, "_lbl_SlowSpeed", "Slow speed", {0.522, 0.532, px(75), px(22)}, font);
+    add_entry(&Toplevel::ent_SlowSpeed, lf, {0.722, 0.532, rel(0.139), rel(0.085)}, font);
+    _lbl_Speeds = label(lf, "_lbl_Speeds", "Speed values for pattern generation",
+                        {0.014, 0.426, px(325), px(22)}, font);
+    _lbl_LayersPerK =
+        label(lf, "_lbl_LayersPerK", "Number of layers printed with any specific K-factor",
+              {0.014, 0.298, px(305), px(22)}, font);
+    add_entry(&Toplevel::ent_StopK, lf, {0.472, 0.191, rel(0.153), rel(0.085)}, font);
+    add_entry(&Toplevel::ent_LayersPerK, lf, {0.872, 0.298, rel(0.111), rel(0.085)});
+    add_entry(&Toplevel::ent_SpdFr1, lf, {0.478, 0.638, rel(0.139), rel(0.085)});
+    add_entry(&Toplevel::ent_SpdFr2, lf, {0.661, 0.638, rel(0.139), rel(0.085)});
+    add_entry(&Toplevel::ent_SpdFr3, lf, {0.844, 0.638, rel(0.139), rel(0.085)});
+    _lbl_SpeedFractions = label(lf, "_lbl_SpeedFractions", "Fractions for pattern paths",
+                                {0.014, 0.638, px(160), px(22)}, font);
+    _lbl_PatternSize = label(lf, "_lbl_PatternSize",
+                             "Size of the pattern (XxYxZ):", {0.014, 0.787, px(160), px(22)}, font);
+    _lbl_psx = label(lf, "_lbl_psx", "x", {0.608, 0.787, px(10), px(22)}, font);
+    add_entry(&Toplevel::ent_PatternXsize, lf, {0.464, 0.787, rel(0.139), rel(0.085)});
+    add_entry(&Toplevel::ent_PatternYsize, lf, {0.642, 0.787, rel(0.139), rel(0.085)});
+    lbl_PatternZsize =
+        label(lf, "lbl_PatternZsize", "x 100 mm", {0.789, 0.787, px(70), px(22)}, font);
+    add_check_button(&Toplevel::chk_TwoPerimeters, lf,
+                     "Print pattern with two perimeters instead of one",
+                     {0.014, 0.894, rel(0.833), rel(0.094)}, font);
+    _lbl_unitsFastSpeed =
+        label(lf, "_lbl_unitsFastSpeed", "mm/s", {0.361, 0.532, px(40), px(22)}, font);
+    _lbl_unitsSlowSpeed =
+        label(lf, "_lbl_unitsSlowSpeed", "mm/s", {0.861, 0.532, px(40), px(22)}, font);
+    TSeparator1 = separator(lf, "TSeparator1", {-0.006, 0.404, rel(1.0), natural});
+    TSeparator2 = separator(lf, "TSeparator2", {-0.011, 0.753, rel(1.017), natural});
+}
+
+void Toplevel::build_machine_config() {
+    const tk::Word& font = fonts_.normal;
+    lf_MachineConfig = group_frame(top_, "lf_MachineConfig", "Machine configuration",
+                                   {0.016, 0.6, rel(0.581), rel(0.313)}, fonts_.bold);
+    const tk::Widget& lf = lf_MachineConfig;
+
+    _lbl_Kinematics =
+        label(lf, "_lbl_Kinematics", "Kinematics", {0.014, 0.2, px(70), px(22)}, font);
+    add_combobox(&Toplevel::cmb_Kinematics, lf, {0.208, 0.2, rel(0.286), rel(0.2)}, font);
+    _lbl_FIimware = label(lf, "_lbl_FIimware", "Firmware", {0.528, 0.2, px(60), px(22)}, font);
+    add_combobox(&Toplevel::cmb_Firmware, lf, {0.694, 0.2, rel(0.286), rel(0.2)}, font);
+    _lbl_BuildVol =
+        label(lf, "_lbl_BuildVol", "Build volume:", {0.014, 0.48, px(90), px(22)}, font);
+    add_entry(&Toplevel::ent_BuildVolY, lf, {0.444, 0.48, rel(0.153), rel(0.16)});
+    add_entry(&Toplevel::ent_BuildVolX, lf, {0.25, 0.48, rel(0.153), rel(0.16)});
+    _lbl_bvx1 = label(lf, "_lbl_bvx1", "x", {0.408, 0.48, px(10), px(22)}, font);
+    lbl_bvx2_units = label(lf, "lbl_bvx2_units", "x", {0.603, 0.44, px(120), px(30)}, font);
+    lbl_bvx3_units = label(lf, "lbl_bvx3_units", "mm", {0.806, 0.48, px(30), px(22)}, font);
+    add_combobox(&Toplevel::cmb_AutolevelingType, lf, {0.778, 0.72, rel(0.203), rel(0.2)}, font);
+    _lbl_AutolevelingType = label(lf, "_lbl_AutolevelingType", "Autoleveling type",
+                                  {0.472, 0.72, px(105), px(22)}, font);
+    add_check_button(&Toplevel::chk_UseAutoleveling, lf, "Use autoleveling",
+                     {0.014, 0.72, rel(0.333), rel(0.176)}, font);
+    add_entry(&Toplevel::ent_BuildVolZ, lf, {0.636, 0.48, rel(0.153), rel(0.16)});
+}
+
+void Toplevel::build_print_config() {
+    const tk::Word& font = fonts_.normal;
+    lf_PrintConfig = group_frame(top_, "lf_PrintConfig", "Print configuration",
+                                 {0.613, 0.001, rel(0.371), rel(0.847)}, fonts_.bold);
+    const tk::Widget& lf = lf_PrintConfig;
+    const char* degrees =
+        "\xC2\xB0"
+        "C";  // U+00B0 DEGREE SIGN, then C, in UTF-8
+
+    _lbl_NozzleTemp =
+        label(lf, "_lbl_NozzleTemp", "Nozzle temperature", {0.022, 0.059, px(120), px(22)}, font);
+    _lbl_BedTemp =
+        label(lf, "_lbl_BedTemp", "Bed temperature", {0.022, 0.133, px(105), px(22)}, font);
+    add_entry(&Toplevel::ent_NozzleTemp, lf, {0.565, 0.059, rel(0.239), rel(0.059)});
+    add_entry(&Toplevel::ent_BedTemp, lf, {0.565, 0.133, rel(0.239), rel(0.059)});
+    add_check_button(&Toplevel::chk_RetractAtLayerChange, lf, "Retract at layer change",
+                     {0.022, 0.442, rel(0.674), rel(0.065)}, font);
+    _lbl_RetractSpeed =
+        label(lf, "_lbl_RetractSpeed", "Retraction speed", {0.022, 0.369, px(120), px(22)}, font);
+    _lbl_RetractDist =
+        label(lf, "_lbl_RetractDist", "Retraction distance", {0.022, 0.295, px(120), px(22)}, font);
+    add_entry(&Toplevel::ent_RetractDist, lf, {0.565, 0.295, rel(0.239), rel(0.059)});
+    add_entry(&Toplevel::ent_RetractSpeed, lf, {0.565, 0.369, rel(0.239), rel(0.059)});
+    _lbl_unitsRetractDist =
+        label(lf, "_lbl_unitsRetractDist", "mm", {0.804, 0.295, px(30), px(22)}, font);
+    _lbl_unitsRetractSpeed =
+        label(lf, "_lbl_unitsRetractSpeed", "mm/s", {0.804, 0.369, px(40), px(22)}, font);
+    _lbl_unitsNozzleTemp =
+        label(lf, "_lbl_unitsNozzleTemp", degrees, {0.804, 0.059, px(20), px(22)}, font);
+    _lbl_unitsBedTemp =
+        label(lf, "_lbl_unitsBedTemp", degrees, {0.804, 0.133, px(20), px(22)}, font);
+    _lbl_Cooling = label(lf, "_lbl_Cooling", "Cooling", {0.022, 0.206, px(50), px(22)}, font);
+    lbl_CoolingPerc = label(lf, "lbl_CoolingPerc", "50%", {0.804, 0.206, px(40), px(22)}, font);
+    TSeparator3 = separator(lf, "TSeparator3", {-0.039, 0.28, rel(1.048), natural});
+    TSeparator4 = separator(lf, "TSeparator4", {-0.017, 0.522, rel(1.013), natural});
+    _lbl_FirstLayerSpeed = label(lf, "_lbl_FirstLayerSpeed", "First layer speed",
+                                 {0.022, 0.546, px(120), px(22)}, font);
+    _lbl_TravelSpeed =
+        label(lf, "_lbl_TravelSpeed", "Travel speed", {0.022, 0.619, px(120), px(22)}, font);
+    _lbl_LineWidth =
+        label(lf, "_lbl_LineWidth", "Line width", {0.022, 0.708, px(120), px(22)}, font);
+    _lbl_LayerHeight =
+        label(lf, "_lbl_LayerHeight", "Layer height", {0.022, 0.782, px(120), px(22)}, font);
+    _lbl_FilamentDia =
+        label(lf, "_lbl_FilamentDia", "Filament diameter", {0.022, 0.855, px(120), px(22)}, font);
+    add_entry(&Toplevel::ent_FirstLayerSpeed, lf, {0.565, 0.546, rel(0.239), rel(0.059)});
+    add_entry(&Toplevel::ent_TravelSpeed, lf, {0.565, 0.619, rel(0.239), rel(0.059)});
+    TSeparator5 = separator(lf, "TSeparator5", {-0.009, 0.693, rel(1.039), natural});
+    add_entry(&Toplevel::ent_LineWidth, lf, {0.565, 0.708, rel(0.239), rel(0.059)});
+    add_entry(&Toplevel::ent_LayerHeight, lf, {0.565, 0.782, rel(0.239), rel(0.059)});
+    add_entry(&Toplevel::ent_FilamentDia, lf, {0.565, 0.855, rel(0.239), rel(0.059)});
+    _lbl_unitsLineWidth =
+        label(lf, "_lbl_unitsLineWidth", "mm", {0.804, 0.708, px(30), px(22)}, font);
+    _lbl_unitsLayerHeight =
+        label(lf, "_lbl_unitsLayerHeight", "mm", {0.804, 0.782, px(30), px(22)}, font);
+    _lbl_unitsFilamentDia =
+        label(lf, "_lbl_unitsFilamentDia", "mm", {0.804, 0.855, px(30), px(22)}, font);
+    _lbl_unitsFirstLayerSpeed =
+        label(lf, "_lbl_unitsFirstLayerSpeed", "mm/s", {0.804, 0.546, px(40), px(22)}, font);
+    _lbl_unitsTravelSpeed =
+        label(lf, "_lbl_unitsTravelSpeed", "mm/s", {0.804, 0.619, px(40), px(22)}, font);
+    // The scale is bound after its value of 10 is set, so it takes the
+    // holder's 0.
+    scl_CoolingPerc = scale(lf, "scl_CoolingPerc", {0.261, 0.215, rel(0.522), px(20)});
+    scl_CoolingPerc_var = tk::IntVar(tk_);
+    scl_CoolingPerc.configure({"-variable", scl_CoolingPerc_var.name()});
+    _lbl_Zoffset = label(lf, "_lbl_Zoffset", "Z offset", {0.022, 0.926, px(120), px(22)}, font);
+    _lbl_unitsZoffset = label(lf, "_lbl_unitsZoffset", "mm", {0.804, 0.926, px(30), px(22)}, font);
+    add_entry(&Toplevel::ent_Zoffset, lf, {0.565, 0.929, rel(0.239), rel(0.059)});
+}
+
+void Toplevel::build_buttons_and_k_row() {
+    btn_SaveConfig =
+        button(top_, "btn_SaveConfig", "Save configuration", {0.605, 0.852, px(116), px(25)});
+    btn_Generate = button(top_, "btn_Generate", "Generate G-code", {0.798, 0.852, px(116), px(25)});
+    _lbl_Kcalc1 = label(top_, "_lbl_Kcalc1", "Height with the best quality:              mm",
+                        {0.016, 0.925, px(250), px(22)}, fonts_.normal);
+    ent_Hmeasured = entry(top_, "ent_Hmeasured", {0.283, 0.925, px(50), px(22)});
+    ent_Hmeasured_var = entry_holder(ent_Hmeasured);
+    add_key_filter(ent_Hmeasured);
+    lbl_K =
+        label(top_, "lbl_K", " ", {0.605, 0.925, px(250), px(22)}, fonts_.bold, colour::kKResult);
 }
 
 }  // namespace zelvoth

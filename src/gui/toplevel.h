@@ -3,7 +3,8 @@
 // The constructor builds the window inside an existing toolkit window and
 // installs only the key filter of the measured-height entry. The live
 // checks (attach), the form fill (updateUI) and the button commands are
-// added by the caller.
+// added by the caller. The live checks and the form fill are jobs of their
+// own, defined beside their helpers in live_checks.cpp and form_transfer.cpp.
 #pragma once
 
 #include <string_view>

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "ascii_text.h"
-#include "settings.h"
+#include "settings_file.h"
 
 namespace zelvoth {
 namespace {

@@ -1,21 +1,11 @@
 #include "settings.h"
 
 #include <cmath>
-#include <ostream>
 
-#include "ascii_text.h"
-#include "config_fields.h"
-#include "config_sections.h"
-#include "file_text.h"
 #include "machine_choices.h"
-#include "safe_file.h"
 
 namespace zelvoth {
 namespace {
-
-// A constant, not a std::string, so that records made during static
-// initialization elsewhere can already write it.
-constexpr char config_section_name[] = "Config";
 
 // Equal values, NaN equal to NaN, and zeros equal only with the same sign.
 bool same_real(double a, double b) {
@@ -35,23 +25,6 @@ bool same_reals(const RealTuple& a, const RealTuple& b) {
         }
     }
     return true;
-}
-
-std::string error_message(const std::string& path, const std::string& key, const std::string& why) {
-    std::string message;
-    if (!path.empty()) {
-        message += "Settings file \"" + path + "\": ";
-    }
-    if (!key.empty()) {
-        message += key + ": ";
-    }
-    return message + why;
-}
-
-// Without the section the read fails at the first field.
-ConfigReadError missing_section_error(const std::string& path, const std::string& detail) {
-    return ConfigReadError(path, config_fields().front().key,
-                           std::string("no section [") + config_section_name + "]" + detail);
 }
 
 }  // namespace
@@ -85,78 +58,6 @@ SettingClass::SettingClass()
       def_speed_travel(160.0),
       def_cooling(50) {}
 
-std::string SettingClass::config_text() const {
-    std::string text = std::string("[") + config_section_name + "]\n";
-    for (const ConfigField& field : config_fields()) {
-        text += field.comment;
-        text += '\n';
-        text += field.key;
-        text += " = ";
-        append_field_value(field, *this, text);
-        text += '\n';
-    }
-    text += '\n';
-    return text;
-}
-
-void SettingClass::save_config(const std::string& path, std::ostream& console) const {
-    write_file_safely(path, config_text());
-    console << "Configuration saved\n" << std::flush;
-}
-
-void SettingClass::read_config(const std::string& path, std::ostream& console) {
-    FileText file = read_file_text(path);
-    if (!file.read) {
-        // An unreadable file counts as an empty one, which has no section.
-        throw missing_section_error(path, " (cannot read the file: " + file.error + ")");
-    }
-    read_config_text(std::move(file.text), path, console);
-}
-
-void SettingClass::read_config_text(std::string text, const std::string& path,
-                                    std::ostream& console) {
-    const ConfigSections sections(std::move(text), path);
-    const ConfigSections::Section* config = sections.find(config_section_name);
-    if (!config) {
-        throw missing_section_error(path, "");
-    }
-    for (const ConfigField& field : config_fields()) {
-        const auto value = config->find(field.key);
-        if (value == config->end()) {
-            throw ConfigReadError(
-                path, field.key, std::string("missing from section [") + config_section_name + "]");
-        }
-        const std::string why = read_field_value(field, *this, value->second, false);
-        if (!why.empty()) {
-            throw ConfigReadError(path, field.key, why);
-        }
-    }
-    console << "Configuration loaded\n" << std::flush;
-}
-
-const std::vector<std::string>& config_keys() {
-    static const std::vector<std::string> keys = [] {
-        std::vector<std::string> all;
-        for (const ConfigField& field : config_fields()) {
-            all.emplace_back(field.key);
-        }
-        return all;
-    }();
-    return keys;
-}
-
-void set_config_value(SettingClass& config, const std::string& key, const std::string& value,
-                      bool strict) {
-    const ConfigField* field = find_config_field(trim_ascii_space(key));
-    if (!field) {
-        throw std::invalid_argument("unknown key " + quoted_for_message(key));
-    }
-    const std::string why = read_field_value(*field, config, trim_ascii_space(value), strict);
-    if (!why.empty()) {
-        throw ConfigReadError("", field->key, why);
-    }
-}
-
 bool operator==(const SettingClass& a, const SettingClass& b) {
     return same_real(a.speed_slow, b.speed_slow) && same_real(a.speed_fast, b.speed_fast) &&
            same_real(a.k_start, b.k_start) && same_real(a.k_end, b.k_end) &&
@@ -175,10 +76,5 @@ bool operator==(const SettingClass& a, const SettingClass& b) {
            same_real(a.def_speed_print, b.def_speed_print) &&
            same_real(a.def_speed_travel, b.def_speed_travel) && a.def_cooling == b.def_cooling;
 }
-
-ConfigReadError::ConfigReadError(std::string path, std::string key, const std::string& why)
-    : std::runtime_error(error_message(path, key, why)),
-      path_(std::move(path)),
-      key_(std::move(key)) {}
 
 }  // namespace zelvoth

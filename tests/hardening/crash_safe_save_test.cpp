@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "settings.h"
+#include "settings_file.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -28,13 +29,13 @@ using zelvoth::test::write_file;
 [[noreturn]] void save_forever(const SettingClass& a, const SettingClass& b,
                                const std::string& path, int ready_fd) {
     std::ostream console(nullptr);
-    a.save_config(path, console);
+    save_config(a, path, console);
     if (write(ready_fd, "r", 1) != 1) {
         _exit(2);
     }
     for (;;) {
-        b.save_config(path, console);
-        a.save_config(path, console);
+        save_config(b, path, console);
+        save_config(a, path, console);
     }
 }
 
@@ -44,8 +45,8 @@ TEST(CrashSafeSave, KilledSaveLeavesOneCompleteFile) {
     b.speed_slow = 33.3;
     b.size = {1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0};  // b's text is longer than a's
     b.firmware = "Klipper";
-    const std::string text_a = a.config_text();
-    const std::string text_b = b.config_text();
+    const std::string text_a = config_text(a);
+    const std::string text_b = config_text(b);
     ASSERT_NE(text_a, text_b);
 
     TempDir dir;
@@ -82,7 +83,7 @@ TEST(CrashSafeSave, KilledSaveLeavesOneCompleteFile) {
             leftovers += entry.path() != path;
         }
         std::ostream console(nullptr);
-        a.save_config(path, console);
+        save_config(a, path, console);
         ASSERT_EQ(dir.entries(), std::set<std::string>{"Zelvoth.cfg"}) << "round " << round;
     }
     // Not a check of the writer: shows that the kills met saves half-way.

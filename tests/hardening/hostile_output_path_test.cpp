@@ -13,6 +13,7 @@
 
 #include "safe_file.h"
 #include "settings.h"
+#include "settings_file.h"
 #include "small_tmpfs.h"
 #include "subprocess.h"
 #include "support/temp_dir.h"
@@ -144,7 +145,7 @@ TEST_F(FullDisk, GcodeKeepsTheEarlierFile) {
 
 TEST_F(FullDisk, SettingsKeepTheEarlierFile) {
     const std::string path = disk.file("Zelvoth.cfg");
-    const std::string earlier = zelvoth::SettingClass().config_text();
+    const std::string earlier = config_text(zelvoth::SettingClass());
     write_file(path, earlier);
     disk.fill();
 
@@ -152,7 +153,7 @@ TEST_F(FullDisk, SettingsKeepTheEarlierFile) {
     changed.speed_slow = 12.5;
     std::ostringstream console;
     try {
-        changed.save_config(path, console);
+        save_config(changed, path, console);
         FAIL() << "saving on a full disk succeeded";
     } catch (const zelvoth::FileWriteError& e) {
         EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();

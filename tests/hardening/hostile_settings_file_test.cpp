@@ -11,6 +11,7 @@
 
 #include "machine_choices.h"
 #include "settings.h"
+#include "settings_file.h"
 #include "subprocess.h"
 #include "support/temp_dir.h"
 
@@ -69,13 +70,13 @@ TEST_P(HostileSettingsText, ReadsOrFailsAtTheRightPlace) {
     SettingClass record;
     std::ostringstream console;
     if (c.failing_key == nullptr) {
-        ASSERT_NO_THROW(record.read_config(path, console));
+        ASSERT_NO_THROW(read_config(record, path, console));
         EXPECT_EQ(record, distinct_record());
         EXPECT_EQ(console.str(), "Configuration loaded\n");
         return;
     }
     try {
-        record.read_config(path, console);
+        read_config(record, path, console);
         FAIL() << "the read succeeded";
     } catch (const ConfigReadError& e) {
         EXPECT_EQ(e.key(), c.failing_key);
@@ -89,7 +90,7 @@ TEST_P(HostileSettingsText, ReadsOrFailsAtTheRightPlace) {
 }
 
 const std::string& text() {
-    static const std::string text = distinct_record().config_text();
+    static const std::string text = config_text(distinct_record());
     return text;
 }
 
@@ -127,11 +128,11 @@ TEST(HostileSettingsChoice, InvalidUtf8FallsBackToTheFactoryChoice) {
     SettingClass written = distinct_record();
     written.firmware = "Klipper";
     write_file(path,
-               replaced(written.config_text(), "firmware = Klipper", "firmware = Kl\xffipper"));
+               replaced(config_text(written), "firmware = Klipper", "firmware = Kl\xffipper"));
 
     SettingClass record;
     std::ostringstream console;
-    record.read_config(path, console);
+    read_config(record, path, console);
     EXPECT_EQ(record.firmware, zelvoth::factory_text(zelvoth::firmware_table));
 }
 
@@ -141,7 +142,7 @@ void expect_unreadable(const std::string& path) {
     SettingClass record = distinct_record();
     std::ostringstream console;
     try {
-        record.read_config(path, console);
+        read_config(record, path, console);
         FAIL() << "the read succeeded";
     } catch (const ConfigReadError& e) {
         EXPECT_EQ(e.key(), "speed_slow");
@@ -206,7 +207,7 @@ TEST_P(HugeSettingsFile, ReadEnds) {
     SettingClass record;
     std::ostringstream console;
     try {
-        record.read_config(path, console);
+        read_config(record, path, console);
         ASSERT_NE(c.check_read, nullptr) << "the read succeeded";
         c.check_read(record);
     } catch (const ConfigReadError& e) {

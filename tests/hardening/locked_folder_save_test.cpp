@@ -20,6 +20,7 @@
 
 #include "safe_file.h"
 #include "settings.h"
+#include "settings_file.h"
 #include "subprocess.h"
 #include "support/temp_dir.h"
 
@@ -40,7 +41,7 @@ protected:
         fs::create_directory(folder());
         SettingClass old;
         old.size = {1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0, 8.0};  // longer than the new text
-        write_file(settings_path(), old.config_text());
+        write_file(settings_path(), config_text(old));
         if (!as_root()) {
             ::chmod(folder().c_str(), 0555);
         }
@@ -84,7 +85,7 @@ private:
 int save_factory_record(const std::string& path) {
     std::ostream console(nullptr);
     try {
-        SettingClass().save_config(path, console);
+        save_config(SettingClass(), path, console);
     } catch (const FileWriteError& error) {
         std::cerr << error.what() << "\n";
         return 1;
@@ -96,7 +97,7 @@ TEST_F(LockedFolderSave, AWritableFileIsWrittenInPlaceAndSaysSo) {
     ::chmod(settings_path().c_str(), 0666);
     const auto [code, err] = run_locked_out(save_factory_record);
     ASSERT_EQ(code, 0) << err;
-    EXPECT_EQ(read_file(settings_path()), SettingClass().config_text());
+    EXPECT_EQ(read_file(settings_path()), config_text(SettingClass()));
     EXPECT_EQ(err, "Writing \"" + settings_path() +
                        "\" in place: no temporary file can be made beside it (Permission "
                        "denied)\n");

@@ -6,6 +6,7 @@
 
 #include "machine_choices.h"
 #include "settings.h"
+#include "settings_file.h"
 
 namespace zelvoth {
 namespace {
@@ -97,7 +98,7 @@ TEST(SetConfigValue, LenientAndStrictRules) {
         } catch (const ConfigReadError& e) {
             EXPECT_FALSE(c.accepted) << e.what();
         }
-        EXPECT_EQ(config, expected) << config.config_text();
+        EXPECT_EQ(config, expected) << config_text(config);
     }
 }
 

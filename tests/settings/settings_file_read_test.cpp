@@ -10,6 +10,7 @@
 
 #include "machine_choices.h"
 #include "settings.h"
+#include "settings_file.h"
 #include "support/temp_dir.h"
 
 namespace zelvoth {
@@ -49,7 +50,7 @@ SettingClass file_record() {
     return c;
 }
 
-const std::string base_file = file_record().config_text();
+const std::string base_file = config_text(file_record());
 
 // `text` with the key line of `key` replaced by `line` (several lines when
 // it holds line feeds; none when it is empty).
@@ -72,7 +73,7 @@ std::string with_endings(std::string text, const std::string& ending) {
 // The key line of every field, in file order.
 std::vector<std::string> key_lines(const SettingClass& c) {
     std::vector<std::string> lines;
-    std::istringstream text(c.config_text());
+    std::istringstream text(config_text(c));
     std::string line;
     for (int n = 0; std::getline(text, line); ++n) {
         if (n > 0 && n % 2 == 0) {
@@ -110,7 +111,7 @@ void run(const ReadCase& c) {
         c.change(wanted);
         expected = key_lines(wanted);
         try {
-            read.read_config(path, console);
+            read_config(read, path, console);
         } catch (const ConfigReadError& e) {
             ADD_FAILURE() << e.what();
         }
@@ -123,7 +124,7 @@ void run(const ReadCase& c) {
         std::copy(from_file.begin(), from_file.begin() + static_cast<std::ptrdiff_t>(failing),
                   expected.begin());
         try {
-            read.read_config(path, console);
+            read_config(read, path, console);
             ADD_FAILURE() << "the read did not fail";
         } catch (const ConfigReadError& e) {
             EXPECT_EQ(e.key(), *c.failing_key) << e.what();
@@ -138,7 +139,7 @@ void run(const ReadCase& c) {
     SettingClass from_text;
     std::ostringstream text_console;
     try {
-        from_text.read_config_text(c.file, "settings text", text_console);
+        read_config_text(from_text, c.file, "settings text", text_console);
         EXPECT_FALSE(c.failing_key) << "the read from memory did not fail";
     } catch (const ConfigReadError& e) {
         EXPECT_EQ(std::optional<std::string>(e.key()), c.failing_key) << e.what();
@@ -369,7 +370,7 @@ TEST(ReadConfig, ErrorsNameTheFileTheKeyAndTheCause) {
 
     write_file(path, with_line("temperature", "temperature = (210.5, 60)"));
     try {
-        config.read_config(path, console);
+        read_config(config, path, console);
         FAIL();
     } catch (const ConfigReadError& e) {
         const std::string message = e.what();
@@ -380,7 +381,7 @@ TEST(ReadConfig, ErrorsNameTheFileTheKeyAndTheCause) {
 
     write_file(path, "[Config]\n\nspeed_slow 20\n");
     try {
-        config.read_config(path, console);
+        read_config(config, path, console);
         FAIL();
     } catch (const ConfigReadError& e) {
         EXPECT_NE(std::string(e.what()).find("line 3"), std::string::npos) << e.what();
@@ -404,7 +405,7 @@ TEST(ReadConfig, FileThatCannotBeReadFailsAtTheFirstField) {
         SettingClass config;
         std::ostringstream console;
         try {
-            config.read_config(path, console);
+            read_config(config, path, console);
             FAIL();
         } catch (const ConfigReadError& e) {
             EXPECT_EQ(e.key(), "speed_slow");

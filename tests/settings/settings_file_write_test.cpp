@@ -6,6 +6,7 @@
 
 #include "safe_file.h"
 #include "settings.h"
+#include "settings_file.h"
 #include "support/platform_text.h"
 #include "support/temp_dir.h"
 
@@ -73,10 +74,10 @@ const char factory_file[] =
 TEST(SaveConfig, FactoryRecordGivesTheFiftyLineFile) {
     TempDir dir;
     std::ostringstream console;
-    SettingClass().save_config(dir.file("Zelvoth.cfg"), console);
+    save_config(SettingClass(), dir.file("Zelvoth.cfg"), console);
     EXPECT_EQ(read_file(dir.file("Zelvoth.cfg")), test::platform_text(factory_file));
     EXPECT_EQ(console.str(), "Configuration saved\n");
-    EXPECT_EQ(SettingClass().config_text(), factory_file);
+    EXPECT_EQ(config_text(SettingClass()), factory_file);
 }
 
 TEST(SaveConfig, TuplesAreWrittenWithTheItemsTheyHold) {
@@ -85,7 +86,7 @@ TEST(SaveConfig, TuplesAreWrittenWithTheItemsTheyHold) {
     config.retract = {};
     config.bed_size = {1.0, 2.0, 3.0, 4.0};
     config.temperature = {-5};
-    const std::string text = config.config_text();
+    const std::string text = config_text(config);
     EXPECT_NE(text.find("\nsize = (140.0,)\n"), std::string::npos);
     EXPECT_NE(text.find("\nretract = ()\n"), std::string::npos);
     EXPECT_NE(text.find("\nbed_size = (1.0, 2.0, 3.0, 4.0)\n"), std::string::npos);
@@ -95,8 +96,8 @@ TEST(SaveConfig, TuplesAreWrittenWithTheItemsTheyHold) {
 TEST(SaveConfig, FailureKeepsTheOldFileAndPrintsNothing) {
     TempDir dir;
     std::ostringstream console;
-    EXPECT_THROW(SettingClass().save_config("/dev/full", console), FileWriteError);
-    EXPECT_THROW(SettingClass().save_config(dir.file("missing/Zelvoth.cfg"), console),
+    EXPECT_THROW(save_config(SettingClass(), "/dev/full", console), FileWriteError);
+    EXPECT_THROW(save_config(SettingClass(), dir.file("missing/Zelvoth.cfg"), console),
                  FileWriteError);
     EXPECT_EQ(console.str(), "");
 }
@@ -131,10 +132,10 @@ TEST(SaveConfig, WrittenRecordReadsBackExactly) {
 
     TempDir dir;
     std::ostringstream console;
-    written.save_config(dir.file("Zelvoth.cfg"), console);
+    save_config(written, dir.file("Zelvoth.cfg"), console);
     SettingClass read;
-    read.read_config(dir.file("Zelvoth.cfg"), console);
-    EXPECT_EQ(read, written) << read.config_text();
+    read_config(read, dir.file("Zelvoth.cfg"), console);
+    EXPECT_EQ(read, written) << config_text(read);
     EXPECT_EQ(console.str(), "Configuration saved\nConfiguration loaded\n");
 }
 
@@ -154,9 +155,9 @@ TEST(SaveConfig, TupleItemsThatDoNotComeBackAsWritten) {
         written.size = {c.item};
         TempDir dir;
         std::ostringstream console;
-        written.save_config(dir.file("Zelvoth.cfg"), console);
+        save_config(written, dir.file("Zelvoth.cfg"), console);
         SettingClass read;
-        read.read_config(dir.file("Zelvoth.cfg"), console);
+        read_config(read, dir.file("Zelvoth.cfg"), console);
         EXPECT_EQ(read.size, c.read_back) << c.item;
     }
 }

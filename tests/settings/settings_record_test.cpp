@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "settings.h"
+#include "settings_file.h"
 
 namespace zelvoth {
 namespace {

@@ -2,6 +2,7 @@
 
 #include "gcode_cli_fixture.h"
 #include "settings.h"
+#include "settings_file.h"
 #include "support/platform_text.h"
 #include "support/program_text.h"
 
@@ -110,7 +111,7 @@ TEST_F(GcodeCliTest, KAtFailuresAreReportedLikeTheWindow) {
 }
 
 TEST_F(GcodeCliTest, ReportOptionsThatDoNotGoTogether) {
-    write_file("Zelvoth.cfg", SettingClass().config_text());
+    write_file("Zelvoth.cfg", config_text(SettingClass()));
     const std::vector<std::vector<std::string>> cases = {
         {"--k-at", "1", "--output", "x.gcode"},
         {"--k-at", "1", "--summary"},
@@ -130,7 +131,7 @@ TEST_F(GcodeCliTest, ReportOptionsThatDoNotGoTogether) {
         EXPECT_TRUE(contains(result.err, "\nTry 'zelvoth-gcode --help'.\n")) << result.err;
     }
     EXPECT_EQ(entries(), (std::set<std::string>{"Zelvoth.cfg"}));
-    EXPECT_EQ(read_file("Zelvoth.cfg"), SettingClass().config_text());
+    EXPECT_EQ(read_file("Zelvoth.cfg"), config_text(SettingClass()));
 }
 
 TEST_F(GcodeCliTest, AFailingReportLeavesNoOutput) {

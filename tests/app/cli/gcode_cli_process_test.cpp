@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "gcode_cli_fixture.h"
+#include "settings_file.h"
 #include "support/platform_text.h"
 #include "support/program_text.h"
 
@@ -37,7 +38,7 @@ int run_program(const std::string& arguments) {
 TEST_F(GcodeCliTest, ProgramWritesGcodeToStandardOutputAndTheReportToStandardError) {
     SettingClass config;
     config.use_ABL = true;
-    write_file("Zelvoth.cfg", config.config_text());
+    write_file("Zelvoth.cfg", config_text(config));
     ASSERT_EQ(run_program("--output -"), 0);
     // Standard output is a text stream: on Windows each line ends in CR LF,
     // and the count is of the bytes that reached it.

@@ -5,6 +5,7 @@
 #include "form_transfer.h"
 #include "platform.h"
 #include "settings.h"
+#include "settings_file.h"
 #include "toplevel.h"
 
 namespace zelvoth::app {
@@ -13,13 +14,13 @@ namespace zelvoth::app {
 // ends start-up with its message.
 void load_settings(SettingClass& config, const std::string& path, std::ostream& console) {
     if (!entry_exists(path)) {
-        config.save_config(path, console);
+        save_config(config, path, console);
         return;
     }
     try {
-        config.read_config(path, console);
+        read_config(config, path, console);
     } catch (const std::exception&) {
-        config.save_config(path, console);
+        save_config(config, path, console);
     }
 }
 
@@ -28,8 +29,8 @@ void fill_form(Toplevel& form, SettingClass& config, const SettingClass& default
     try {
         form.updateUI(config);
     } catch (const FormIndexError&) {
-        defaults.save_config(path, console);
-        config.read_config(path, console);
+        save_config(defaults, path, console);
+        read_config(config, path, console);
         form.updateUI(config);
     }
 }

@@ -10,6 +10,7 @@
 #include "form_transfer.h"
 #include "gui_fixture.h"
 #include "safe_file.h"
+#include "settings_file.h"
 #include "support/platform_text.h"
 #include "support/program_text.h"
 #include "support/temp_dir.h"
@@ -102,7 +103,7 @@ TEST_F(Commands, SaveWritesTheFormToTheSettingsFile) {
     expected.speed_fast = 120.0;
     expected.firmware = "Klipper";
     EXPECT_EQ(config, expected);
-    EXPECT_EQ(read_file(settings_path_), platform_text(expected.config_text()));
+    EXPECT_EQ(read_file(settings_path_), platform_text(config_text(expected)));
     EXPECT_EQ(console_.str(), "Configuration saved\n");
 }
 

@@ -7,38 +7,42 @@
 #include <string_view>
 
 #include "application.h"
-#include "settings.h"
+#include "program_names.h"
+#include "settings_file.h"
 #include "versionstring.h"
 
 namespace {
 
-const std::string help_text =
-    std::string(
-        "Usage: zelvoth\n"
-        "Opens the K-factor calibration window. Its settings are kept in ") +
-    zelvoth::settings_file_name +
-    "\n"
-    "in the working directory; zelvoth-gcode writes the same G-code from the\n"
-    "command line.\n"
-    "\n"
-    "  -h, --help   print this text and exit\n"
-    "  --version    print the program's name and version and exit\n";
+using zelvoth::window_program_name;
+
+std::string help_text() {
+    const std::string settings_file = zelvoth::settings_file_name;
+    const std::string gcode_program = zelvoth::gcode_program_name;
+    return std::string("Usage: ") + window_program_name +
+           "\nOpens the K-factor calibration window. Its settings are kept in " + settings_file +
+           "\nin the working directory; " + gcode_program +
+           " writes the same G-code from the\ncommand line.\n"
+           "\n"
+           "  -h, --help   print this text and exit\n"
+           "  --version    print the program's name and version and exit\n";
+}
 
 // The answer to the command line, or -1 when the window is to open.
 int answer_arguments(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
-            std::cout << help_text << std::flush;
+            std::cout << help_text() << std::flush;
             return std::cout ? 0 : 1;
         }
         if (arg == "--version") {
-            std::cout << "zelvoth from " << zelvoth::versionstring << '\n' << std::flush;
+            std::cout << window_program_name << " from " << zelvoth::versionstring << '\n'
+                      << std::flush;
             return std::cout ? 0 : 1;
         }
-        std::cerr << "zelvoth: unexpected argument \"" << arg
-                  << "\": the window takes no arguments\n"
-                     "Try 'zelvoth --help'.\n";
+        std::cerr << window_program_name << ": unexpected argument \"" << arg
+                  << "\": the window takes no arguments\nTry '" << window_program_name
+                  << " --help'.\n";
         return 2;
     }
     return -1;
@@ -56,7 +60,7 @@ int main(int argc, char** argv) {
         zelvoth::app::Application application(std::cout);
         application.run();
     } catch (const std::exception& e) {
-        std::cerr << "zelvoth: cannot start: " << e.what() << '\n';
+        std::cerr << window_program_name << ": cannot start: " << e.what() << '\n';
         return 1;
     }
     return 0;

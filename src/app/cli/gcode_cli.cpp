@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <utility>
@@ -10,9 +11,12 @@
 #include "file_text.h"
 #include "gcode_cli_args.h"
 #include "gcode_cli_reports.h"
+#include "gcode_file.h"
 #include "platform.h"
+#include "program_names.h"
 #include "safe_file.h"
 #include "settings.h"
+#include "settings_file.h"
 #include "value_text.h"
 #include "versionstring.h"
 
@@ -20,7 +24,6 @@ namespace zelvoth {
 
 namespace {
 
-constexpr const char* program_name = "zelvoth-gcode";
 constexpr const char* default_config_path = settings_file_name;
 
 // Whether `a` and `b` name one file, existing or not, following links.
@@ -67,7 +70,7 @@ SettingClass settings_from(const GcodeCliOptions& options) {
         }
         // "Configuration loaded" must not mix into G-code on standard output.
         std::ostream discard(nullptr);
-        config.read_config_text(std::move(file.text), path, discard);
+        read_config_text(config, std::move(file.text), path, discard);
     }
     for (const auto& [key, value] : options.settings) {
         try {
@@ -82,12 +85,7 @@ SettingClass settings_from(const GcodeCliOptions& options) {
     return config;
 }
 
-struct Written {
-    std::uint64_t lines;
-    std::uint64_t bytes;
-};
-
-Written write_to_stream(const SettingClass& config, std::ostream& out) {
+WrittenProgram write_to_stream(const SettingClass& config, std::ostream& out) {
     const std::uint64_t lines = program_line_count(config);
     std::uint64_t bytes = 0;
     creategcode(config, [&](std::string_view chunk) {
@@ -101,15 +99,13 @@ Written write_to_stream(const SettingClass& config, std::ostream& out) {
     return {lines, bytes};
 }
 
-// Streams the chunks into a temporary file that replaces `path` only when
-// complete, so memory stays small and a failure keeps the old file.
-Written write_to_file(const SettingClass& config, const std::string& path) {
-    // Checked before the file is touched, so a bad record leaves no trace.
-    const std::uint64_t lines = program_line_count(config);
-    SafeFileWriter writer(path);
-    creategcode(config, [&](std::string_view chunk) { writer.write(chunk); });
-    writer.commit();
-    return {lines, writer.bytes_written()};
+// Streamed into a file that replaces `path` only when complete, so memory
+// stays small and a failure keeps the old file.
+WrittenProgram write_to_file(const SettingClass& config, const std::string& path) {
+    const auto given_path = [&path](const std::string&) {
+        return std::optional<std::string>(path);
+    };
+    return *generate_gcode_file(config, given_path, ProgramStaging::streamed);
 }
 
 // The settings file is the window's to write; no output replaces it.
@@ -127,7 +123,7 @@ void refuse_settings_file(const std::string& path, const char* option,
 int generate(const GcodeCliOptions& options, std::ostream& out, std::ostream& err) {
     const SettingClass config = settings_from(options);
     if (options.print_config) {
-        out << config.config_text() << std::flush;
+        out << config_text(config) << std::flush;
         return out ? exit_written : exit_failed;
     }
     if (options.k_at) {
@@ -153,8 +149,9 @@ int generate(const GcodeCliOptions& options, std::ostream& out, std::ostream& er
     if (!gcode) {
         return exit_written;
     }
-    const Written written = to_stdout ? write_to_stream(config, out) : write_to_file(config, path);
-    err << program_name << ": wrote "
+    const WrittenProgram written =
+        to_stdout ? write_to_stream(config, out) : write_to_file(config, path);
+    err << gcode_program_name << ": wrote "
         << (to_stdout ? std::string("standard output") : "\"" + path + "\"") << " ("
         << written.lines << " lines, " << written.bytes << " bytes)\n";
     return exit_written;
@@ -170,21 +167,22 @@ int run_gcode_cli(const std::vector<std::string>& args, std::ostream& out, std::
             return out ? exit_written : exit_failed;
         }
         if (options.version) {
-            out << program_name << " from " << versionstring << "\n" << std::flush;
+            out << gcode_program_name << " from " << versionstring << "\n" << std::flush;
             return out ? exit_written : exit_failed;
         }
         return generate(options, out, err);
     } catch (const UsageError& error) {
-        err << program_name << ": " << error.what() << "\nTry '" << program_name << " --help'.\n";
+        err << gcode_program_name << ": " << error.what() << "\nTry '" << gcode_program_name
+            << " --help'.\n";
         return exit_usage;
     } catch (const ConfigReadError& error) {
-        err << program_name << ": " << error.what() << "\n";
+        err << gcode_program_name << ": " << error.what() << "\n";
     } catch (const GcodeError& error) {
-        err << program_name << ": cannot generate: " << error.what() << "\n";
+        err << gcode_program_name << ": cannot generate: " << error.what() << "\n";
     } catch (const FileWriteError& error) {
-        err << program_name << ": " << error.what() << "\n";
+        err << gcode_program_name << ": " << error.what() << "\n";
     } catch (const std::exception& error) {
-        err << program_name << ": " << error.what() << "\n";
+        err << gcode_program_name << ": " << error.what() << "\n";
     }
     return exit_failed;
 }

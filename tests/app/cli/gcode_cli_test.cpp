@@ -7,6 +7,7 @@
 #include "gcode_cli_args.h"
 #include "gcode_cli_fixture.h"
 #include "settings.h"
+#include "settings_file.h"
 #include "support/platform_text.h"
 #include "support/program_text.h"
 #include "versionstring.h"
@@ -18,7 +19,7 @@ using test::read_file;
 using test::write_file;
 
 std::string factory_with_bad_temperature() {
-    std::string text = SettingClass().config_text();
+    std::string text = config_text(SettingClass());
     const std::size_t at = text.find("(210, 60)");
     text.replace(at, 9, "(210.5, 60)");
     return text;
@@ -29,7 +30,7 @@ const char* const factory_name = "KF_0.0-0.2-0.01_H210-B60.gcode";
 TEST_F(GcodeCliTest, PrintConfigOfTheFactoryRecord) {
     const Result result = run({"--print-config"});
     EXPECT_EQ(result.status, exit_written);
-    EXPECT_EQ(result.out, SettingClass().config_text());
+    EXPECT_EQ(result.out, config_text(SettingClass()));
     EXPECT_EQ(count_lines(result.out), 50U);
     EXPECT_EQ(result.err, "");
     EXPECT_TRUE(entries().empty());  // neither G-code nor a settings file
@@ -39,15 +40,15 @@ TEST_F(GcodeCliTest, SettingsComeFromFactoryThenFileThenEachSetInOrder) {
     SettingClass from_file;
     from_file.k_end = 0.5;
     from_file.firmware = "Klipper";
-    write_file("Zelvoth.cfg", from_file.config_text());
+    write_file("Zelvoth.cfg", config_text(from_file));
     const Result result = run({"--set", "k_end=0.3", "--set", "layers_per_k=2", "--set",
                                "K_END = 0.4", "--print-config"});
     ASSERT_EQ(result.status, exit_written) << result.err;
     SettingClass expected = from_file;
     expected.k_end = 0.4;
     expected.layers_per_k = 2;
-    EXPECT_EQ(result.out, expected.config_text());
-    EXPECT_EQ(read_file("Zelvoth.cfg"), from_file.config_text());  // never written
+    EXPECT_EQ(result.out, config_text(expected));
+    EXPECT_EQ(read_file("Zelvoth.cfg"), config_text(from_file));  // never written
 }
 
 TEST_F(GcodeCliTest, DefaultOutputIsTheSuggestedNameInTheWorkingDirectory) {
@@ -93,7 +94,7 @@ TEST_F(GcodeCliTest, ABadSettingsFileFailsNamingFileAndKeyAndWritesNothing) {
 TEST_F(GcodeCliTest, ExplicitConfigFile) {
     SettingClass config;
     config.temperature = {245, 110};
-    write_file("petg.cfg", config.config_text());
+    write_file("petg.cfg", config_text(config));
     write_file("Zelvoth.cfg",
                factory_with_bad_temperature());  // not read when --config names another
     const Result result = run({"--config", "petg.cfg"});
@@ -210,7 +211,7 @@ TEST_F(GcodeCliTest, HelpLinesFitAnEightyColumnTerminal) {
 TEST_F(GcodeCliTest, AFailedGenerationKeepsTheEarlierFile) {
     write_file("out.gcode", "earlier program");
     // --set takes whole tuples only; a settings file may hold a short one.
-    std::string one_item_size = SettingClass().config_text();
+    std::string one_item_size = config_text(SettingClass());
     one_item_size.replace(one_item_size.find("(140.0, 70.0)"), 13, "(140.0,)");
     write_file("short.cfg", one_item_size);
     const struct {
@@ -245,8 +246,8 @@ TEST_F(GcodeCliTest, AnUnwritableOutputFailsAndCreatesNothing) {
 }
 
 TEST_F(GcodeCliTest, TheSettingsFileIsNeverTheOutput) {
-    write_file("Zelvoth.cfg", SettingClass().config_text());
-    write_file("mine.cfg", SettingClass().config_text());
+    write_file("Zelvoth.cfg", config_text(SettingClass()));
+    write_file("mine.cfg", config_text(SettingClass()));
     std::filesystem::create_directory("sub");
     const std::vector<std::string> cases[] = {
         {"--output", "Zelvoth.cfg"},
@@ -259,8 +260,8 @@ TEST_F(GcodeCliTest, TheSettingsFileIsNeverTheOutput) {
         EXPECT_EQ(result.status, exit_usage) << args.back();
         EXPECT_NE(result.err.find("is the settings file"), std::string::npos) << result.err;
     }
-    EXPECT_EQ(read_file("Zelvoth.cfg"), SettingClass().config_text());
-    EXPECT_EQ(read_file("mine.cfg"), SettingClass().config_text());
+    EXPECT_EQ(read_file("Zelvoth.cfg"), config_text(SettingClass()));
+    EXPECT_EQ(read_file("mine.cfg"), config_text(SettingClass()));
     EXPECT_EQ(entries(), (std::set<std::string>{"Zelvoth.cfg", "mine.cfg", "sub"}));
 }
 

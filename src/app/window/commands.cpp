@@ -1,18 +1,20 @@
 #include "commands.h"
 
+#include <optional>
 #include <ostream>
+#include <utility>
 
-#include "calibration.h"
 #include "form_transfer.h"
-#include "safe_file.h"
+#include "gcode_file.h"
 #include "settings.h"
+#include "settings_file.h"
 
 namespace zelvoth::app {
 
 void save_config(SettingClass& config, const Toplevel& form, const std::string& path,
                  std::ostream& console) {
     updatesettings(config, form);
-    config.save_config(path, console);
+    zelvoth::save_config(config, path, console);
 }
 
 void update_and_create(SettingClass& config, const Toplevel& form, const AskSavePath& ask,
@@ -23,18 +25,14 @@ void update_and_create(SettingClass& config, const Toplevel& form, const AskSave
 
 void creategcode(const SettingClass& config, const AskSavePath& ask, std::ostream& console) {
     console << "started creategcode\n" << std::flush;
-    const GcodeProgram program = zelvoth::creategcode(config);
-    const std::string path = ask(program.filename);
-    if (path.empty()) {
-        return;
+    // The save dialog answers "" when it is cancelled.
+    const auto chosen_path = [&ask](const std::string& suggested_name) {
+        std::string path = ask(suggested_name);
+        return path.empty() ? std::nullopt : std::optional<std::string>(std::move(path));
+    };
+    if (generate_gcode_file(config, chosen_path, ProgramStaging::in_memory)) {
+        console << "stopped creategcode\n" << std::flush;
     }
-
-    SafeFileWriter writer(path);
-    for (const std::string& block : program.text.blocks()) {
-        writer.write(block);
-    }
-    writer.commit();
-    console << "stopped creategcode\n" << std::flush;
 }
 
 }  // namespace zelvoth::app

@@ -9,6 +9,7 @@
 #include "gui.h"
 #include "read_fault_mark.h"
 #include "settings.h"
+#include "settings_file.h"
 #include "tk_command.h"
 #include "tk_interp.h"
 #include "toplevel.h"

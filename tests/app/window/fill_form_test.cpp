@@ -6,6 +6,7 @@
 
 #include "gui_fixture.h"
 #include "safe_file.h"
+#include "settings_file.h"
 #include "startup.h"
 #include "support/platform_text.h"
 #include "support/temp_dir.h"
@@ -39,7 +40,7 @@ TEST_F(FillForm, ATooShortTupleReplacesFileRecordAndFormWithFactoryValues) {
     app::fill_form(form(), config, SettingClass(), path_, console_);
 
     EXPECT_EQ(console_.str(), "Configuration saved\nConfiguration loaded\n");
-    EXPECT_EQ(read_file(path_), platform_text(SettingClass().config_text()));
+    EXPECT_EQ(read_file(path_), platform_text(config_text(SettingClass())));
     EXPECT_EQ(config, SettingClass());
     // Even the fields the record held correctly show factory values.
     EXPECT_EQ(form().ent_SlowSpeed_var.get(), "20.0");

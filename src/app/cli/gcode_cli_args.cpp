@@ -3,7 +3,8 @@
 #include <cmath>
 #include <string_view>
 
-#include "settings.h"
+#include "program_names.h"
+#include "settings_file.h"
 #include "value_text.h"
 
 namespace zelvoth {
@@ -141,8 +142,8 @@ GcodeCliOptions parse_gcode_cli_arguments(const std::vector<std::string>& args) 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (options_ended || arg.size() < 2 || arg[0] != '-') {
-            throw UsageError("unexpected argument \"" + arg +
-                             "\": zelvoth-gcode takes options only");
+            throw UsageError("unexpected argument \"" + arg + "\": " + gcode_program_name +
+                             " takes options only");
         }
         if (arg == "--") {
             options_ended = true;
@@ -174,10 +175,15 @@ GcodeCliOptions parse_gcode_cli_arguments(const std::vector<std::string>& args) 
 }
 
 std::string gcode_cli_usage() {
-    return "Usage: zelvoth-gcode [-c FILE] [--set KEY=VALUE]... [-o FILE|-] [--print-config]\n"
-           "       zelvoth-gcode [-c FILE] [--set KEY=VALUE]... [--summary [--density G]]\n"
-           "                     [--preview FILE.svg] [-o FILE]\n"
-           "       zelvoth-gcode [-c FILE] [--set KEY=VALUE]... --k-at HEIGHT\n"
+    const std::string name = gcode_program_name;
+    // The other forms start below the name, and a wrapped one below its options.
+    const std::string usage = "Usage: " + name;
+    const std::string again = "       " + name;
+    const std::string wrapped(again.size() + 1, ' ');
+    return usage + " [-c FILE] [--set KEY=VALUE]... [-o FILE|-] [--print-config]\n" + again +
+           " [-c FILE] [--set KEY=VALUE]... [--summary [--density G]]\n" + wrapped +
+           "[--preview FILE.svg] [-o FILE]\n" + again +
+           " [-c FILE] [--set KEY=VALUE]... --k-at HEIGHT\n"
            "\n"
            "Writes the K-factor calibration G-code for the settings: the factory settings,\n"
            "then FILE (default: " +

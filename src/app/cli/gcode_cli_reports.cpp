@@ -8,6 +8,7 @@
 #include "machine_choices.h"
 #include "preview_svg.h"
 #include "program_figures.h"
+#include "program_names.h"
 #include "safe_file.h"
 #include "summary_text.h"
 
@@ -53,7 +54,7 @@ void write_reports(const SettingClass& config, const GcodeCliOptions& options, s
     }
     if (options.preview) {
         write_preview_file(config, figures, *options.preview);
-        err << "zelvoth-gcode: wrote preview \"" << *options.preview << "\"\n";
+        err << gcode_program_name << ": wrote preview \"" << *options.preview << "\"\n";
     }
 }
 
@@ -61,7 +62,7 @@ int print_k_at(const SettingClass& config, const std::string& height_text, std::
                std::ostream& err) {
     const KAtHeight result = k_at_measured_height(config, height_text);
     if (!result.k) {
-        err << "zelvoth-gcode: Error calculating K-factor: " << result.failure << "\n";
+        err << gcode_program_name << ": Error calculating K-factor: " << result.failure << "\n";
         return exit_failed;
     }
     // Off the printed wall the calculator would still give a K, one that no
@@ -73,7 +74,7 @@ int print_k_at(const SettingClass& config, const std::string& height_text, std::
         off_the_wall = std::string("these settings make no wall: ") + error.what();
     }
     if (!off_the_wall.empty()) {
-        err << "zelvoth-gcode: Error calculating K-factor: " << off_the_wall << "\n";
+        err << gcode_program_name << ": Error calculating K-factor: " << off_the_wall << "\n";
         return exit_failed;
     }
     out << k_factor_report(*result.k, firmware_of(config)) << std::flush;

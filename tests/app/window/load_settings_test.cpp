@@ -9,6 +9,7 @@
 
 #include "safe_file.h"
 #include "settings.h"
+#include "settings_file.h"
 #include "startup.h"
 #include "support/platform_text.h"
 #include "support/temp_dir.h"
@@ -16,7 +17,7 @@
 namespace zelvoth::test {
 namespace {
 
-const std::string factory_text = SettingClass().config_text();
+const std::string factory_text = config_text(SettingClass());
 
 SettingClass with(const std::function<void(SettingClass&)>& change) {
     SettingClass config;
