@@ -11,7 +11,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 kinds=("$@")
 ((${#kinds[@]})) || kinds=(deb zip)
 
-"$root/scripts/install-deps.sh" desktop-file-utils lintian groff-base man-db libglib2.0-bin wine wine64 \
+"$root/scripts/install-deps.sh" desktop-file-utils lintian groff-base man-db wine wine64 \
   binutils-mingw-w64-x86-64 unzip
 # The reference generator that the packaged ones must agree with: the
 # tests' Release build in build/.
