@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "commands.h"
+#include "error_box.h"
 #include "form_transfer.h"
 #include "runtime_info.h"
 #include "save_dialog.h"
 #include "startup.h"
 #include "tk_dialog.h"
+#include "window_icon.h"
 
 namespace zelvoth::app {
 namespace {
@@ -20,19 +22,13 @@ SettingClass loaded_settings(const std::string& path, std::ostream& console) {
     return config;
 }
 
-// The text with its first letter in upper case, for a message box.
-std::string sentence(std::string text) {
-    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') {
-        text[0] = static_cast<char>(text[0] - 'a' + 'A');
-    }
-    return text;
-}
-
 }  // namespace
 
 Application::Application(std::ostream& console)
     : console_(console), currentConfig(loaded_settings(configPath, console)), root{&interp_, "."} {
     console_ << runtime_line() << '\n' << tcl_tk_line(interp_.patchlevel()) << '\n' << std::flush;
+    gui::show_window_icon(interp_);
+    tk::hide_hidden_files(interp_);
 
     top = gui::build_form(root, support_);
     top->attach();
