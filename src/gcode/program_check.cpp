@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "band_marks.h"
 #include "bed_fit.h"
 #include "calibration.h"
 #include "extruder.h"
@@ -75,9 +76,13 @@ std::uint64_t check_program_record(const SettingClass& config) {
     Extruder(0.0, config).extrude(1.0);
 
     const std::uint64_t layers = pattern_layers_per_level(config);
+    const std::uint64_t mark_lines = BandMarks(config).layers() * lines_on([&](auto&& visit) {
+                                         walk_band_mark(band_mark_retracts(config), visit);
+                                     });
     const std::uint64_t level_lines =
-        capped_sum(line_feeds(M900(0.0, firmware_of(config))),
-                   capped_product(layers, lines_per_pattern_layer(config)));
+        capped_sum(capped_sum(line_feeds(M900(0.0, firmware_of(config))),
+                              capped_product(layers, lines_per_pattern_layer(config))),
+                   mark_lines);
     // The start block, the base layer's loops and its layer end, and the end
     // block, whose last line has no line feed.
     const std::uint64_t base_lines =

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "band_marks.h"
 #include "bed_fit.h"
 #include "extruder.h"
 #include "machine_choices.h"
@@ -86,13 +87,29 @@ std::string bed_text(const SettingClass& config) {
     return text;
 }
 
+// Whether the program prints band marks.
+bool has_band_marks(const ProgramFigures& figures, const SettingClass& config) {
+    return figures.pattern_layers > 0 && BandMarks(config).layers() > 0;
+}
+
 std::string footprint_text(const ProgramFigures& figures, const SettingClass& config) {
-    const Extents& f = figures.base_footprint;
+    Extents f = figures.base_footprint;
     if (f.empty) {
         return "  real footprint: the base layer prints nothing\n";
     }
-    std::string text =
-        "  real footprint of the base layer (outer edges of its beads, wider than the pattern):\n";
+    std::string text;
+    // The long marks reach beyond the base layer.
+    if (has_band_marks(figures, config)) {
+        const Extents& wall = figures.wall_footprint;
+        f.add({wall.min_x, wall.min_y, 0.0}, 0.0);
+        f.add({wall.max_x, wall.max_y, 0.0}, 0.0);
+        text =
+            "  real footprint of the base layer and the band marks (outer edges of their beads):\n";
+    } else {
+        text =
+            "  real footprint of the base layer (outer edges of its beads, wider than the "
+            "pattern):\n";
+    }
     text += "    X " + range(f.min_x, f.max_x) + " mm, Y " + range(f.min_y, f.max_y) + " mm (" +
             mm_text(f.max_x - f.min_x) + " x " + mm_text(f.max_y - f.min_y) + " mm): ";
     const BedShape shape = bed_shape(config);
@@ -152,6 +169,29 @@ std::string time_text(const ProgramFigures& figures) {
            " move(s) out of the unknown position after homing\n";
 }
 
+std::string band_marks_text(const ProgramFigures& figures, const SettingClass& config) {
+    const std::string head = "  band marks       ";
+    if (figures.pattern_layers == 0) {
+        return head + "none: no pattern layers\n";
+    }
+    const BandMarkSite site = band_mark_site(config);
+    if (!site.positive) {
+        return head + "none: the wall's size and the line width must be above 0\n";
+    }
+    const std::string room = mm_text(site.clearance) +
+                             " mm from its bottom corner and from its speed change at mid-height";
+    const std::uint64_t layers = BandMarks(config).layers();
+    if (layers == 0) {
+        return head + "none: midway up the lower half of the right side is only " + room +
+               ", less than " + mm_text(band_mark_least_clearance) + " mm\n";
+    }
+    return head + roundtrip_text(band_mark_length) + " mm at every K level, " +
+           roundtrip_text(band_mark_long_length) + " mm at every " +
+           std::to_string(band_mark_long_every) + "th, on its first " +
+           (layers == 1 ? std::string("layer") : std::to_string(layers) + " layers") +
+           "\n                   on the right side, midway up its lower half: " + room + "\n";
+}
+
 }  // namespace
 
 std::string summary_heading(const SettingClass& config) {
@@ -197,6 +237,9 @@ std::string summary_totals(const ProgramFigures& figures, const SettingClass& co
     }
     text += filament_text(figures, config, density_g_cm3);
     text += time_text(figures);
+    if (config.band_marks) {
+        text += band_marks_text(figures, config);
+    }
 
     text += "\nFit on the bed (" + bed_text(config) + ")\n";
     text += "  the window's rules:\n";

@@ -45,6 +45,8 @@ public:
     double def_speed_print;
     double def_speed_travel;
     std::int64_t def_cooling;
+
+    bool band_marks = false;  // spurs on the wall that show where each K level starts
 };
 
 bool operator==(const SettingClass& a, const SettingClass& b);

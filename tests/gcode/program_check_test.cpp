@@ -122,6 +122,31 @@ TEST(ProgramCheck, LineCountMatchesTheProgram) {
             c.use_ABL = true;
             c.ABL_type = "G29\nM420 S1";  // an odd command of two lines
         },
+        [](SettingClass& c) { c.band_marks = true; },
+        [](SettingClass& c) {
+            c.band_marks = true;
+            c.retract_at_layer_change = false;
+        },
+        [](SettingClass& c) {
+            c.band_marks = true;
+            c.double_perimeter = false;
+        },
+        [](SettingClass& c) {
+            c.band_marks = true;
+            c.layers_per_k = 1;
+        },
+        [](SettingClass& c) {
+            c.band_marks = true;
+            c.layers_per_k = 3;
+        },
+        [](SettingClass& c) {
+            c.band_marks = true;
+            c.layers_per_k = 0;
+        },
+        [](SettingClass& c) {
+            c.band_marks = true;
+            c.size = {140.0, 19.0};  // no room for marks
+        },
     };
     for (const auto& change : changes) {
         SettingClass config;

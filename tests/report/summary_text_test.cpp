@@ -97,6 +97,50 @@ TEST(Summary, FitOnTheBed) {
     }
 }
 
+TEST(Summary, BandMarks) {
+    struct Case {
+        const char* name;
+        void (*change)(SettingClass&);
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"factory", [](SettingClass&) {},
+         "  band marks       3.0 mm at every K level, 6.0 mm at every 5th, on its first 2 layers\n"
+         "                   on the right side, midway up its lower half: 17.500 mm from its "
+         "bottom corner and from its speed change at mid-height\n"},
+        // The long marks reach 3 mm beyond the base layer.
+        {"footprint", [](SettingClass&) {},
+         "  real footprint of the base layer and the band marks (outer edges of their beads):\n"
+         "    X 43.700 to 194.300 mm, Y 78.700 to 156.300 mm (150.600 x 77.600 mm): inside the "
+         "bed, 40.700 mm from the nearest bed edge\n"},
+        {"one layer per level", [](SettingClass& c) { c.layers_per_k = 3; },
+         "6.0 mm at every 5th, on its first layer\n"},
+        {"too short",
+         [](SettingClass& c) {
+             c.size = {140.0, 19.0};
+         },
+         "  band marks       none: midway up the lower half of the right side is only 4.750 mm "
+         "from its bottom corner and from its speed change at mid-height, less than 5.000 mm\n"},
+        {"no room, footprint of the base layer",
+         [](SettingClass& c) {
+             c.size = {140.0, 19.0};
+         },
+         "  real footprint of the base layer (outer edges"},
+        {"no layers", [](SettingClass& c) { c.layers_per_k = 0; },
+         "  band marks       none: no pattern layers\n"},
+        {"negative line width", [](SettingClass& c) { c.def_line_width = -0.4; },
+         "  band marks       none: the wall's size and the line width must be above 0\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingClass config;
+        config.band_marks = true;
+        c.change(config);
+        expect_contains(summary_of(config), c.expected);
+    }
+    EXPECT_EQ(summary_of(SettingClass{}).find("band marks"), std::string::npos);
+}
+
 TEST(Summary, LevelsWithoutLayersDensityAndUnusableFeedRates) {
     SettingClass no_layers;
     no_layers.layers_per_k = 0;
