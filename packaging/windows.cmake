@@ -1,12 +1,69 @@
-# The Windows ZIP: bin/ with the three programs and the DLLs they load,
-# lib/ with the Tcl and Tk script libraries, and README.txt. Tcl looks for
-# its library in lib/tcl8.6 beside the bin folder that holds tcl86.dll, Tk
-# for its own beside Tcl's, so the unpacked folder runs from wherever it
-# lies, without environment variables.
+# The Windows programs' resources and the Windows packages.
+#
+# Each program carries the application icon, made here from zelvoth.svg, an
+# application manifest and a version resource (windows/program.*.in).
+#
+# The ZIP: bin/ with the three programs and the DLLs they load, lib/ with
+# the Tcl and Tk script libraries, and README.txt. Tcl looks for its library
+# in lib/tcl8.6 beside the bin folder that holds tcl86.dll, Tk for its own
+# beside Tcl's, so the unpacked folder runs from wherever it lies, without
+# environment variables.
 if(NOT EXISTS "${ZELVOTH_WIN_DEPS}/lib/tcl8.6/init.tcl")
   message(FATAL_ERROR "No Windows Tcl/Tk in ZELVOTH_WIN_DEPS=\"${ZELVOTH_WIN_DEPS}\": "
                       "scripts/build-windows.sh builds it")
 endif()
+
+set(ZELVOTH_VENDOR "${CPACK_PACKAGE_VENDOR}")
+# The copyright line of the licence, for the version resources.
+file(STRINGS "${PROJECT_SOURCE_DIR}/LICENSE" ZELVOTH_COPYRIGHT REGEX "^Copyright " LIMIT_COUNT 1)
+# Windows versions have four numbers.
+set(ZELVOTH_FILE_VERSION "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0")
+string(REPLACE "." "," ZELVOTH_FILE_VERSION_COMMAS "${ZELVOTH_FILE_VERSION}")
+
+# The icon: the SVG drawn at each size Windows picks from; the largest is
+# kept as PNG, as Windows expects for 256 pixels.
+find_program(ZELVOTH_RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(ZELVOTH_ICOTOOL icotool REQUIRED)
+set(ZELVOTH_ICON "${CMAKE_CURRENT_BINARY_DIR}/zelvoth.ico")
+set(icon_svg "${CMAKE_CURRENT_SOURCE_DIR}/zelvoth.svg")
+set(icon_dir "${CMAKE_CURRENT_BINARY_DIR}/icon")
+set(icon_commands COMMAND ${CMAKE_COMMAND} -E make_directory "${icon_dir}")
+set(icon_pngs)
+foreach(size 16 24 32 48 64 256)
+  set(png "${icon_dir}/zelvoth-${size}.png")
+  list(APPEND icon_commands COMMAND "${ZELVOTH_RSVG_CONVERT}" -w ${size} -h ${size} -o "${png}" "${icon_svg}")
+  if(size EQUAL 256)
+    list(APPEND icon_pngs "--raw=${png}")
+  else()
+    list(APPEND icon_pngs "${png}")
+  endif()
+endforeach()
+add_custom_command(
+  OUTPUT "${ZELVOTH_ICON}"
+  ${icon_commands}
+  COMMAND "${ZELVOTH_ICOTOOL}" --create -o "${ZELVOTH_ICON}" ${icon_pngs}
+  DEPENDS "${icon_svg}"
+  COMMENT "Making the application icon"
+  VERBATIM)
+add_custom_target(zelvoth-icon DEPENDS "${ZELVOTH_ICON}")
+
+# Gives PROGRAM (a target) the icon, its manifest and its version resource.
+function(zelvoth_windows_resources program description)
+  set(ZELVOTH_PROGRAM ${program})
+  set(ZELVOTH_DESCRIPTION "${description}")
+  set(ZELVOTH_MANIFEST "${CMAKE_CURRENT_BINARY_DIR}/${program}.manifest")
+  set(rc "${CMAKE_CURRENT_BINARY_DIR}/${program}.rc")
+  configure_file(windows/program.manifest.in "${ZELVOTH_MANIFEST}" @ONLY)
+  configure_file(windows/program.rc.in "${rc}" @ONLY)
+  target_sources(${program} PRIVATE "${rc}")
+  set_source_files_properties("${rc}" TARGET_DIRECTORY ${program}
+                              PROPERTIES OBJECT_DEPENDS "${ZELVOTH_ICON};${ZELVOTH_MANIFEST}")
+  add_dependencies(${program} zelvoth-icon)
+endfunction()
+
+zelvoth_windows_resources(zelvoth "Zelvoth pressure-advance calibration")
+zelvoth_windows_resources(zelvoth-gcode "Zelvoth pressure-advance calibration G-code generator")
+zelvoth_windows_resources(zelvoth-form "Zelvoth window preview")
 
 install(TARGETS zelvoth zelvoth-form zelvoth-gcode RUNTIME DESTINATION bin)
 
