@@ -44,4 +44,17 @@ void show_message_box(Interp& interp, const MessageBoxOptions& options) {
     run_dialog(interp, words);
 }
 
+bool show_lone_message_box(const MessageBoxOptions& options) {
+    try {
+        Interp interp;
+        interp.call({"wm", "withdraw", "."});
+        MessageBoxOptions lone = options;
+        lone.parent = ".";
+        show_message_box(interp, lone);
+        return true;
+    } catch (const TclError&) {
+        return false;
+    }
+}
+
 }  // namespace zelvoth::tk

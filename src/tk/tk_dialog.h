@@ -34,4 +34,9 @@ struct MessageBoxOptions {
 // Shows tk_messageBox modally with an OK button until the user dismisses it.
 void show_message_box(Interp& interp, const MessageBoxOptions& options);
 
+// Shows tk_messageBox in an interpreter of its own, with no other window,
+// for a program whose own window cannot open; `options.parent` is not
+// used. Returns false when Tk cannot start (no display) or the box fails.
+bool show_lone_message_box(const MessageBoxOptions& options);
+
 }  // namespace zelvoth::tk

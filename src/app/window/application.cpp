@@ -3,6 +3,7 @@
 #include <ostream>
 #include <vector>
 
+#include "ascii_text.h"
 #include "commands.h"
 #include "form_transfer.h"
 #include "runtime_info.h"
@@ -18,14 +19,6 @@ SettingClass loaded_settings(const std::string& path, std::ostream& console) {
     SettingClass config;
     load_settings(config, path, console);
     return config;
-}
-
-// The text with its first letter in upper case, for a message box.
-std::string sentence(std::string text) {
-    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') {
-        text[0] = static_cast<char>(text[0] - 'a' + 'A');
-    }
-    return text;
 }
 
 }  // namespace
@@ -66,7 +59,7 @@ void Application::run_command(void (Application::*command)(), const tk::Command&
             read_fault_.show(*top, *unreadable);
         } else {
             tk::show_message_box(interp_,
-                                 {root.path, "error", failure_title, sentence(failure.what())});
+                                 {root.path, "error", failure_title, capitalized(failure.what())});
         }
     }
 }

@@ -7,8 +7,11 @@
 #include <string_view>
 
 #include "application.h"
+#include "ascii_text.h"
+#include "console.h"
 #include "program_names.h"
 #include "settings_file.h"
+#include "tk_dialog.h"
 #include "versionstring.h"
 
 namespace {
@@ -48,9 +51,21 @@ int answer_arguments(int argc, char** argv) {
     return -1;
 }
 
+// A start that fails says why on standard error and in an error box: the
+// system's own where there is one (Windows), else Tk's when Tk can start.
+void report_start_failure(const std::string& reason) {
+    std::cerr << window_program_name << ": cannot start: " << reason << '\n' << std::flush;
+    const std::string title = "Cannot start Zelvoth";
+    const std::string message = zelvoth::capitalized(reason);
+    if (!zelvoth::show_system_error_box(title, message)) {
+        zelvoth::tk::show_lone_message_box({"", "error", title, message});
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    zelvoth::connect_console_streams();
     if (const int status = answer_arguments(argc, argv); status >= 0) {
         return status;
     }
@@ -60,7 +75,7 @@ int main(int argc, char** argv) {
         zelvoth::app::Application application(std::cout);
         application.run();
     } catch (const std::exception& e) {
-        std::cerr << window_program_name << ": cannot start: " << e.what() << '\n';
+        report_start_failure(e.what());
         return 1;
     }
     return 0;
