@@ -10,6 +10,10 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dist=$root/dist
 kinds=("$@")
+# The time that stripping writes into each Windows program: one for the
+# ZIP's copy and the installer's, which then hold the same bytes.
+: "${SOURCE_DATE_EPOCH:=$(git -C "$root" log -1 --format=%ct 2>/dev/null || echo 0)}"
+export SOURCE_DATE_EPOCH
 ((${#kinds[@]})) || kinds=(deb zip setup)
 
 # Runs CPack for GENERATOR in BUILD and moves the package matching PATTERN
