@@ -341,6 +341,23 @@ MANIFEST_NS = {
 WINDOWS_10_AND_11 = "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"
 
 
+def manifest_facts(xml):
+    """What an application manifest says about DPI, rights, systems and the
+    assemblies it loads."""
+    manifest = ElementTree.fromstring(xml)
+
+    def found(path):
+        return list(manifest.iterfind(path, MANIFEST_NS))
+    return {
+        "system DPI aware": [e.text for e in found(".//ws2005:dpiAware")],
+        "per-monitor DPI awareness": [e.text for e in found(".//ws2016:dpiAwareness")],
+        "execution level": [e.get("level") for e in found(".//asm3:requestedExecutionLevel")],
+        "supported systems": [e.get("Id") for e in found(".//compat:supportedOS")],
+        "assemblies": [(e.get("name"), e.get("version"))
+                       for e in found(".//asm:dependentAssembly/asm:assemblyIdentity")],
+    }
+
+
 class WindowsZip(unittest.TestCase):
     PROGRAMS = ["zelvoth.exe", "zelvoth-gcode.exe"]
 
@@ -443,17 +460,13 @@ class WindowsZip(unittest.TestCase):
                 self.assertRegex(version["LegalCopyright"], r"^Copyright \(c\) \d{4} ")
                 self.assertIn("Zelvoth", version["FileDescription"])
 
-                manifest = ElementTree.fromstring(resource(path, 24))
-                self.assertEqual([e.text for e in manifest.iterfind(".//ws2005:dpiAware", MANIFEST_NS)],
-                                 ["true"])
-                self.assertEqual(manifest.findall(".//ws2016:dpiAwareness", MANIFEST_NS), [])
-                self.assertEqual(manifest.find(".//asm3:requestedExecutionLevel", MANIFEST_NS).get("level"),
-                                 "asInvoker")
-                self.assertEqual([e.get("Id") for e in manifest.iterfind(".//compat:supportedOS", MANIFEST_NS)],
-                                 [WINDOWS_10_AND_11])
-                dependencies = [(e.get("name"), e.get("version")) for e in
-                                manifest.iterfind(".//asm:dependentAssembly/asm:assemblyIdentity", MANIFEST_NS)]
-                self.assertEqual(dependencies, [("Microsoft.Windows.Common-Controls", "6.0.0.0")])
+                self.assertEqual(manifest_facts(resource(path, 24)), {
+                    "system DPI aware": ["true"],
+                    "per-monitor DPI awareness": [],
+                    "execution level": ["asInvoker"],
+                    "supported systems": [WINDOWS_10_AND_11],
+                    "assemblies": [("Microsoft.Windows.Common-Controls", "6.0.0.0")],
+                })
 
     def test_every_dll_loaded_ships_or_comes_with_windows(self):
         bin_dir = os.path.join(self.folder, "bin")
@@ -553,9 +566,7 @@ class WindowsInstaller(unittest.TestCase):
     def test_install_start_install_again_and_uninstall(self):
         self.assertEqual(os.path.basename(ARGS.setup), "zelvoth-%s-setup.exe" % ARGS.version)
         # Windows starts it without asking for administrator rights.
-        manifest = ElementTree.fromstring(resource(ARGS.setup, 24))
-        self.assertEqual(manifest.find(".//asm3:requestedExecutionLevel", MANIFEST_NS).get("level"),
-                         "asInvoker")
+        self.assertEqual(manifest_facts(resource(ARGS.setup, 24))["execution level"], ["asInvoker"])
 
         self.install()
         self.assertFalse(os.path.exists(self.desktop), "a desktop shortcut nobody asked for")
