@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Makes the packages under dist/, installing what is missing:
-#   zelvoth_<version>_amd64.deb   from the Linux Release build in build/
+#   zelvoth_<version>-<revision>_amd64.deb
+#                                 from a Linux Release build in build-deb/
+#                                 with Debian's hardening flags
 #   zelvoth-<version>-win64.zip   from the Windows cross-build in build-win64/
 #   zelvoth-<version>-setup.exe   the Windows installer, made with NSIS from
 #                                 the same files as the ZIP
-# The version is the project's VERSION in CMakeLists.txt.
+# The version is the project's VERSION in CMakeLists.txt; the Debian
+# revision comes from packaging/changelog.Debian.
 # Usage: scripts/package.sh [deb] [zip] [setup]   (all when none is named)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -33,8 +36,14 @@ for kind in "${kinds[@]}"; do
       # dpkg-shlibdeps and file: CPack reads the programs' shared libraries
       # into the package's dependencies with them.
       "$root/scripts/install-deps.sh" dpkg-dev file
-      "$root/scripts/build.sh" "$root/build"
-      pack "$root/build" DEB 'zelvoth_*.deb'
+      # The compiler and linker flags Debian builds its packages with:
+      # fortified functions, stack protector, read-only relocations bound
+      # at start. A build folder of its own, since build/ is the tests'.
+      flags() { (cd "$root" && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"); }
+      "$root/scripts/build.sh" "$root/build-deb" -DZELVOTH_TESTS=OFF -DZELVOTH_BENCH=OFF \
+        -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" \
+        -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)"
+      pack "$root/build-deb" DEB 'zelvoth_*.deb'
       ;;
     zip)
       bash "$root/scripts/build-windows.sh" >&2

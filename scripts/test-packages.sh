@@ -13,8 +13,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 kinds=("$@")
 ((${#kinds[@]})) || kinds=(deb zip setup)
 
-"$root/scripts/install-deps.sh" desktop-file-utils groff-base man-db libglib2.0-bin wine wine64 \
+"$root/scripts/install-deps.sh" desktop-file-utils lintian groff-base man-db wine wine64 \
   binutils-mingw-w64-x86-64 unzip icoutils
+# The reference generator that the packaged ones must agree with: the
+# tests' Release build in build/.
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$root/build" -j"$(nproc)" --target zelvoth-gcode >/dev/null
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$root/build/CMakeCache.txt")
 args=(--gcode "$root/build/src/app/zelvoth-gcode" --version "$version")
 

@@ -31,14 +31,6 @@ std::string ascii_lower(std::string_view text) {
     return out;
 }
 
-std::string capitalized(std::string_view text) {
-    std::string sentence(text);
-    if (!sentence.empty()) {
-        sentence[0] = ascii_upper(sentence[0]);
-    }
-    return sentence;
-}
-
 bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;

@@ -31,9 +31,6 @@ std::string_view trim_ascii_space_right(std::string_view text);
 std::size_t leading_space_count(std::string_view text);
 
 std::string ascii_lower(std::string_view text);
-// `text` with its first letter in upper case, to stand as a sentence in a
-// message box.
-std::string capitalized(std::string_view text);
 bool equals_ignoring_ascii_case(std::string_view a, std::string_view b);
 
 // `text` between double quotes for an error message: control and non-ASCII

@@ -34,6 +34,22 @@ std::string ask_save_file(Interp& interp, const SaveFileOptions& options) {
     return run_dialog(interp, words);
 }
 
+void hide_hidden_files(Interp& interp) {
+    if (interp.call({"tk", "windowingsystem"}) != "x11") {
+        return;
+    }
+    // Both settings are variables of the dialogs' script, which Tk loads
+    // at the first dialog and which then sets them to its own defaults. A
+    // call with an unknown option loads it and fails before it opens
+    // anything.
+    try {
+        interp.call({"tk_getOpenFile", "-load-only"});
+    } catch (const TclError&) {
+    }
+    interp.call({"set", "::tk::dialog::file::showHiddenBtn", 1});
+    interp.call({"set", "::tk::dialog::file::showHiddenVar", 0});
+}
+
 void show_message_box(Interp& interp, const MessageBoxOptions& options) {
     Words words{"tk_messageBox"};
     if (!options.parent.empty()) {
@@ -42,19 +58,6 @@ void show_message_box(Interp& interp, const MessageBoxOptions& options) {
     words.insert(words.end(), {"-icon", options.icon, "-type", "ok", "-title", options.title,
                                "-message", options.message});
     run_dialog(interp, words);
-}
-
-bool show_lone_message_box(const MessageBoxOptions& options) {
-    try {
-        Interp interp;
-        interp.call({"wm", "withdraw", "."});
-        MessageBoxOptions lone = options;
-        lone.parent = ".";
-        show_message_box(interp, lone);
-        return true;
-    } catch (const TclError&) {
-        return false;
-    }
 }
 
 }  // namespace zelvoth::tk

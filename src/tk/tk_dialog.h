@@ -24,6 +24,14 @@ struct SaveFileOptions {
 // Shows tk_getSaveFile modally; returns the chosen path, or "" on cancel.
 std::string ask_save_file(Interp& interp, const SaveFileOptions& options);
 
+// Makes Tk's own file dialogs, those of X11, list no hidden files and
+// folders (names starting with a dot) until the user ticks their "Show
+// Hidden Files and Directories" box, which the dialogs then offer. Call it
+// once, before the first dialog: the box keeps the user's choice from one
+// dialog to the next. The native dialogs of other systems follow the
+// system's own setting, so there it does nothing.
+void hide_hidden_files(Interp& interp);
+
 struct MessageBoxOptions {
     std::string parent;  // path of the owning window, e.g. "."
     std::string icon;    // "error", "info", "question" or "warning"
@@ -33,10 +41,5 @@ struct MessageBoxOptions {
 
 // Shows tk_messageBox modally with an OK button until the user dismisses it.
 void show_message_box(Interp& interp, const MessageBoxOptions& options);
-
-// Shows tk_messageBox in an interpreter of its own, with no other window,
-// for a program whose own window cannot open; `options.parent` is not
-// used. Returns false when Tk cannot start (no display) or the box fails.
-bool show_lone_message_box(const MessageBoxOptions& options);
 
 }  // namespace zelvoth::tk

@@ -1,13 +1,15 @@
 """The packages that scripts/package.sh makes, taken as a user gets them.
 
-The Debian package is checked, installed with apt-get, and its programs run
-from /usr/bin: the generator must write what the build's generator writes,
-and the window must open in an empty folder, write Zelvoth.cfg there and
-close. The Windows ZIP is unpacked into an empty folder (with a blank in
-its path) and run under wine with no Tcl, Tk or wine path variables set;
-its programs' subsystems and resources (icon, version, manifest) are
-checked. The Windows installer runs silently in the same wine prefix:
-install, start from the Start menu, install again, uninstall.
+The Debian package is checked (lintian, its menu entry, its manual pages),
+installed with apt-get, and its programs run from /usr/bin: the generator
+must write what the build's generator writes, and the window must open in
+an empty folder, write Zelvoth.cfg there and close; started as the menu
+starts it, it works in the documents folder.
+The Windows ZIP is unpacked into an empty folder (with a blank in its path)
+and run under wine with no Tcl, Tk or wine path variables set; its
+programs' subsystems and resources (icon, version, manifest) are checked.
+The Windows installer runs silently in the same wine prefix: install,
+start from the Start menu, install again, uninstall.
 
 Usage: test_packages.py --gcode BUILD/src/app/zelvoth-gcode --version X.Y.Z
                         [--deb FILE.deb] [--zip FILE.zip --work DIR [--setup SETUP.exe]]
@@ -15,8 +17,10 @@ The Debian tests need root, for apt-get; the package is removed afterwards
 unless it was installed before.
 """
 import argparse
+import gzip
 import os
 import re
+import shlex
 import shutil
 import subprocess
 import sys
@@ -49,9 +53,9 @@ def run(command, **kwargs):
 
 
 def run_detaching(command, cwd, env, timeout=120):
-    """Runs a command that may leave processes behind (wine's services, a
-    program that gio launches) with its output in files, so that waiting
-    for it never waits for what it left running."""
+    """Runs a command that may leave processes behind (wine's services)
+    with its output in files, so that waiting for it never waits for what
+    it left running."""
     with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
         done = subprocess.run(command, cwd=cwd, env=env, stdin=subprocess.DEVNULL, stdout=out,
                               stderr=err, timeout=timeout)
@@ -83,6 +87,12 @@ def read_bytes(path):
         return f.read()
 
 
+def desktop_entry(path):
+    """The keys of a desktop entry file."""
+    with open(path, encoding="utf-8") as f:
+        return dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line and line[0] != "#")
+
+
 def only_entry(directory):
     entries = os.listdir(directory)
     if len(entries) != 1:
@@ -94,7 +104,14 @@ class DebianPackage(unittest.TestCase):
     PROGRAMS = ["/usr/bin/zelvoth", "/usr/bin/zelvoth-gcode"]
     FILES = PROGRAMS + [
         "/usr/share/applications/zelvoth.desktop",
+        "/usr/share/doc/zelvoth/changelog.Debian.gz",
+        "/usr/share/doc/zelvoth/copyright",
         "/usr/share/icons/hicolor/scalable/apps/zelvoth.svg",
+        "/usr/share/icons/hicolor/16x16/apps/zelvoth.png",
+        "/usr/share/icons/hicolor/32x32/apps/zelvoth.png",
+        "/usr/share/icons/hicolor/48x48/apps/zelvoth.png",
+        "/usr/share/icons/hicolor/128x128/apps/zelvoth.png",
+        "/usr/share/lintian/overrides/zelvoth",
         "/usr/share/man/man1/zelvoth.1.gz",
         "/usr/share/man/man1/zelvoth-gcode.1.gz",
     ]
@@ -133,10 +150,15 @@ class DebianPackage(unittest.TestCase):
 
     def test_control_fields(self):
         self.assertEqual(self.control("Package"), "zelvoth")
-        self.assertEqual(self.control("Version"), ARGS.version)
+        # The project's version and a Debian revision, as the changelog's
+        # latest entry names them.
+        version = self.control("Version")
+        self.assertRegex(version, r"^%s-\d+$" % re.escape(ARGS.version))
+        changelog = self.gunzipped("usr/share/doc/zelvoth/changelog.Debian.gz").decode("utf-8")
+        self.assertTrue(changelog.startswith("zelvoth (%s) " % version), changelog)
         arch = run(["dpkg", "--print-architecture"], check=True).stdout.decode().strip()
         self.assertEqual(self.control("Architecture"), arch)
-        self.assertEqual(os.path.basename(ARGS.deb), "zelvoth_%s_%s.deb" % (ARGS.version, arch))
+        self.assertEqual(os.path.basename(ARGS.deb), "zelvoth_%s_%s.deb" % (version, arch))
         self.assertRegex(self.control("Maintainer"), r"^[^<]+ <[^@>\s]+@[^>\s]+>$")
         depends = [d.split()[0] for d in self.control("Depends").split(", ")]
         for package in ("libtcl8.6", "libtk8.6", "libstdc++6", "libc6"):
@@ -144,6 +166,11 @@ class DebianPackage(unittest.TestCase):
         description = self.control("Description").splitlines()
         self.assertTrue(description[0].strip(), "no summary line")
         self.assertGreater(len(description), 2, "no long description")
+        # No maintainer scripts: installing and removing touch only the
+        # package's own files, never the user's settings or G-code.
+        members = run(["tar", "-t"], input=run(["dpkg-deb", "--ctrl-tarfile", ARGS.deb], check=True).stdout,
+                      check=True).stdout.decode().split()
+        self.assertEqual(sorted(members), ["./control", "./md5sums"])
 
     def test_holds_exactly_the_programs_menu_entry_icon_and_manual_pages(self):
         listed = run(["dpkg-deb", "-c", ARGS.deb], check=True).stdout.decode().splitlines()
@@ -152,15 +179,28 @@ class DebianPackage(unittest.TestCase):
         for line in listed:
             self.assertIn(" root/root ", line)
 
+    def gunzipped(self, path):
+        """The content of a gzipped file of the package, which must carry
+        neither a file name nor a time stamp (gzip -n)."""
+        packed = read_bytes(os.path.join(self.unpacked, path))
+        self.assertEqual(packed[:2], b"\x1f\x8b", path)
+        self.assertEqual(packed[3] & 0x08, 0, "%s: gzip stored a file name (use gzip -n)" % path)
+        self.assertEqual(packed[4:8], b"\0\0\0\0", "%s: gzip stored a time stamp (use gzip -n)" % path)
+        return gzip.decompress(packed)
+
+    def test_lintian_finds_no_error_warning_or_missing_hardening(self):
+        # Missing fortified functions and bind-now relocations are only
+        # "info" to lintian, so its infos are read too.
+        done = run(["lintian", "--display-info", "--fail-on", "error,warning", ARGS.deb], timeout=600)
+        report = [line for line in done.stdout.decode().splitlines()
+                  if line[:2] in ("E:", "W:") or " hardening-" in line]
+        self.assertEqual((done.returncode, report), (0, []), done.stdout.decode())
+
     def test_manual_pages(self):
         for program in ("zelvoth", "zelvoth-gcode"):
             with self.subTest(program=program):
-                page = os.path.join(self.unpacked, "usr/share/man/man1/%s.1.gz" % program)
-                header = read_bytes(page)[:10]
-                self.assertEqual(header[:2], b"\x1f\x8b")
-                self.assertEqual(header[3] & 0x08, 0, "gzip stored a file name (use gzip -n)")
-                self.assertEqual(header[4:8], b"\0\0\0\0", "gzip stored a time stamp (use gzip -n)")
-                text = run(["zcat", page], check=True).stdout.decode("ascii")
+                page = "usr/share/man/man1/%s.1.gz" % program
+                text = self.gunzipped(page).decode("ascii")
                 self.assertRegex(text, r'(?m)^\.TH %s 1 .*"Zelvoth %s"'
                                  % (re.escape(program.upper()), re.escape(ARGS.version)))
                 groff = run(["groff", "-man", "-Tutf8", "-ww", "-z"], input=text.encode())
@@ -173,8 +213,7 @@ class DebianPackage(unittest.TestCase):
         entry = os.path.join(self.unpacked, "usr/share/applications/zelvoth.desktop")
         done = run(["desktop-file-validate", entry])
         self.assertEqual((done.returncode, done.stdout.decode()), (0, ""))
-        with open(entry, encoding="utf-8") as f:
-            keys = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
+        keys = desktop_entry(entry)
         self.assertEqual(keys["Name"], "Zelvoth")
         self.assertEqual(keys["Terminal"], "false")
         self.assertEqual(keys["Icon"], "zelvoth")
@@ -223,20 +262,27 @@ class DebianPackage(unittest.TestCase):
         display.close_window(window)
         self.assertEqual(zelvoth.wait_for_exit(), 0, zelvoth.stderr())
 
-    def test_menu_entry_starts_the_window_in_the_home_folder(self):
+    def test_menu_entry_works_in_the_documents_folder(self):
+        # The entry's command as a desktop runs it: the Exec line of the
+        # installed entry, started in whatever folder the launcher is in.
+        keys = desktop_entry("/usr/share/applications/zelvoth.desktop")
+        self.assertNotIn("%", keys["Exec"], "no field codes expected")
+        command = shlex.split(keys["Exec"])
         home = self.workdir("menu/home")
         elsewhere = self.workdir("menu/elsewhere")
         display = XDisplay()
         self.addCleanup(display.close)
         env = dict(display.env, HOME=home)
-        launched = run_detaching(["gio", "launch", "/usr/share/applications/zelvoth.desktop"],
-                                 cwd=elsewhere, env=env)
-        self.assertEqual(launched.returncode, 0, launched.stderr.decode())
-        window = display.wait_for_window(WINDOW_TITLE, timeout=20)
+        env.pop("XDG_CONFIG_HOME", None)
+        zelvoth = ZelvothProcess(command[0], elsewhere, env, args=command[1:])
+        self.addCleanup(zelvoth.stop)
+        window = display.wait_for_window(WINDOW_TITLE, timeout=20, alive=zelvoth.alive)
         self.assertEqual(os.listdir(elsewhere), [])
-        self.assertIn("Zelvoth.cfg", os.listdir(home))
+        self.assertEqual(os.listdir(os.path.join(home, "Documents", "Zelvoth")), ["Zelvoth.cfg"])
+        # The desktop knows the window as the entry's.
+        self.assertEqual(display.window_class(window)[1], keys["StartupWMClass"])
         display.close_window(window)
-        display.wait_until_gone(WINDOW_TITLE)
+        self.assertEqual(zelvoth.wait_for_exit(), 0, zelvoth.stderr())
 
 
 class WineSession:

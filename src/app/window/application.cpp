@@ -3,13 +3,14 @@
 #include <ostream>
 #include <vector>
 
-#include "ascii_text.h"
 #include "commands.h"
+#include "error_box.h"
 #include "form_transfer.h"
 #include "runtime_info.h"
 #include "save_dialog.h"
 #include "startup.h"
 #include "tk_dialog.h"
+#include "window_icon.h"
 
 namespace zelvoth::app {
 namespace {
@@ -26,6 +27,8 @@ SettingClass loaded_settings(const std::string& path, std::ostream& console) {
 Application::Application(std::ostream& console)
     : console_(console), currentConfig(loaded_settings(configPath, console)), root{&interp_, "."} {
     console_ << runtime_line() << '\n' << tcl_tk_line(interp_.patchlevel()) << '\n' << std::flush;
+    gui::show_window_icon(interp_);
+    tk::hide_hidden_files(interp_);
 
     top = gui::build_form(root, support_);
     top->attach();
@@ -59,7 +62,7 @@ void Application::run_command(void (Application::*command)(), const tk::Command&
             read_fault_.show(*top, *unreadable);
         } else {
             tk::show_message_box(interp_,
-                                 {root.path, "error", failure_title, capitalized(failure.what())});
+                                 {root.path, "error", failure_title, sentence(failure.what())});
         }
     }
 }

@@ -89,6 +89,14 @@ class XDisplay:
         of the window, as the screen shows them."""
         return _read_colours(self.name, int(window), box)
 
+    def window_class(self, window):
+        """The window's WM_CLASS as (instance name, class name)."""
+        return _read_class(self.name, int(window))
+
+    def icon_sizes(self, window):
+        """The (width, height) of each image in the window's _NET_WM_ICON."""
+        return _read_icon_sizes(self.name, int(window))
+
 
 class _ClientMessage(ctypes.Structure):
     _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
@@ -99,6 +107,10 @@ class _ClientMessage(ctypes.Structure):
 
 class _XEvent(ctypes.Union):
     _fields_ = [("xclient", _ClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+class _XClassHint(ctypes.Structure):
+    _fields_ = [("res_name", ctypes.c_void_p), ("res_class", ctypes.c_void_p)]
 
 
 _CLIENT_MESSAGE = 33
@@ -121,7 +133,61 @@ def _xlib():
     xlib.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
     xlib.XDestroyImage.argtypes = [ctypes.c_void_p]
     xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    xlib.XGetClassHint.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(_XClassHint)]
+    xlib.XGetWindowProperty.argtypes = [
+        ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long, ctypes.c_int,
+        ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_int),
+        ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_ulong),
+        ctypes.POINTER(ctypes.c_void_p)]
+    xlib.XFree.argtypes = [ctypes.c_void_p]
     return xlib
+
+
+def _with_display(display_name, read):
+    xlib = _xlib()
+    display = xlib.XOpenDisplay(display_name.encode())
+    if not display:
+        raise RuntimeError("cannot open display " + display_name)
+    try:
+        return read(xlib, display)
+    finally:
+        xlib.XCloseDisplay(display)
+
+
+def _read_class(display_name, window):
+    def read(xlib, display):
+        hint = _XClassHint()
+        if not xlib.XGetClassHint(display, window, ctypes.byref(hint)):
+            return None
+        names = tuple(ctypes.string_at(p).decode() for p in (hint.res_name, hint.res_class))
+        xlib.XFree(hint.res_name)
+        xlib.XFree(hint.res_class)
+        return names
+    return _with_display(display_name, read)
+
+
+def _read_icon_sizes(display_name, window):
+    def read(xlib, display):
+        atom = xlib.XInternAtom(display, b"_NET_WM_ICON", 0)
+        kind, bits, count, left = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong()
+        data = ctypes.c_void_p()
+        xlib.XGetWindowProperty(display, window, atom, 0, 1 << 24, 0, 0, ctypes.byref(kind),
+                                ctypes.byref(bits), ctypes.byref(count), ctypes.byref(left),
+                                ctypes.byref(data))
+        if not data:
+            return []
+        try:
+            # 32-bit items come as C longs: width, height, then the pixels.
+            items = ctypes.cast(data, ctypes.POINTER(ctypes.c_long))
+            sizes, at = [], 0
+            while at + 2 <= count.value:
+                width, height = items[at], items[at + 1]
+                sizes.append((width, height))
+                at += 2 + width * height
+            return sizes
+        finally:
+            xlib.XFree(data)
+    return _with_display(display_name, read)
 
 
 def _read_colours(display_name, window, box):
