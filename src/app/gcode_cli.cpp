@@ -10,6 +10,7 @@
 #include "file_text.h"
 #include "gcode_cli_args.h"
 #include "gcode_cli_reports.h"
+#include "output_buffer.h"
 #include "platform.h"
 #include "safe_file.h"
 #include "settings.h"
@@ -87,13 +88,21 @@ struct Written {
     std::uint64_t bytes;
 };
 
+// Hands the stream the program in large blocks: a pipe then carries it in
+// few writes, rather than in pieces of the stream's own small buffer.
 Written write_to_stream(const SettingClass& config, std::ostream& out) {
     const std::uint64_t lines = program_line_count(config);
     std::uint64_t bytes = 0;
-    creategcode(config, [&](std::string_view chunk) {
-        out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-        bytes += platform_text_size(chunk);
-    });
+    OutputBuffer buffer(
+        [&](std::string_view block) {
+            if (!out.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+                throw FileWriteError("Cannot write the G-code to standard output");
+            }
+            bytes += platform_text_size(block);
+        },
+        OutputBuffer::LineEndings::as_given);
+    creategcode(config, [&buffer](std::string_view chunk) { buffer.write(chunk); });
+    buffer.flush();
     out.flush();
     if (!out) {
         throw FileWriteError("Cannot write the G-code to standard output");
