@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +15,13 @@
 struct Tcl_Obj;
 
 namespace zelvoth::tk {
+
+// A Tcl command that failed, or a value that is not what it was read as;
+// what() is the interpreter's message.
+class TclError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 class Word {
 public:
@@ -37,6 +46,13 @@ public:
 
     Tcl_Obj* obj() const { return obj_; }
     std::string text() const;  // back to UTF-8
+
+    // The value as Tcl reads it, a result or a variable's value taken as it
+    // is rather than through its text.
+    // The elements of a list; throws TclError when the value is no list.
+    std::vector<Word> items() const;
+    // A number; nullopt when the value does not read as one.
+    std::optional<double> real() const;
 
 private:
     explicit Word(Tcl_Obj* obj);  // adds a reference

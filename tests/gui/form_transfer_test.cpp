@@ -18,7 +18,7 @@ class FormTransfer : public FormSuite<true> {
 protected:
     void prepare() override { form().updateUI(SettingClass()); }
     static std::vector<std::string> values(const tk::Widget& combobox) {
-        return combobox.interp->split_list(combobox.cget("-values"));
+        return item_texts(combobox.result_of({"cget", "-values"}));
     }
     // Every entry the record fills, with its holder.
     static std::vector<std::pair<const char*, tk::StringVar*>> record_entries() {
@@ -79,7 +79,7 @@ TEST_F(FormTransfer, FactoryRecordFillsTheFormAndReadsBackEqual) {
     EXPECT_EQ(values(form().cmb_Kinematics), (std::vector<std::string>{"Cartesian", "Delta"}));
     EXPECT_EQ(text(form().ent_BuildVolY, "-state"), "normal");
     EXPECT_EQ(text(form().lbl_CoolingPerc), "50%");
-    EXPECT_EQ(std::stod(form().scl_CoolingPerc.call({"get"})), 10.0);
+    EXPECT_EQ(form().scl_CoolingPerc.result_of({"get"}).real(), 10.0);
     EXPECT_EQ(text(form().lbl_K), "Error calculating K-factor");
     EXPECT_EQ(colour(form().lbl_K), "#ff0000");
 
@@ -125,7 +125,9 @@ TEST_F(FormTransfer, CoolingIsClippedAndRoundedDownToFives) {
         SettingClass record;
         record.def_cooling = c.stored;
         form().updateUI(record);
-        EXPECT_DOUBLE_EQ(std::stod(form().scl_CoolingPerc.call({"get"})), c.position) << c.stored;
+        EXPECT_DOUBLE_EQ(form().scl_CoolingPerc.result_of({"get"}).real().value_or(-1.0),
+                         c.position)
+            << c.stored;
         EXPECT_EQ(text(form().lbl_CoolingPerc), c.label) << c.stored;
         EXPECT_EQ(read_back().def_cooling, c.read) << c.stored;
     }

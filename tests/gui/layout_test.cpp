@@ -11,7 +11,7 @@ namespace {
 
 std::string place_option(const tk::Widget& widget, const char* option) {
     const std::vector<std::string> info =
-        widget.interp->split_list(widget.interp->call({"place", "info", widget.path}));
+        item_texts(widget.interp->result_of({"place", "info", widget.path}));
     for (std::size_t i = 0; i + 1 < info.size(); i += 2) {
         if (info[i] == option) {
             return info[i + 1];
@@ -23,7 +23,7 @@ std::string place_option(const tk::Widget& widget, const char* option) {
 class Layout : public FormSuite<false> {
 protected:
     static std::vector<std::string> children(const tk::Widget& parent) {
-        return parent.interp->split_list(parent.interp->call({"winfo", "children", parent.path}));
+        return item_texts(parent.interp->result_of({"winfo", "children", parent.path}));
     }
     static std::vector<std::string> paths(std::initializer_list<const tk::Widget*> widgets) {
         std::vector<std::string> out;
@@ -194,7 +194,7 @@ TEST_F(Layout, FontsOfTheFourKindsThatSetOne) {
 TEST_F(Layout, ChosenFamilyIsSegoeUiOrAnInstalledSubstitute) {
     tk::Interp& tk = *form().lbl_K.interp;
     const std::string family = form_font_family(tk);
-    const std::vector<std::string> installed = tk.split_list(tk.call({"font", "families"}));
+    const std::vector<std::string> installed = item_texts(tk.result_of({"font", "families"}));
     const bool has_segoe =
         std::find(installed.begin(), installed.end(), "Segoe UI") != installed.end();
     const bool has_carlito =
@@ -216,7 +216,7 @@ TEST_F(Layout, InitialState) {
     EXPECT_FALSE(form().chk_TwoPerimeters_var.get());
     EXPECT_FALSE(form().chk_UseAutoleveling_var.get());
     EXPECT_FALSE(form().chk_RetractAtLayerChange_var.get());
-    EXPECT_EQ(std::stod(form().scl_CoolingPerc.call({"get"})), 0.0);
+    EXPECT_EQ(form().scl_CoolingPerc.result_of({"get"}).real(), 0.0);
     EXPECT_EQ(form().scl_CoolingPerc_var.get(), 0);
     EXPECT_EQ(text(form().lbl_PatternZsize), "x 100 mm");
     EXPECT_EQ(text(form().lbl_CoolingPerc), "50%");
