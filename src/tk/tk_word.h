@@ -16,8 +16,8 @@ struct Tcl_Obj;
 
 namespace zelvoth::tk {
 
-// A Tcl command that failed, or a value that is not what it was read as;
-// what() is the interpreter's message.
+// A Tcl command that failed (what() is the interpreter's message), or a
+// value that does not read as what was asked of it.
 class TclError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -47,11 +47,10 @@ public:
     Tcl_Obj* obj() const { return obj_; }
     std::string text() const;  // back to UTF-8
 
-    // The value as Tcl reads it, a result or a variable's value taken as it
-    // is rather than through its text.
-    // The elements of a list; throws TclError when the value is no list.
+    // The value read as Tcl reads it, from the object rather than its text:
+    // the elements of a list (TclError when the value is no list), and a
+    // number (nullopt when the value is none).
     std::vector<Word> items() const;
-    // A number; nullopt when the value does not read as one.
     std::optional<double> real() const;
 
 private:
