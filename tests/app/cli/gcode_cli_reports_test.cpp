@@ -53,8 +53,8 @@ TEST_F(GcodeCliTest, KAtGivesTheWindowsKAndTheLinesForTheFirmware) {
          "Calculated K-factor = 0.1\nKlipper, in the console:\nSET_PRESSURE_ADVANCE ADVANCE=0.1\n"
          "Klipper, in printer.cfg under [extruder]:\npressure_advance: 0.1\n"},
         {{"--set", "firmware=RepRapFirmware", "--k-at=2.5"},
-         "Calculated K-factor = 0.02\nRepRapFirmware, in the console or in config.g:\nM572 D0 "
-         "S0.02\n"},
+         "Calculated K-factor = 0.02\nRepRapFirmware, in the console:\nM572 D0 S0.02\n"
+         "RepRapFirmware, in config.g, to keep it:\nM572 D0 S0.02\n"},
         // Both ends of the wall, 0 and its top 21 mm above the base layer.
         {{"--k-at", "0"},
          "Calculated K-factor = 0.0\nMarlin, in the console (M500 stores it in EEPROM):\nM900 "
