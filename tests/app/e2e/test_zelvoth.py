@@ -108,8 +108,8 @@ class ZelvothTest(unittest.TestCase):
 
     # --- the working directory ---------------------------------------------
 
-    def path(self, name):
-        return os.path.join(self.work, name)
+    def path(self, *names):
+        return os.path.join(self.work, *names)
 
     def read(self, name):
         with open(self.path(name), "rb") as f:
@@ -494,17 +494,27 @@ class SettingsFiles(ZelvothTest):
         self.assertEqual(self.read(SETTINGS), settings_with(("speed_fast = 100.0", "speed_fast = 120.0")))
         self.close_and_wait()
 
-    def test_opening_another_file_asks_before_edits_are_lost(self):
-        with open(self.path("abs.cfg"), "w", encoding="ascii", newline="") as f:
-            f.write(settings_with(("speed_slow = 20.0", "speed_slow = 35.0")))
+    def test_opening_another_file_asks_first_and_save_as_starts_in_its_folder(self):
+        os.mkdir(self.path("filaments"))
+        abs_settings = settings_with(("speed_slow = 20.0", "speed_slow = 35.0"))
+        with open(self.path("filaments", "abs.cfg"), "w", encoding="ascii", newline="") as f:
+            f.write(abs_settings)
         self.open_window()
         self.edit("ent_FastSpeed", "120")
-        self.open_in_dialog("abs.cfg")
+        self.open_in_dialog("filaments/abs.cfg")
         self.answer_question("Don't save")
         self.display.wait_for_title(self.window, "Zelvoth \u2014 abs.cfg")
         self.assertEqual(self.read(SETTINGS), FACTORY_SETTINGS)
+
+        # Ctrl+Shift+S starts in the folder of the open file.
+        self.display.key("ctrl+shift+s")
+        self.display.wait_for_window("Save settings as", alive=self.app.alive)
+        self.display.type_text("abs-copy")
+        self.display.key("Return")
+        self.display.wait_for_title(self.window, "Zelvoth \u2014 abs-copy.cfg")
+        self.assertEqual(self.read(os.path.join("filaments", "abs-copy.cfg")), abs_settings)
         self.close_and_wait()
-        self.assertEqual(self.app.lines()[3:], ["Configuration loaded"])
+        self.assertEqual(self.app.lines()[3:], ["Configuration loaded", "Configuration saved"])
 
 
 class TclInjection(ZelvothTest):
