@@ -46,7 +46,7 @@ struct MessageBoxOptions {
     std::string icon;    // "error", "info", "question" or "warning"
     std::string title;
     std::string message;
-    std::string detail;  // a plainer text under the message; empty for none
+    std::string detail{};  // a plainer text under the message; empty for none
 };
 
 // Shows tk_messageBox modally with an OK button until the user dismisses it.

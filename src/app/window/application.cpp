@@ -105,7 +105,7 @@ void Application::report_failure(std::string_view where, const char* failure_tit
         read_fault_.show(*top, unreadable);
     } catch (const std::exception& failure) {
         tk::show_message_box(interp_,
-                             {root.path, "error", failure_title, sentence(failure.what()), ""});
+                             {root.path, "error", failure_title, sentence(failure.what())});
     }
 }
 
