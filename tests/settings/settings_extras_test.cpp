@@ -296,7 +296,7 @@ TEST(SetExtra, StrictlyByTheRuleOfEachExtra) {
 
 TEST(SetExtra, KeysOfEverySettingInOrder) {
     std::vector<std::string> keys = config_keys();
-    keys.insert(keys.end(), {"band_marks", "acceleration", "start_gcode", "end_gcode"});
+    keys.insert(keys.end(), {"band_marks", "acceleration", "start_gcode", "end_gcode", "measured_height"});
     EXPECT_EQ(setting_keys(), keys);
 }
 
