@@ -197,6 +197,21 @@ void Toplevel::updateUI(const SettingClass& config) {
     }
 }
 
+void check_fills_form(const SettingClass& config) {
+    for (const FormField& field : form_fields()) {
+        const FieldMember& member = field.setting.member;
+        std::size_t items = field.widgets.size();
+        if (const auto* reals = std::get_if<RealTuple SettingClass::*>(&member)) {
+            items = (config.**reals).size();
+        } else if (const auto* integers = std::get_if<IntTuple SettingClass::*>(&member)) {
+            items = (config.**integers).size();
+        }
+        if (items < field.widgets.size()) {
+            throw FormIndexError(field.setting.key, items, items);
+        }
+    }
+}
+
 void updatesettings(SettingClass& config, const Toplevel& form) {
     for (const FormField& field : form_fields()) {
         read_field(config, form, field);

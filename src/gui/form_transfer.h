@@ -38,6 +38,11 @@ private:
     std::string text_;
 };
 
+// Throws the FormIndexError that Toplevel::updateUI would throw for
+// `config`, without touching any form: the first tuple with fewer items
+// than the form has widgets for it. When it returns, the fill cannot fail.
+void check_fills_form(const SettingClass& config);
+
 // Copies the form into `config` field by field in table order. On a
 // FormReadError the fields before the failing one hold their new values;
 // the failing field (a whole tuple) and every later one are unchanged.

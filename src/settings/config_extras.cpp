@@ -32,8 +32,18 @@ std::string acceleration_fault(double acceleration) {
     return "";
 }
 
-const std::array<ExtraField, 4>& extra_fields() {
-    static const std::array<ExtraField, 4> fields = {{
+std::string measured_height_fault(double height) {
+    if (!std::isfinite(height)) {
+        return "is not a finite number";
+    }
+    if (height < 0.0) {
+        return "is below 0";
+    }
+    return "";
+}
+
+const std::array<ExtraField, 5>& extra_fields() {
+    static const std::array<ExtraField, 5> fields = {{
         {"band_marks", "# marks on the wall that tell the k levels apart",
          &SettingClass::band_marks},
         {"acceleration",
@@ -47,6 +57,9 @@ const std::array<ExtraField, 4>& extra_fields() {
          "# end g-code in place of turning off heaters and fan; {bed} and {hotend} become the "
          "temperatures",
          GcodeTextExtra{&SettingClass::end_gcode}},
+        {"measured_height",
+         "# height in mm measured on the printed wall, which gives this filament's k-factor",
+         OptionalRealExtra{&SettingClass::measured_height, measured_height_fault}},
     }};
     return fields;
 }
@@ -83,6 +96,22 @@ std::string read_extra_value(const ExtraField& field, SettingClass& config,
                               config.*real.value = *number;
                               return "";
                           },
+                          [&](const OptionalRealExtra& real) -> std::string {
+                              if (value.empty()) {
+                                  (config.*real.value).reset();
+                                  return "";
+                              }
+                              const std::optional<double> number = read_real(value);
+                              if (!number) {
+                                  return quoted_for_message(value) + " does not read as a number";
+                              }
+                              const std::string fault = real.fault(*number);
+                              if (!fault.empty()) {
+                                  return quoted_for_message(value) + " " + fault;
+                              }
+                              config.*real.value = *number;
+                              return "";
+                          },
                           [&](const GcodeTextExtra& text) -> std::string {
                               std::string lines = gcode_text_lines(value);
                               const std::string where = unprintable_byte(lines);
@@ -101,6 +130,10 @@ std::string extra_value_text(const ExtraField& field, const SettingClass& config
     return std::visit(Overloaded{
                           [&](bool SettingClass::*flag) { return boolean_text(config.*flag); },
                           [&](const RealExtra& real) { return roundtrip_text(config.*real.value); },
+                          [&](const OptionalRealExtra& real) {
+                              const std::optional<double>& number = config.*real.value;
+                              return number ? roundtrip_text(*number) : std::string();
+                          },
                           [&](const GcodeTextExtra& text) { return config.*text.value; },
                       },
                       field.member);
@@ -124,6 +157,7 @@ void reset_extra(const ExtraField& field, SettingClass& config) {
     std::visit(Overloaded{
                    [&](bool SettingClass::*flag) { config.*flag = SettingClass().*flag; },
                    [&](const RealExtra& real) { config.*real.value = SettingClass().*real.value; },
+                   [&](const OptionalRealExtra& real) { (config.*real.value).reset(); },
                    [&](const GcodeTextExtra& text) { (config.*text.value).clear(); },
                },
                field.member);
@@ -134,6 +168,7 @@ void copy_extras(const SettingClass& from, SettingClass& to) {
         std::visit(Overloaded{
                        [&](bool SettingClass::*flag) { to.*flag = from.*flag; },
                        [&](const RealExtra& real) { to.*real.value = from.*real.value; },
+                       [&](const OptionalRealExtra& real) { to.*real.value = from.*real.value; },
                        [&](const GcodeTextExtra& text) { to.*text.value = from.*text.value; },
                    },
                    field.member);

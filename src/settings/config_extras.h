@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -20,6 +21,12 @@ struct RealExtra {
     std::string (*fault)(double value);
 };
 
+// A real that may be unset: an empty value unsets it.
+struct OptionalRealExtra {
+    std::optional<double> SettingClass::*value;
+    std::string (*fault)(double value);
+};
+
 // Lines of G-code that go into the program as they stand: printable ASCII,
 // held without the white space around each line and without empty lines
 // before the first or after the last.
@@ -28,7 +35,7 @@ struct GcodeTextExtra {
 };
 
 // A flag reads only as True or False (any case).
-using ExtraMember = std::variant<bool SettingClass::*, RealExtra, GcodeTextExtra>;
+using ExtraMember = std::variant<bool SettingClass::*, RealExtra, OptionalRealExtra, GcodeTextExtra>;
 
 struct ExtraField {
     const char* key;      // as written in the file: lower case
@@ -36,7 +43,7 @@ struct ExtraField {
     ExtraMember member;
 };
 
-const std::array<ExtraField, 4>& extra_fields();
+const std::array<ExtraField, 5>& extra_fields();
 
 // The extra whose key is `key` without regard to case, or nullptr.
 const ExtraField* find_extra_field(std::string_view key);
@@ -62,6 +69,10 @@ void copy_extras(const SettingClass& from, SettingClass& to);
 // Why `acceleration` cannot be set in a program ("" when it can): it is 0,
 // leaving the printer's own, or a positive finite number of mm/s2.
 std::string acceleration_fault(double acceleration);
+
+// Why `height` cannot be kept as the measured height ("" when it can): a
+// finite number of mm, not below 0.
+std::string measured_height_fault(double height);
 
 // `text` as a G-code text extra holds it: each line without its surrounding
 // white space, no empty lines before the first or after the last. A line

@@ -94,9 +94,9 @@ inline constexpr std::array<FirmwareEntry, 3> firmware_table{{
      {"M572 D0", "S"},
      std::nullopt,
      {"M204", "P"},
-     "RepRapFirmware, in the console or in config.g:",
+     "RepRapFirmware, in the console:",
      "",
-     std::nullopt},
+     HeadedLine{"RepRapFirmware, in config.g, to keep it:", {"M572 D0", "S"}}},
 }};
 inline constexpr std::array<ChoiceName<Kinematics>, 2> kinematics_table{{
     {"Cartesian", Kinematics::Cartesian},

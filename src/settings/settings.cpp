@@ -77,6 +77,8 @@ bool operator==(const SettingClass& a, const SettingClass& b) {
            same_real(a.def_speed_travel, b.def_speed_travel) && a.def_cooling == b.def_cooling &&
            a.band_marks == b.band_marks && same_real(a.acceleration, b.acceleration) &&
            a.start_gcode == b.start_gcode && a.end_gcode == b.end_gcode &&
+           a.measured_height.has_value() == b.measured_height.has_value() &&
+           (!a.measured_height || same_real(*a.measured_height, *b.measured_height)) &&
            a.unknown_extras == b.unknown_extras;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,6 +55,9 @@ public:
     double acceleration = 0.0;  // mm/s2 set by the start block; 0 leaves the printer's own
     std::string start_gcode;    // replaces heating, homing and leveling when not empty
     std::string end_gcode;      // replaces turning heaters and fan off when not empty
+    // The height in mm measured on the printed wall for this filament; unset
+    // until the user keeps one.
+    std::optional<double> measured_height;
     // Keys of [Extras] that this version does not know, with their values,
     // in file order: a newer version's settings survive a save by this one.
     std::vector<std::pair<std::string, std::string>> unknown_extras;

@@ -68,6 +68,10 @@ Command::Command(Command&&) noexcept = default;
 Command& Command::operator=(Command&&) noexcept = default;
 Command::~Command() = default;
 
+void bind(Interp& interp, std::string_view tag, std::string_view sequence, const Command& command) {
+    interp.call({"bind", tag, sequence, Word::list({command.name()})});
+}
+
 const std::string& Command::name() const {
     static const std::string none;
     return slot_ ? slot_->name : none;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tk_handle.h"
@@ -36,5 +37,11 @@ private:
 
 // Deletes the command, unless Tcl has already.
 void release_slot(Command::Slot& slot) noexcept;
+
+// Binds `sequence` (e.g. "<Control-o>") on the binding tag `tag` (a
+// window's path binds it for that window and, for a toplevel, for every
+// widget in it) to run `command` with no arguments. The binding's script is
+// the command's name as a one-word list, so nothing is substituted into it.
+void bind(Interp& interp, std::string_view tag, std::string_view sequence, const Command& command);
 
 }  // namespace zelvoth::tk

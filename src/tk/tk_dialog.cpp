@@ -1,5 +1,12 @@
 #include "tk_dialog.h"
 
+#include <tcl.h>
+
+#include <optional>
+#include <stdexcept>
+
+#include "tk_command.h"
+
 namespace zelvoth::tk {
 namespace {
 
@@ -17,20 +24,201 @@ std::string run_dialog(Interp& interp, const Words& words) {
     }
 }
 
+Word filetypes_word(const FileTypes& filetypes) {
+    Words items;
+    for (const auto& [label, pattern] : filetypes) {
+        items.push_back(Word::list({label, pattern}));
+    }
+    return Word::list(items);
+}
+
+void add_option(Words& words, const char* option, const std::string& value) {
+    if (!value.empty()) {
+        words.insert(words.end(), {option, value});
+    }
+}
+
+// Tk's images for the message icons, named as tk_messageBox names the icons.
+std::string icon_image(Interp& interp, const std::string& icon) {
+    if (icon.empty()) {
+        return "";
+    }
+    const std::string image = "::tk::icons::" + (icon == "info" ? "information" : icon);
+    const std::vector<std::string> images = interp.split_list(interp.call({"image", "names"}));
+    for (const std::string& name : images) {
+        if (name == image) {
+            return image;
+        }
+    }
+    return "";
+}
+
+// The question's window and what it shows, laid out as Tk's own message
+// box on X11 lays out its own: icon and texts above, buttons below.
+class Question {
+public:
+    Question(Interp& interp, const QuestionOptions& options)
+        : interp_(interp),
+          options_(options),
+          parent_(options.parent.empty() ? "." : options.parent),
+          path_((parent_ == "." ? "" : parent_) + "." + interp.unique_name("zelvoth_question")),
+          choose_(interp,
+                  [this](const std::vector<std::string>& args) {
+                      answer_ = std::stoul(args.at(0));
+                      return std::string();
+                  }),
+          press_focused_(interp,
+                         [this](const std::vector<std::string>&) {
+                             answer_ = focused_button().value_or(options_.default_button);
+                             return std::string();
+                         }),
+          show_default_(interp, [this](const std::vector<std::string>& args) {
+              // args: the window that gained or lost the focus, and "active"
+              // or "normal".
+              for (std::size_t i = 0; i < options_.buttons.size(); ++i) {
+                  if (args.at(0) == button(i)) {
+                      interp_.call({button(i), "configure", "-default", args.at(1)});
+                  }
+              }
+              return std::string();
+          }) {
+        build();
+    }
+    Question(const Question&) = delete;
+    Question& operator=(const Question&) = delete;
+
+    // A question left by a failure goes, so no binding outlives its command.
+    ~Question() {
+        try {
+            if (interp_.has_main_window() && exists()) {
+                interp_.call({"destroy", path_});
+            }
+        } catch (const TclError&) {
+        }
+    }
+
+    std::size_t ask() {
+        const std::string focus = button(options_.default_button);
+        interp_.call({"::tk::PlaceWindow", path_, "widget", parent_});
+        interp_.call({"::tk::SetFocusGrab", path_, focus});
+        while (!answer_ && interp_.has_main_window() && exists()) {
+            Tcl_DoOneEvent(TCL_ALL_EVENTS);
+        }
+        if (interp_.has_main_window() && exists()) {
+            interp_.call({"::tk::RestoreFocusGrab", path_, focus});
+        }
+        return answer_.value_or(options_.cancel_button);
+    }
+
+private:
+    std::string button(std::size_t i) const { return path_ + ".b" + std::to_string(i); }
+
+    bool exists() const { return interp_.call({"winfo", "exists", path_}) == "1"; }
+
+    std::optional<std::size_t> focused_button() const {
+        const std::string focus = interp_.call({"focus"});
+        for (std::size_t i = 0; i < options_.buttons.size(); ++i) {
+            if (focus == button(i)) {
+                return i;
+            }
+        }
+        return std::nullopt;
+    }
+
+    Word choose(std::size_t i) const { return Word::list({choose_.name(), std::to_string(i)}); }
+
+    void build() {
+        const std::string& w = path_;
+        Words toplevel{"toplevel", w, "-class", "Dialog"};
+        add_option(toplevel, "-background",
+                   interp_.call({"ttk::style", "lookup", ".", "-background"}));
+        interp_.call(toplevel);
+        interp_.call({"wm", "withdraw", w});
+        interp_.call({"wm", "title", w, options_.title});
+        interp_.call({"wm", "iconname", w, "Dialog"});
+        interp_.call({"wm", "protocol", w, "WM_DELETE_WINDOW", choose(options_.cancel_button)});
+        // A transient window of a parent that is not shown may never show.
+        if (interp_.call({"winfo", "viewable", parent_}) == "1") {
+            interp_.call({"wm", "transient", w, parent_});
+        }
+        if (interp_.call({"tk", "windowingsystem"}) == "x11") {
+            interp_.call({"wm", "attributes", w, "-type", "dialog"});
+        }
+
+        const std::string top = w + ".top";
+        const std::string bottom = w + ".bot";
+        interp_.call({"ttk::frame", bottom});
+        interp_.call({"grid", "anchor", bottom, "center"});
+        interp_.call({"pack", bottom, "-side", "bottom", "-fill", "both"});
+        interp_.call({"ttk::frame", top});
+        interp_.call({"pack", top, "-side", "top", "-fill", "both", "-expand", 1});
+
+        const std::string image = icon_image(interp_, options_.icon);
+        if (!image.empty()) {
+            interp_.call({"ttk::label", w + ".icon", "-image", image});
+            interp_.call({"grid", w + ".icon", "-in", top, "-row", 0, "-column", 0, "-sticky", "nw",
+                          "-padx", "2m", "-pady", "2m"});
+        }
+        interp_.call({"ttk::label", w + ".msg", "-anchor", "nw", "-justify", "left", "-text",
+                      options_.message, "-font", "TkCaptionFont", "-wraplength", "3i"});
+        interp_.call({"grid", w + ".msg", "-in", top, "-row", 0, "-column", 1, "-sticky", "news",
+                      "-padx", "2m", "-pady", "2m"});
+        if (!options_.detail.empty()) {
+            interp_.call({"ttk::label", w + ".dtl", "-anchor", "nw", "-justify", "left", "-text",
+                          options_.detail, "-font", "TkDefaultFont", "-wraplength", "3i"});
+            interp_.call({"grid", w + ".dtl", "-in", top, "-row", 1, "-column", 1, "-sticky",
+                          "news", "-padx", "2m", "-pady", Word::list({"0", "2m"})});
+        }
+        interp_.call({"grid", "columnconfigure", top, 1, "-weight", 1});
+
+        for (std::size_t i = 0; i < options_.buttons.size(); ++i) {
+            const bool is_default = i == options_.default_button;
+            interp_.call({"ttk::button", button(i), "-text", options_.buttons[i], "-command",
+                          choose(i), "-default", is_default ? "active" : "normal"});
+            interp_.call({"grid", button(i), "-in", bottom, "-row", 0, "-column",
+                          static_cast<long long>(i), "-padx", "3m", "-pady", "2m", "-sticky",
+                          "ew"});
+            interp_.call({"grid", "columnconfigure", bottom, static_cast<long long>(i), "-uniform",
+                          "buttons"});
+        }
+
+        const Word press_focused = Word::list({press_focused_.name()});
+        interp_.call({"bind", w, "<Return>", press_focused});
+        interp_.call({"bind", w, "<KP_Enter>", press_focused});
+        interp_.call({"bind", w, "<Escape>", choose(options_.cancel_button)});
+        // The button that Return presses shows the default ring.
+        interp_.call({"bind", w, "<FocusIn>", Word::list({show_default_.name(), "%W", "active"})});
+        interp_.call({"bind", w, "<FocusOut>", Word::list({show_default_.name(), "%W", "normal"})});
+    }
+
+    Interp& interp_;
+    const QuestionOptions& options_;
+    const std::string parent_;
+    const std::string path_;
+    std::optional<std::size_t> answer_;
+    Command choose_;
+    Command press_focused_;
+    Command show_default_;
+};
+
 }  // namespace
 
 std::string ask_save_file(Interp& interp, const SaveFileOptions& options) {
-    Words filetypes;
-    for (const auto& [label, pattern] : options.filetypes) {
-        filetypes.push_back(Word::list({label, pattern}));
-    }
     Words words{"tk_getSaveFile"};
-    if (!options.parent.empty()) {
-        words.insert(words.end(), {"-parent", options.parent});
-    }
+    add_option(words, "-parent", options.parent);
+    words.insert(words.end(), {"-title", options.title, "-filetypes",
+                               filetypes_word(options.filetypes), "-defaultextension",
+                               options.defaultextension, "-initialfile", options.initialfile});
+    add_option(words, "-initialdir", options.initialdir);
+    return run_dialog(interp, words);
+}
+
+std::string ask_open_file(Interp& interp, const OpenFileOptions& options) {
+    Words words{"tk_getOpenFile"};
+    add_option(words, "-parent", options.parent);
     words.insert(words.end(),
-                 {"-title", options.title, "-filetypes", Word::list(filetypes), "-defaultextension",
-                  options.defaultextension, "-initialfile", options.initialfile});
+                 {"-title", options.title, "-filetypes", filetypes_word(options.filetypes)});
+    add_option(words, "-initialdir", options.initialdir);
     return run_dialog(interp, words);
 }
 
@@ -52,12 +240,26 @@ void hide_hidden_files(Interp& interp) {
 
 void show_message_box(Interp& interp, const MessageBoxOptions& options) {
     Words words{"tk_messageBox"};
-    if (!options.parent.empty()) {
-        words.insert(words.end(), {"-parent", options.parent});
-    }
+    add_option(words, "-parent", options.parent);
     words.insert(words.end(), {"-icon", options.icon, "-type", "ok", "-title", options.title,
                                "-message", options.message});
+    add_option(words, "-detail", options.detail);
     run_dialog(interp, words);
+}
+
+std::size_t ask_question(Interp& interp, const QuestionOptions& options) {
+    if (options.buttons.empty() || options.default_button >= options.buttons.size() ||
+        options.cancel_button >= options.buttons.size()) {
+        throw std::invalid_argument("a question needs its default and cancel buttons");
+    }
+    try {
+        return Question(interp, options).ask();
+    } catch (const TclError&) {
+        if (!interp.has_main_window()) {
+            return options.cancel_button;
+        }
+        throw;
+    }
 }
 
 }  // namespace zelvoth::tk

@@ -1,10 +1,12 @@
-// The toolkit's modal dialogs: the save-file dialog and the message box.
+// The toolkit's modal dialogs: the file dialogs, the message box and a
+// question with buttons of the caller's own.
 //
-// Both run a local event loop. When the user closes the main window while
+// Each runs a local event loop. When the user closes the main window while
 // one is open, the dialog goes with it: that counts as a cancel, not as a
 // failure.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,12 +15,16 @@
 
 namespace zelvoth::tk {
 
+// {label, pattern} pairs, e.g. {"G-code files", "*.gcode"}.
+using FileTypes = std::vector<std::pair<std::string, std::string>>;
+
 struct SaveFileOptions {
     std::string parent;  // path of the owning window, e.g. "."
     std::string title;
-    std::vector<std::pair<std::string, std::string>> filetypes;  // {label, pattern}
-    std::string defaultextension;                                // e.g. ".gcode"
+    FileTypes filetypes;
+    std::string defaultextension;  // e.g. ".gcode"
     std::string initialfile;
+    std::string initialdir;  // empty: the dialog's own default
 };
 
 // Shows tk_getSaveFile modally; returns the chosen path, or "" on cancel.
@@ -31,15 +37,44 @@ std::string ask_save_file(Interp& interp, const SaveFileOptions& options);
 // dialog to the next. The native dialogs of other systems follow the
 // system's own setting, so there it does nothing.
 void hide_hidden_files(Interp& interp);
+struct OpenFileOptions {
+    std::string parent;  // path of the owning window, e.g. "."
+    std::string title;
+    FileTypes filetypes;
+    std::string initialdir;  // empty: the dialog's own default
+};
+
+// Shows tk_getOpenFile modally for one existing file; returns its path, or
+// "" on cancel.
+std::string ask_open_file(Interp& interp, const OpenFileOptions& options);
 
 struct MessageBoxOptions {
     std::string parent;  // path of the owning window, e.g. "."
     std::string icon;    // "error", "info", "question" or "warning"
     std::string title;
     std::string message;
+    std::string detail{};  // a plainer text under the message; empty for none
 };
 
 // Shows tk_messageBox modally with an OK button until the user dismisses it.
 void show_message_box(Interp& interp, const MessageBoxOptions& options);
+
+struct QuestionOptions {
+    std::string parent;  // path of the owning window, e.g. "."
+    std::string icon;    // "error", "info", "question", "warning" or "" for none
+    std::string title;
+    std::string message;
+    std::string detail;                // a plainer text under the message; empty for none
+    std::vector<std::string> buttons;  // their texts, left to right
+    std::size_t default_button = 0;    // has the focus at first; Return presses it
+    std::size_t cancel_button = 0;     // Escape and closing the question press it
+};
+
+// Asks a question in a small themed dialog, modal to its parent, with the
+// buttons of `options`, and waits for the answer. Return presses the
+// button that has the focus (at first the default one), Escape the cancel
+// one. Returns the index of the button pressed; closing the question, or
+// the main window while it is open, answers the cancel button.
+std::size_t ask_question(Interp& interp, const QuestionOptions& options);
 
 }  // namespace zelvoth::tk

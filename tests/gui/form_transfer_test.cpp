@@ -174,7 +174,7 @@ TEST_F(FormTransfer, ShortSizeStopsTheFillRightAfterPatternX) {
     EXPECT_EQ(form().ent_TravelSpeed_var.get(), "old ent_TravelSpeed");
 }
 
-TEST_F(FormTransfer, EveryShortTupleIsAnIndexFailureAtItsFirstMissingItem) {
+TEST_F(FormTransfer, EveryShortTupleIsAnIndexFailureAtItsFirstMissingItemFoundAlsoByTheCheck) {
     const struct {
         const char* field;
         void (*shorten)(SettingClass&);
@@ -189,14 +189,29 @@ TEST_F(FormTransfer, EveryShortTupleIsAnIndexFailureAtItsFirstMissingItem) {
     for (const auto& c : cases) {
         SettingClass record;
         c.shorten(record);
+        std::string checked;
+        try {
+            check_fills_form(record);
+            ADD_FAILURE() << c.field << ": the check finds no FormIndexError";
+        } catch (const FormIndexError& e) {
+            checked = e.what();
+        }
         try {
             form().updateUI(record);
             ADD_FAILURE() << c.field << ": no FormIndexError";
         } catch (const FormIndexError& e) {
             EXPECT_EQ(e.field(), c.field);
             EXPECT_EQ(e.index(), c.missing) << c.field;
+            // The check, which touches no form, finds the very same fault.
+            EXPECT_EQ(checked, e.what());
         }
     }
+
+    SettingClass longer;
+    longer.size.push_back(5.0);
+    longer.bed_size.push_back(5.0);
+    EXPECT_NO_THROW(check_fills_form(longer));
+    EXPECT_NO_THROW(check_fills_form(SettingClass()));
 }
 
 TEST_F(FormTransfer, EmptyEntriesReadAsZeroButBlanksFail) {

@@ -19,8 +19,8 @@ TEST(KFactorReport, LinesForEachFirmware) {
          "Calculated K-factor = 0.05\nKlipper, in the console:\nSET_PRESSURE_ADVANCE "
          "ADVANCE=0.05\nKlipper, in printer.cfg under [extruder]:\npressure_advance: 0.05\n"},
         {"RepRapFirmware",
-         "Calculated K-factor = 0.05\nRepRapFirmware, in the console or in config.g:\n"
-         "M572 D0 S0.05\n"},
+         "Calculated K-factor = 0.05\nRepRapFirmware, in the console:\n"
+         "M572 D0 S0.05\nRepRapFirmware, in config.g, to keep it:\nM572 D0 S0.05\n"},
         {"klipper",
          "Calculated K-factor = 0.05\nMarlin, in the console (M500 stores it in EEPROM):\n"
          "M900 K0.05\nM500\n"},

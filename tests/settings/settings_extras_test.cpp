@@ -60,6 +60,12 @@ TEST(ExtrasSection, WrittenAfterConfigOnlyWhenAnExtraDiffersOrUnknownOnesWereRea
         {"acceleration", [](SettingClass& c) { c.acceleration = 1500.0; },
          "[Extras]\n# printing acceleration in mm/s2 set at the start, 0 keeps the printer's "
          "own\nacceleration = 1500.0\n\n"},
+        {"measured height", [](SettingClass& c) { c.measured_height = 3.5; },
+         "[Extras]\n# height in mm measured on the printed wall, which gives this filament's "
+         "k-factor\nmeasured_height = 3.5\n\n"},
+        {"measured height 0, which is set", [](SettingClass& c) { c.measured_height = 0.0; },
+         "[Extras]\n# height in mm measured on the printed wall, which gives this filament's "
+         "k-factor\nmeasured_height = 0.0\n\n"},
         {"texts of several lines, blank and comment lines included",
          [](SettingClass& c) {
              c.start_gcode = "PRINT_START BED={bed} HOTEND={hotend}\n; purge line\n\nG1 X5 E10";
@@ -78,9 +84,9 @@ TEST(ExtrasSection, WrittenAfterConfigOnlyWhenAnExtraDiffersOrUnknownOnesWereRea
          "\n"},
         {"unknown extras only, after the known ones, without comments",
          [](SettingClass& c) {
-             c.unknown_extras = {{"measured_height", "3.5"}, {"notes", "\nfirst\n\nsecond"}};
+             c.unknown_extras = {{"nozzle_wipe", "3.5"}, {"notes", "\nfirst\n\nsecond"}};
          },
-         "[Extras]\nmeasured_height = 3.5\nnotes =\n    first\n\n    second\n\n"},
+         "[Extras]\nnozzle_wipe = 3.5\nnotes =\n    first\n\n    second\n\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -95,6 +101,7 @@ TEST(ExtrasSection, ReadsBackAsWrittenWithTheTwentyFourFields) {
     config.start_gcode =
         "; heat both at once\nM140 S{bed}\nM104 S{hotend}\n\n\nG28\n# a hash line\nM190 S{bed}";
     config.end_gcode = "M104 S0\n;  two  blanks inside stay";
+    config.measured_height = 4.25;
     config.unknown_extras = {{"future_key", "a = b : c"}, {"future_text", "x\n; y\n\n# z"}};
 
     const std::string text = config_text(config);
@@ -151,6 +158,14 @@ TEST(ExtrasSection, ReadingIsTolerant) {
          "Zelvoth.cfg: [Extras] acceleration: \"inf\" is not a finite number; using 0\n"},
         {"NaN acceleration", "[Extras]\nacceleration = nan\n", [](SettingClass&) {},
          "Zelvoth.cfg: [Extras] acceleration: \"nan\" is not a finite number; using 0\n"},
+        {"measured height that is no number", "[Extras]\nmeasured_height = 3,5\n",
+         [](SettingClass&) {},
+         "Zelvoth.cfg: [Extras] measured_height: \"3,5\" does not read as a number; using none\n"},
+        {"negative measured height", "[Extras]\nmeasured_height = -1\nacceleration = 800\n",
+         [](SettingClass& c) { c.acceleration = 800.0; },
+         "Zelvoth.cfg: [Extras] measured_height: \"-1\" is below 0; using none\n"},
+        {"empty measured height, which is unset", "[Extras]\nmeasured_height =\n",
+         [](SettingClass&) {}, ""},
         {"flag other than True or False", "[Extras]\nband_marks = yes\nacceleration = 800\n",
          [](SettingClass& c) { c.acceleration = 800.0; },
          "Zelvoth.cfg: [Extras] band_marks: \"yes\" is neither True nor False; using False\n"},
@@ -281,7 +296,7 @@ TEST(SetExtra, StrictlyByTheRuleOfEachExtra) {
 
 TEST(SetExtra, KeysOfEverySettingInOrder) {
     std::vector<std::string> keys = config_keys();
-    keys.insert(keys.end(), {"band_marks", "acceleration", "start_gcode", "end_gcode"});
+    keys.insert(keys.end(), {"band_marks", "acceleration", "start_gcode", "end_gcode", "measured_height"});
     EXPECT_EQ(setting_keys(), keys);
 }
 

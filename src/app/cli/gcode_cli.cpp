@@ -164,6 +164,9 @@ void refuse_settings_file(const std::string& path, const char* option,
 }
 
 int generate(const GcodeCliOptions& options, std::ostream& out, std::ostream& err) {
+    if (options.results) {
+        return print_results(options.result_files, out, err);
+    }
     const SettingClass config = settings_from(options, err);
     if (options.print_config) {
         out << config_text(config) << std::flush;

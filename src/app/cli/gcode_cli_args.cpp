@@ -66,6 +66,11 @@ constexpr OptionForm option_forms[] = {
      [](GcodeCliOptions& o, const std::string& v, const char* n) { set_once(o.output, v, n); }},
     {"--print-config", 0, false,
      [](GcodeCliOptions& o, const std::string&, const char*) { o.print_config = true; }},
+    {"--results", 0, false,
+     [](GcodeCliOptions& o, const std::string&, const char* n) {
+         refuse_repeat(o.results, n);
+         o.results = true;
+     }},
     {"--summary", 0, false,
      [](GcodeCliOptions& o, const std::string&, const char*) { o.summary = true; }},
     {"--density", 0, true,
@@ -125,6 +130,16 @@ NamedOption name_option(std::string_view arg) {
 
 // Options that would write to the same place or ask for two different runs.
 void check_combinations(const GcodeCliOptions& options) {
+    if (options.results) {
+        if (options.result_files.empty()) {
+            throw UsageError("--results needs at least one settings file");
+        }
+        if (options.config_path || !options.settings.empty() || options.output ||
+            options.print_config || options.summary || options.preview || options.k_at ||
+            options.density || options.refine) {
+            throw UsageError("--results only reads the files it names and takes no other option");
+        }
+    }
     const bool reports = options.summary || options.preview;
     if (options.print_config && options.output) {
         throw UsageError("--print-config writes no G-code, so --output does not go with it");
@@ -155,6 +170,10 @@ GcodeCliOptions parse_gcode_cli_arguments(const std::vector<std::string>& args) 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (options_ended || arg.size() < 2 || arg[0] != '-') {
+            if (options.results) {
+                options.result_files.push_back(arg);
+                continue;
+            }
             throw UsageError("unexpected argument \"" + arg + "\": " + gcode_program_name +
                              " takes options only");
         }
@@ -196,7 +215,7 @@ std::string gcode_cli_usage() {
     const std::string settings = " [-c FILE] [--set KEY=VALUE]... [--refine K]";
     return usage + settings + " [-o FILE|-]\n" + wrapped + "[--print-config]\n" + again + settings +
            "\n" + wrapped + "[--summary [--density G]] [--preview FILE.svg] [-o FILE]\n" + again +
-           settings + " --k-at HEIGHT\n" +
+           settings + " --k-at HEIGHT\n" + again + " --results FILE...\n" +
            "\n"
            "Writes the K-factor calibration G-code for the settings: the factory settings,\n"
            "then FILE (default: " +
@@ -229,6 +248,9 @@ std::string gcode_cli_usage() {
            "      --k-at HEIGHT     the K-factor for the HEIGHT in mm measured on the wall\n"
            "                        above the base layer, as the window calculates it, and\n"
            "                        the lines that set it on the configured firmware\n"
+           "      --results FILE... one row for each settings file: its firmware, the\n"
+           "                        measured height kept in it, its K and the line\n"
+           "                        that sets K\n"
            "  -h, --help            print this text and exit\n"
            "      --version         print the program's name and version and exit\n"
            "\n"

@@ -21,6 +21,8 @@ struct GcodeCliOptions {
     std::optional<std::string> k_at;     // --k-at HEIGHT, as typed
     std::optional<double> density;       // --density G_PER_CM3, for --summary
     std::optional<double> refine;        // --refine K: a finer K series around K
+    bool results = false;                // --results FILE...
+    std::vector<std::string> result_files;  // the settings files --results reads
 };
 
 // A command line that cannot be read; the message says what is wrong in
@@ -33,7 +35,7 @@ public:
 // Reads the arguments after the program name. A long option's value is the
 // next argument or follows "=" ("--output=-"); a short option's value is
 // the next argument or follows it at once ("-ofile"). "--" ends the
-// options; the program takes no other arguments. --help and --version end
+// options; the program takes no other arguments but the files of --results. --help and --version end
 // the reading where they stand, so what follows them is not checked.
 // Throws UsageError for an unknown option, a missing value, a value given
 // to an option that takes none, a --set without "=", an option given twice

@@ -1,6 +1,8 @@
 #include "gcode_cli_reports.h"
 
 #include <ostream>
+#include <sstream>
+#include <stdexcept>
 
 #include "gcode_cli.h"
 #include "gcode_error.h"
@@ -10,6 +12,8 @@
 #include "program_figures.h"
 #include "program_names.h"
 #include "safe_file.h"
+#include "settings_file.h"
+#include "value_text.h"
 #include "summary_text.h"
 
 namespace zelvoth {
@@ -79,6 +83,45 @@ int print_k_at(const SettingClass& config, const std::string& height_text, std::
     }
     out << k_factor_report(*result.k, firmware_of(config)) << std::flush;
     return out ? exit_written : exit_failed;
+}
+
+namespace {
+
+// The row of one settings file, and whether it failed.
+std::pair<std::string, bool> result_row(const std::string& path, std::ostream& err) {
+    SettingClass config;
+    std::ostringstream console;
+    try {
+        read_config(config, path, console, err);
+    } catch (const std::exception& error) {
+        return {path + ": does not read: " + error.what(), true};
+    }
+    const Firmware firmware = firmware_of(config);
+    std::string row = path + ": " + firmware_entry(firmware).text + ", ";
+    if (!config.measured_height) {
+        return {row + "no measured height kept", false};
+    }
+    const std::string height = roundtrip_text(*config.measured_height);
+    row += "measured height " + height + " mm, ";
+    const KAtHeight result = k_at_measured_height(config, height);
+    if (!result.k) {
+        return {row + "no K: " + result.failure, true};
+    }
+    const std::string k = roundtrip_text(*result.k);
+    return {row + "K " + k + ", " + firmware_entry(firmware).set_k.with(k), false};
+}
+
+}  // namespace
+
+int print_results(const std::vector<std::string>& paths, std::ostream& out, std::ostream& err) {
+    bool failed = false;
+    for (const std::string& path : paths) {
+        const auto [row, row_failed] = result_row(path, err);
+        out << row << '\n';
+        failed = failed || row_failed;
+    }
+    out << std::flush;
+    return failed || !out ? exit_failed : exit_written;
 }
 
 }  // namespace zelvoth

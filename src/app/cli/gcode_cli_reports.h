@@ -4,6 +4,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "gcode_cli_args.h"
 #include "settings.h"
@@ -22,5 +23,11 @@ void write_reports(const SettingClass& config, const GcodeCliOptions& options, s
 // off the wall that these settings print. Returns the exit status.
 int print_k_at(const SettingClass& config, const std::string& height_text, std::ostream& out,
                std::ostream& err);
+
+// One row on `out` for each settings file in `paths`: the file, its
+// firmware, the measured height it keeps, the K for it and the line that
+// sets K; a file without a kept height, or one that does not read or gives
+// no K, says so on its row. Returns exit_failed when any file failed.
+int print_results(const std::vector<std::string>& paths, std::ostream& out, std::ostream& err);
 
 }  // namespace zelvoth

@@ -1,25 +1,48 @@
 #include "application.h"
 
 #include <ostream>
+#include <sstream>
+#include <utility>
 #include <vector>
 
 #include "commands.h"
 #include "error_box.h"
+#include "file_paths.h"
 #include "form_transfer.h"
 #include "runtime_info.h"
 #include "save_dialog.h"
+#include "settings_dialogs.h"
 #include "startup.h"
 #include "tk_dialog.h"
 #include "window_icon.h"
+#include "unsaved_changes.h"
+#include "versionstring.h"
+#include "window_title.h"
 
 namespace zelvoth::app {
 namespace {
+
+constexpr char kCannotSave[] = "Cannot save the configuration";
 
 // A new record with the settings file read into it, or written from it.
 SettingClass loaded_settings(const std::string& path, std::ostream& console) {
     SettingClass config;
     load_settings(config, path, console);
     return config;
+}
+
+// The settings of the file at `path`, read as start-up reads them, for a
+// form that they fill completely. Throws ConfigReadError naming the file
+// and the key at fault.
+SettingClass settings_to_open(const std::string& path, std::ostream& console) {
+    SettingClass loaded;
+    read_config(loaded, path, console);
+    try {
+        check_fills_form(loaded);
+    } catch (const FormIndexError& short_tuple) {
+        throw ConfigReadError(path, "", short_tuple.what());
+    }
+    return loaded;
 }
 
 }  // namespace
@@ -34,48 +57,151 @@ Application::Application(std::ostream& console)
     top->attach();
     fill_form(*top, currentConfig, defaultConfig, configPath, console_);
     top->revalidate_all();
+    open_as(configPath);
 
     // Bound only now, so that no command can run on a half-built form.
     save_command_ = tk::Command(interp_, [this](const std::vector<std::string>&) {
-        run_command(&Application::on_save, save_command_, "Cannot save the configuration");
+        run_command(&Application::on_save, save_command_.name(), kCannotSave);
         return std::string();
     });
     generate_command_ = tk::Command(interp_, [this](const std::vector<std::string>&) {
-        run_command(&Application::on_generate, generate_command_, "Cannot generate the G-code");
+        run_command(&Application::on_generate, generate_command_.name(),
+                    "Cannot generate the G-code");
         return std::string();
     });
     top->btn_SaveConfig.configure({"-command", save_command_.name()});
     top->btn_Generate.configure({"-command", generate_command_.name()});
+    close_command_ = tk::Command(interp_, [this](const std::vector<std::string>&) {
+        run_command(&Application::on_close, close_command_.name(), "Cannot close the window");
+        return std::string();
+    });
+    interp_.call(
+        {"wm", "protocol", root.path, "WM_DELETE_WINDOW", tk::Word::list({close_command_.name()})});
+    build_menus();
 }
 
 void Application::run() {
     interp_.mainloop();
 }
 
-void Application::run_command(void (Application::*command)(), const tk::Command& handle,
+void Application::run_command(void (Application::*command)(), std::string_view where,
                               const char* failure_title) {
     try {
         (this->*command)();
+    } catch (const std::exception&) {
+        report_failure(where, failure_title);
+    }
+}
+
+void Application::report_failure(std::string_view where, const char* failure_title) {
+    tk::Interp::report_current_exception(*interp_.core(), where);
+    try {
+        throw;
+    } catch (const FormReadError& unreadable) {
+        read_fault_.show(*top, unreadable);
     } catch (const std::exception& failure) {
-        tk::Interp::report_current_exception(*interp_.core(), handle.name());
-        if (const auto* unreadable = dynamic_cast<const FormReadError*>(&failure)) {
-            read_fault_.show(*top, *unreadable);
-        } else {
-            tk::show_message_box(interp_,
-                                 {root.path, "error", failure_title, sentence(failure.what())});
+        tk::show_message_box(interp_,
+                             {root.path, "error", failure_title, sentence(failure.what())});
+    }
+}
+
+void Application::open_as(const std::string& path) {
+    configPath = path;
+    saved_config_ = form_record(currentConfig, *top).value_or(currentConfig);
+    interp_.call({"wm", "title", root.path, window_title(configPath, settings_file_name)});
+}
+
+bool Application::settle_unsaved_changes() {
+    if (asking_) {
+        return false;  // a second request while the question is open
+    }
+    const std::optional<SettingClass> record = form_record(currentConfig, *top);
+    if (record && *record == saved_config_) {
+        return true;
+    }
+    const bool used_by_gcode = record && generated_config_ && *record == *generated_config_;
+    asking_ = true;
+    UnsavedAnswer answer = UnsavedAnswer::cancel;
+    try {
+        answer = ask_about_unsaved_changes(root, file_name_of(configPath), used_by_gcode);
+    } catch (...) {
+        asking_ = false;
+        throw;
+    }
+    asking_ = false;
+    if (answer == UnsavedAnswer::save) {
+        try {
+            on_save();
+        } catch (const std::exception&) {
+            report_failure("Save settings", kCannotSave);
+            return false;
         }
     }
+    return answer != UnsavedAnswer::cancel;
 }
 
 void Application::on_save() {
     save_config(currentConfig, *top, configPath, console_);
+    saved_config_ = currentConfig;
+}
+
+void Application::on_save_as() {
+    // An unreadable field stops the command before the dialog opens.
+    updatesettings(currentConfig, *top);
+    const std::string path = ask_settings_to_save(root, configPath);
+    if (path.empty()) {
+        return;
+    }
+    zelvoth::save_config(currentConfig, path, console_);
+    open_as(path);
+}
+
+void Application::on_open() {
+    const std::string path = ask_settings_to_open(root, configPath);
+    if (path.empty()) {
+        return;
+    }
+    // Read before the question: a file that cannot be used changes nothing
+    // and asks nothing. "Configuration loaded" waits until it is used.
+    std::ostringstream loaded_line;
+    SettingClass loaded = settings_to_open(path, loaded_line);
+    if (!settle_unsaved_changes()) {
+        return;
+    }
+    if (same_file(path, configPath)) {
+        // The answer may just have saved the form to this very file.
+        loaded_line.str("");
+        loaded = settings_to_open(path, loaded_line);
+    }
+    console_ << loaded_line.str() << std::flush;
+    currentConfig = std::move(loaded);
+    read_fault_.clear();
+    top->updateUI(currentConfig);
+    top->revalidate_all();
+    generated_config_.reset();
+    open_as(path);
 }
 
 void Application::on_generate() {
     const AskSavePath ask = [this](const std::string& suggested_name) {
         return ask_gcode_path(root, suggested_name);
     };
-    update_and_create(currentConfig, *top, ask, console_);
+    if (update_and_create(currentConfig, *top, ask, console_)) {
+        generated_config_ = currentConfig;
+    }
+}
+
+void Application::on_close() {
+    if (settle_unsaved_changes()) {
+        interp_.call({"destroy", root.path});
+    }
+}
+
+void Application::on_about() {
+    tk::show_message_box(
+        interp_, {root.path, "info", "About Zelvoth", "Zelvoth " + std::string(program_version),
+                  "Writes G-code test prints that calibrate the pressure-advance K-factor of a "
+                  "filament 3D printer.\n\nMIT License"});
 }
 
 }  // namespace zelvoth::app

@@ -1,13 +1,16 @@
-// The application shell: start-up, the two button commands and the event
-// loop of the zelvoth program.
+// The application shell: start-up, the commands of the buttons, the menus
+// and the window's close button, and the event loop of the zelvoth program.
 #pragma once
 
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "gui.h"
 #include "program_names.h"
+#include "menu_bar.h"
 #include "read_fault_mark.h"
 #include "settings.h"
 #include "settings_file.h"
@@ -24,7 +27,8 @@ namespace zelvoth::app {
 class Application {
 public:
     // Start-up: loads or creates the settings file in the working directory,
-    // opens the main window filled from it and binds the two buttons. Prints
+    // opens the main window filled from it with its menu bar, and binds the
+    // buttons, the menus' shortcuts and the window's close button. Prints
     // the console lines on `console`. Throws when start-up fails (the
     // settings file cannot be written, Tk cannot start); the window is then
     // never shown.
@@ -32,24 +36,57 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // Runs the event loop until the main window is closed. Nothing is saved
-    // at exit.
+    // Runs the event loop until the main window is closed.
     void run();
 
 private:
+    // "Save configuration" and File > Save settings: writes the form to the
+    // open settings file.
     void on_save();
+    // File > Save settings as: writes the form to a file the user chooses,
+    // which becomes the open one.
+    void on_save_as();
+    // File > Open settings: reads a settings file the user chooses into
+    // the form, which it then belongs to. A file that does not read, or
+    // does not fill the form, changes nothing.
+    void on_open();
     void on_generate();
-    // Runs a button's command. A failure is reported on standard error, as
-    // every failed callback is, and then shown in the window: an unreadable
-    // field is marked, any other failure opens an error message box titled
-    // `failure_title`.
-    void run_command(void (Application::*command)(), const tk::Command& handle,
+    // The window's close button and File > Quit: ends the program once any
+    // unsaved changes are settled.
+    void on_close();
+    void on_about();
+
+    // Builds the menu bar and binds its shortcuts (window_menus.cpp).
+    void build_menus();
+
+    // Runs a command. A failure is reported on standard error, as every
+    // failed callback is, and then shown in the window (report_failure).
+    void run_command(void (Application::*command)(), std::string_view where,
                      const char* failure_title);
+    // Call inside a catch block: reports the failure being handled on
+    // standard error under `where`, then marks the unreadable field it
+    // names, or opens an error message box titled `failure_title`.
+    void report_failure(std::string_view where, const char* failure_title);
+
+    // Whether the way is clear to drop what the form holds: it holds
+    // nothing unsaved, or the user chose to save it (and it was saved) or
+    // not to. False when the user cancels or the save fails.
+    bool settle_unsaved_changes();
+    // Makes `path`, whose settings the form now holds, the open settings
+    // file: the one "Save" writes, named in the title and the question.
+    void open_as(const std::string& path);
 
     std::ostream& console_;
-    const std::string configPath = settings_file_name;
+    std::string configPath = settings_file_name;
     SettingClass currentConfig;
     const SettingClass defaultConfig;
+    // The settings of the open file as the form shows them: the form holds
+    // unsaved changes while its record differs from this one.
+    SettingClass saved_config_;
+    // The settings the last G-code written came from.
+    std::optional<SettingClass> generated_config_;
+    // The unsaved-changes question is open.
+    bool asking_ = false;
     // Declared in the order of start-up, so they are destroyed in reverse:
     // the commands and the form before the interpreter they use.
     // Named after the program, which makes its windows' class "Zelvoth",
@@ -61,6 +98,8 @@ private:
     ReadFaultMark read_fault_;
     tk::Command save_command_;
     tk::Command generate_command_;
+    tk::Command close_command_;
+    std::unique_ptr<gui::MenuBar> menu_bar_;
 };
 
 }  // namespace zelvoth::app

@@ -17,22 +17,24 @@ void save_config(SettingClass& config, const Toplevel& form, const std::string& 
     zelvoth::save_config(config, path, console);
 }
 
-void update_and_create(SettingClass& config, const Toplevel& form, const AskSavePath& ask,
+bool update_and_create(SettingClass& config, const Toplevel& form, const AskSavePath& ask,
                        std::ostream& console) {
     updatesettings(config, form);
-    creategcode(config, ask, console);
+    return creategcode(config, ask, console);
 }
 
-void creategcode(const SettingClass& config, const AskSavePath& ask, std::ostream& console) {
+bool creategcode(const SettingClass& config, const AskSavePath& ask, std::ostream& console) {
     console << "started creategcode\n" << std::flush;
     // The save dialog answers "" when it is cancelled.
     const auto chosen_path = [&ask](const std::string& suggested_name) {
         std::string path = ask(suggested_name);
         return path.empty() ? std::nullopt : std::optional<std::string>(std::move(path));
     };
-    if (generate_gcode_file(config, chosen_path, ProgramStaging::in_memory)) {
-        console << "stopped creategcode\n" << std::flush;
+    if (!generate_gcode_file(config, chosen_path, ProgramStaging::in_memory)) {
+        return false;
     }
+    console << "stopped creategcode\n" << std::flush;
+    return true;
 }
 
 }  // namespace zelvoth::app

@@ -24,8 +24,8 @@ void save_config(SettingClass& config, const Toplevel& form, const std::string& 
                  std::ostream& console);
 
 // "Generate G-code": copies the form into `config`, then runs creategcode.
-// Does not write the settings file.
-void update_and_create(SettingClass& config, const Toplevel& form, const AskSavePath& ask,
+// Does not write the settings file. Returns whether the G-code was written.
+bool update_and_create(SettingClass& config, const Toplevel& form, const AskSavePath& ask,
                        std::ostream& console);
 
 // Prints "started creategcode", builds the whole program in memory, asks
@@ -33,7 +33,7 @@ void update_and_create(SettingClass& config, const Toplevel& form, const AskSave
 // creategcode". A cancelled question writes nothing and prints nothing
 // more. The file is replaced only once complete, so a failed write
 // (FileWriteError) keeps any earlier file; GcodeError comes before the
-// question is asked.
-void creategcode(const SettingClass& config, const AskSavePath& ask, std::ostream& console);
+// question is asked. Returns whether the program was written.
+bool creategcode(const SettingClass& config, const AskSavePath& ask, std::ostream& console);
 
 }  // namespace zelvoth::app

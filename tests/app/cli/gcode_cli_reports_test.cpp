@@ -53,8 +53,8 @@ TEST_F(GcodeCliTest, KAtGivesTheWindowsKAndTheLinesForTheFirmware) {
          "Calculated K-factor = 0.1\nKlipper, in the console:\nSET_PRESSURE_ADVANCE ADVANCE=0.1\n"
          "Klipper, in printer.cfg under [extruder]:\npressure_advance: 0.1\n"},
         {{"--set", "firmware=RepRapFirmware", "--k-at=2.5"},
-         "Calculated K-factor = 0.02\nRepRapFirmware, in the console or in config.g:\nM572 D0 "
-         "S0.02\n"},
+         "Calculated K-factor = 0.02\nRepRapFirmware, in the console:\nM572 D0 S0.02\n"
+         "RepRapFirmware, in config.g, to keep it:\nM572 D0 S0.02\n"},
         // Both ends of the wall, 0 and its top 21 mm above the base layer.
         {{"--k-at", "0"},
          "Calculated K-factor = 0.0\nMarlin, in the console (M500 stores it in EEPROM):\nM900 "
@@ -149,6 +149,57 @@ TEST_F(GcodeCliTest, AFailingReportLeavesNoOutput) {
     EXPECT_EQ(no_folder.status, exit_failed);
     EXPECT_TRUE(contains(no_folder.err, "missing/p.svg")) << no_folder.err;
     EXPECT_TRUE(entries().empty());
+}
+
+// One row per settings file, in the order named; a file that fails says why
+// on its row and makes the exit status 1.
+TEST_F(GcodeCliTest, ResultsGiveOneRowPerSettingsFile) {
+    SettingClass kept;
+    kept.firmware = "RepRapFirmware";
+    kept.measured_height = 3.5;
+    write_file("kept.cfg", config_text(kept));
+    write_file("plain.cfg", config_text(SettingClass()));
+    SettingClass flat;
+    flat.measured_height = 2.0;
+    flat.def_layer = 0.0;
+    write_file("flat.cfg", config_text(flat));
+    write_file("junk.cfg", "junk\n");
+    const struct {
+        std::vector<std::string> args;
+        std::string out;
+        int status;
+    } cases[] = {
+        {{"--results", "kept.cfg", "plain.cfg"},
+         "kept.cfg: RepRapFirmware, measured height 3.5 mm, K 0.03, M572 D0 S0.03\n"
+         "plain.cfg: Marlin, no measured height kept\n",
+         exit_written},
+        {{"--results", "junk.cfg", "kept.cfg"},
+         "junk.cfg: does not read: Settings file \"junk.cfg\": line 1: text before the first "
+         "section header\n"
+         "kept.cfg: RepRapFirmware, measured height 3.5 mm, K 0.03, M572 D0 S0.03\n",
+         exit_failed},
+        {{"--results", "flat.cfg"},
+         "flat.cfg: Marlin, measured height 2.0 mm, no K: def_layer x layers_per_k is 0\n",
+         exit_failed},
+    };
+    for (const auto& c : cases) {
+        const Result result = run(c.args);
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.status, c.status);
+    }
+    const Result missing = run({"--results", "none.cfg"});
+    EXPECT_EQ(missing.status, exit_failed);
+    EXPECT_EQ(missing.out.rfind("none.cfg: does not read: ", 0), 0U) << missing.out;
+}
+
+TEST_F(GcodeCliTest, ResultsTakeFilesAndNoOtherOption) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--results"},
+          std::vector<std::string>{"--results", "a.cfg", "--set", "k_end=0.1"},
+          std::vector<std::string>{"-c", "a.cfg", "--results", "b.cfg"},
+          std::vector<std::string>{"a.cfg"}}) {
+        EXPECT_EQ(run(args).status, exit_usage) << args.back();
+    }
 }
 
 }  // namespace

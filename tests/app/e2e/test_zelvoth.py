@@ -14,7 +14,7 @@ import unittest
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from form_geometry import box, centre  # noqa: E402
+from form_geometry import WINDOW_SIZE, box, centre  # noqa: E402
 from x_display import XDisplay  # noqa: E402
 from zelvoth_process import ZelvothProcess  # noqa: E402
 
@@ -25,6 +25,10 @@ DIALOG_TITLE = "Save the G-code"
 START_FAILURE_TITLE = "Cannot start Zelvoth"
 MENU_ENTRY = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, os.pardir,
                           "packaging", "zelvoth.desktop")
+QUESTION_TITLE = "Unsaved changes"
+# The keys that press each button of the unsaved-changes question: Return
+# presses the focused button, at first "Save", and Tab moves on to the next.
+QUESTION_KEYS = {"Save": ["Return"], "Don't save": ["Tab", "Return"], "Cancel": ["Escape"]}
 SETTINGS = "Zelvoth.cfg"
 FACTORY_GCODE_NAME = "KF_0.0-0.2-0.01_H210-B60.gcode"
 
@@ -107,8 +111,8 @@ class ZelvothTest(unittest.TestCase):
 
     # --- the working directory ---------------------------------------------
 
-    def path(self, name):
-        return os.path.join(self.work, name)
+    def path(self, *names):
+        return os.path.join(self.work, *names)
 
     def read(self, name):
         with open(self.path(name), "rb") as f:
@@ -146,11 +150,16 @@ class ZelvothTest(unittest.TestCase):
         with open(os.path.join(config, "user-dirs.dirs"), "w", encoding="utf-8") as f:
             f.write('XDG_DOCUMENTS_DIR="%s"\n' % setting)
         return dict(self.display.env, HOME=home, XDG_CONFIG_HOME=config), home
+    def wait_for_main_window(self):
+        """Waits for the main window: `window` is the one the title names,
+        `form` its client area below the menu bar, where the form lies."""
+        self.window = self.display.wait_for_window(MAIN_TITLE, alive=self.app.alive)
+        self.form = self.display.client_window(self.window, WINDOW_SIZE)
 
     def open_window(self):
         """Starts zelvoth and waits for its window and its start-up lines."""
         self.start()
-        self.window = self.display.wait_for_window(MAIN_TITLE, alive=self.app.alive)
+        self.wait_for_main_window()
         return self.app.wait_for_lines(3)
 
     def assertStartupLines(self, lines, first, after=()):
@@ -160,10 +169,10 @@ class ZelvothTest(unittest.TestCase):
         self.assertEqual(lines[3:], list(after))
 
     def edit(self, member, text):
-        self.display.replace_entry_text(self.window, centre(member), text)
+        self.display.replace_entry_text(self.form, centre(member), text)
 
     def press(self, member):
-        self.display.click(self.window, *centre(member))
+        self.display.click(self.form, *centre(member))
 
     def press_save(self):
         """Presses "Save configuration" and waits for its console line."""
@@ -188,13 +197,30 @@ class ZelvothTest(unittest.TestCase):
                           "stopped creategcode")
         self.display.wait_until_gone(DIALOG_TITLE)
 
-    def close_and_wait(self):
+    def answer_question(self, button):
+        """Waits for the unsaved-changes question and presses `button`."""
+        self.display.wait_for_window(QUESTION_TITLE, alive=self.app.alive)
+        self.display.key(*QUESTION_KEYS[button])
+        self.display.wait_until_gone(QUESTION_TITLE)
+
+    def close_and_wait(self, answer=None):
+        """Closes the window, answering the unsaved-changes question with
+        `answer` when one is given, and waits for the program's end."""
         self.display.close_window(self.window)
+        if answer is not None:
+            self.answer_question(answer)
         self.assertEqual(self.app.wait_for_exit(), 0)
+
+    def assertErrorBoxShownAndDismissed(self, title, cause):
+        box_window = self.display.wait_for_window(title, alive=self.app.alive)
+        self.app.wait_for_stderr(cause)
+        self.assertNotEqual(box_window, self.window)
+        self.display.key("Return")
+        self.display.wait_until_gone(title)
 
     def shows_red(self, member):
         """Whether the widget shows text in the form's red."""
-        return (255, 0, 0) in self.display.colours(self.window, box(member))
+        return (255, 0, 0) in self.display.colours(self.form, box(member))
 
 
 class StartUp(ZelvothTest):
@@ -238,7 +264,7 @@ class StartUp(ZelvothTest):
         self.write_settings(settings_with(("speed_slow = 20.0", "speed_slow = 25.0"),
                                           ("bed_size = (235.0, 235.0, 250.0)", "bed_size = (300.0, 300.0)")))
         self.start()
-        self.window = self.display.wait_for_window(MAIN_TITLE, alive=self.app.alive)
+        self.wait_for_main_window()
         lines = self.app.wait_for_lines(5)
         self.assertStartupLines(lines, "Configuration loaded",
                                 ["Configuration saved", "Configuration loaded"])
@@ -348,10 +374,10 @@ class Commands(ZelvothTest):
         self.close_and_wait()
         self.assertEqual(self.app.stderr(), "")
 
-    def test_closing_after_an_edit_saves_nothing(self):
+    def test_closing_after_an_edit_and_not_saving_saves_nothing(self):
         self.open_window()
         self.edit("ent_FastSpeed", "120")
-        self.close_and_wait()
+        self.close_and_wait("Don't save")
         self.assertEqual(self.read(SETTINGS), FACTORY_SETTINGS)
         self.assertEqual(len(self.app.lines()), 3)
 
@@ -366,7 +392,7 @@ class Commands(ZelvothTest):
 
         self.assertEqual(self.app.lines()[3:], ["started creategcode", "stopped creategcode"] * 2)
         self.assertEqual(self.read(SETTINGS), FACTORY_SETTINGS)
-        self.close_and_wait()
+        self.close_and_wait("Don't save")  # generating saved nothing
 
     def test_cancelled_dialog_writes_nothing(self):
         self.open_window()
@@ -430,14 +456,7 @@ class Faults(ZelvothTest):
                 self.assertEqual(self.read(SETTINGS), settings_with((old, new)))
                 self.edit(field, "0.2" if field == "ent_StopK" else "20")
         self.assertEqual(self.app.lines()[3:], ["Configuration saved"] * 2)
-        self.close_and_wait()
-
-    def assertErrorBoxShownAndDismissed(self, title, cause):
-        box_window = self.display.wait_for_window(title, alive=self.app.alive)
-        self.app.wait_for_stderr(cause)
-        self.assertNotEqual(box_window, self.window)
-        self.display.key("Return")
-        self.display.wait_until_gone(title)
+        self.close_and_wait("Don't save")
 
     def test_program_that_cannot_be_built_opens_an_error_box(self):
         self.open_window()
@@ -467,6 +486,111 @@ class Faults(ZelvothTest):
         self.close_and_wait()
 
 
+class SettingsFiles(ZelvothTest):
+    """One settings file per filament: the File menu and its shortcuts, the
+    title that names the open file, and the question before unsaved
+    changes would be lost."""
+
+    def open_in_dialog(self, name):
+        """Ctrl+O, then `name` typed into the open dialog."""
+        self.display.key("ctrl+o")
+        self.display.wait_for_window("Open settings", alive=self.app.alive)
+        self.display.type_text(name)
+        self.display.key("Return")
+        self.display.wait_until_gone("Open settings")
+
+    def test_save_as_names_the_file_and_closing_asks_before_edits_are_lost(self):
+        self.open_window()
+        self.edit("ent_FastSpeed", "120")
+
+        # File > Save settings as..., chosen from the menu bar above the
+        # form by its underlined letter; ".cfg" is added to the typed name.
+        self.display.key("alt+f")
+        self.display.key("a")
+        self.display.wait_for_window("Save settings as", alive=self.app.alive)
+        self.display.type_text("petg")
+        self.display.key("Return")
+        self.app.wait_for(lambda: self.app.lines()[3:] == ["Configuration saved"],
+                          "Configuration saved")
+        petg = settings_with(("speed_fast = 100.0", "speed_fast = 120.0"))
+        self.assertEqual(self.read("petg.cfg"), petg)
+        self.assertEqual(self.read(SETTINGS), FACTORY_SETTINGS)
+        self.display.wait_for_title(self.window, "Zelvoth \u2014 petg.cfg")
+
+        # Saved: closing would ask nothing. After an edit it asks, and
+        # Cancel keeps the window with the edit.
+        self.edit("ent_NozzleTemp", "240")
+        self.display.close_window(self.window)
+        self.answer_question("Cancel")
+        self.assertTrue(self.app.alive())
+        self.assertEqual(self.read("petg.cfg"), petg)
+
+        # Ctrl+Q asks again; Save writes the open file, then the window goes.
+        self.display.key("ctrl+q")
+        self.answer_question("Save")
+        self.assertEqual(self.app.wait_for_exit(), 0)
+        self.assertEqual(self.read("petg.cfg"),
+                         settings_with(("speed_fast = 100.0", "speed_fast = 120.0"),
+                                       ("temperature = (210, 60)", "temperature = (240, 60)")))
+        self.assertEqual(self.read(SETTINGS), FACTORY_SETTINGS)
+        self.assertEqual(self.app.lines()[3:], ["Configuration saved"] * 2)
+        self.assertEqual(self.app.stderr(), "")
+
+    def test_open_fills_the_form_and_a_broken_file_changes_nothing(self):
+        abs_settings = settings_with(("speed_slow = 20.0", "speed_slow = 35.0"),
+                                     ("bed_size = (235.0, 235.0, 250.0)", "bed_size = (300.0, 300.0, 400.0)"))
+        with open(self.path("abs.cfg"), "w", encoding="ascii", newline="") as f:
+            f.write(abs_settings)
+        with open(self.path("broken.cfg"), "w", encoding="ascii", newline="") as f:
+            f.write(settings_with(("k_step = 0.01", "k_step = 0.01 ; step")))
+        self.open_window()
+        self.edit("ent_FastSpeed", "120")
+
+        # A file that does not read: an error naming it and its key, and
+        # neither the form nor the open file changes.
+        self.open_in_dialog("broken.cfg")
+        self.assertErrorBoxShownAndDismissed("Cannot open the settings", "broken.cfg\": k_step: ")
+        self.display.key("ctrl+s")
+        self.app.wait_for(lambda: self.app.lines()[3:] == ["Configuration saved"],
+                          "Configuration saved")
+        self.assertEqual(self.read(SETTINGS), settings_with(("speed_fast = 100.0", "speed_fast = 120.0")))
+        self.assertEqual(self.display.title(self.window), MAIN_TITLE)
+
+        # A good one fills the form, which then belongs to it: Ctrl+S saves
+        # it there unchanged, and closing asks nothing.
+        self.open_in_dialog("abs.cfg")
+        self.display.wait_for_title(self.window, "Zelvoth \u2014 abs.cfg")
+        self.display.key("ctrl+s")
+        self.app.wait_for(lambda: self.app.lines()[3:] == ["Configuration saved", "Configuration loaded",
+                                                           "Configuration saved"],
+                          "the second Configuration saved")
+        self.assertEqual(self.read("abs.cfg"), abs_settings)
+        self.assertEqual(self.read(SETTINGS), settings_with(("speed_fast = 100.0", "speed_fast = 120.0")))
+        self.close_and_wait()
+
+    def test_opening_another_file_asks_first_and_save_as_starts_in_its_folder(self):
+        os.mkdir(self.path("filaments"))
+        abs_settings = settings_with(("speed_slow = 20.0", "speed_slow = 35.0"))
+        with open(self.path("filaments", "abs.cfg"), "w", encoding="ascii", newline="") as f:
+            f.write(abs_settings)
+        self.open_window()
+        self.edit("ent_FastSpeed", "120")
+        self.open_in_dialog("filaments/abs.cfg")
+        self.answer_question("Don't save")
+        self.display.wait_for_title(self.window, "Zelvoth \u2014 abs.cfg")
+        self.assertEqual(self.read(SETTINGS), FACTORY_SETTINGS)
+
+        # Ctrl+Shift+S starts in the folder of the open file.
+        self.display.key("ctrl+shift+s")
+        self.display.wait_for_window("Save settings as", alive=self.app.alive)
+        self.display.type_text("abs-copy")
+        self.display.key("Return")
+        self.display.wait_for_title(self.window, "Zelvoth \u2014 abs-copy.cfg")
+        self.assertEqual(self.read(os.path.join("filaments", "abs-copy.cfg")), abs_settings)
+        self.close_and_wait()
+        self.assertEqual(self.app.lines()[3:], ["Configuration loaded", "Configuration saved"])
+
+
 class TclInjection(ZelvothTest):
     def test_typed_texts_are_data_for_both_commands(self):
         self.open_window()
@@ -480,7 +604,7 @@ class TclInjection(ZelvothTest):
         self.assertEqual(len(self.app.lines()), 3)
         self.assertEqual(self.read(SETTINGS), FACTORY_SETTINGS)
         self.assertNothingExecuted()
-        self.close_and_wait()
+        self.close_and_wait("Don't save")
 
     def test_texts_in_the_settings_file_are_data(self):
         self.write_settings("[exec touch pwned]\nnote = [exec touch pwned]\n\n" + settings_with(

@@ -84,6 +84,25 @@ class XDisplay:
         """Sends WM_DELETE_WINDOW, as the title bar's close button does."""
         _send_delete_window(self.name, int(window))
 
+    def title(self, window):
+        """The window's title as the window manager shows it: its UTF-8
+        _NET_WM_NAME (xdotool's --name sees only the Latin-1 WM_NAME)."""
+        return _read_utf8_property(self.name, int(window), b"_NET_WM_NAME")
+
+    def wait_for_title(self, window, title, timeout=10):
+        deadline = time.monotonic() + timeout
+        while self.title(window) != title:
+            if time.monotonic() > deadline:
+                raise AssertionError("window title %r, not %r, after %s s"
+                                     % (self.title(window), title, timeout))
+            time.sleep(POLL_SECONDS)
+
+    def client_window(self, window, size):
+        """The window inside `window` (or `window` itself) that is `size` =
+        (width, height) large: a toolkit window's client area, which a menu
+        bar above it leaves out."""
+        return str(_find_window_of_size(self.name, int(window), size))
+
     def colours(self, window, box):
         """The set of (r, g, b) colours shown in box = (x, y, width, height)
         of the window, as the screen shows them."""
@@ -103,6 +122,19 @@ class _ClientMessage(ctypes.Structure):
                 ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
                 ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
                 ("data", ctypes.c_long * 5)]
+
+
+class _XWindowAttributes(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int),
+                ("height", ctypes.c_int), ("border_width", ctypes.c_int), ("depth", ctypes.c_int),
+                ("visual", ctypes.c_void_p), ("root", ctypes.c_ulong), ("class", ctypes.c_int),
+                ("bit_gravity", ctypes.c_int), ("win_gravity", ctypes.c_int),
+                ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
+                ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int),
+                ("colormap", ctypes.c_ulong), ("map_installed", ctypes.c_int),
+                ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
+                ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
+                ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
 
 
 class _XEvent(ctypes.Union):
@@ -134,11 +166,16 @@ def _xlib():
     xlib.XDestroyImage.argtypes = [ctypes.c_void_p]
     xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
     xlib.XGetClassHint.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(_XClassHint)]
+    xlib.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_void_p]
+    xlib.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                                ctypes.POINTER(ctypes.c_ulong),
+                                ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+                                ctypes.POINTER(ctypes.c_uint)]
+    # The data pointer is passed by reference, as a c_void_p or a typed pointer.
     xlib.XGetWindowProperty.argtypes = [
         ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long, ctypes.c_int,
         ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_int),
-        ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_ulong),
-        ctypes.POINTER(ctypes.c_void_p)]
+        ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_ulong), ctypes.c_void_p]
     xlib.XFree.argtypes = [ctypes.c_void_p]
     return xlib
 
@@ -188,6 +225,50 @@ def _read_icon_sizes(display_name, window):
         finally:
             xlib.XFree(data)
     return _with_display(display_name, read)
+
+
+def _read_utf8_property(display_name, window, name):
+    def read(xlib, display):
+        actual_type, actual_format = ctypes.c_ulong(), ctypes.c_int()
+        items, after = ctypes.c_ulong(), ctypes.c_ulong()
+        data = ctypes.POINTER(ctypes.c_ubyte)()
+        status = xlib.XGetWindowProperty(
+            display, window, xlib.XInternAtom(display, name, 0), 0, 4096, 0,
+            xlib.XInternAtom(display, b"UTF8_STRING", 0), ctypes.byref(actual_type),
+            ctypes.byref(actual_format), ctypes.byref(items), ctypes.byref(after),
+            ctypes.byref(data))
+        if status != 0 or not data:
+            return None
+        try:
+            return bytes(data[:items.value]).decode("utf-8")
+        finally:
+            xlib.XFree(data)
+    return _with_display(display_name, read)
+
+
+def _find_window_of_size(display_name, window, size):
+    xlib = _xlib()
+    display = xlib.XOpenDisplay(display_name.encode())
+    if not display:
+        raise RuntimeError("cannot open display " + display_name)
+    try:
+        pending = [window]
+        while pending:
+            current = pending.pop(0)
+            attributes = _XWindowAttributes()
+            if xlib.XGetWindowAttributes(display, current, ctypes.byref(attributes)) and \
+                    (attributes.width, attributes.height) == tuple(size):
+                return current
+            root, parent = ctypes.c_ulong(), ctypes.c_ulong()
+            children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+            if xlib.XQueryTree(display, current, ctypes.byref(root), ctypes.byref(parent),
+                               ctypes.byref(children), ctypes.byref(count)):
+                pending += [children[i] for i in range(count.value)]
+                if children:
+                    xlib.XFree(children)
+    finally:
+        xlib.XCloseDisplay(display)
+    return window
 
 
 def _read_colours(display_name, window, box):

@@ -1,0 +1,22 @@
+// The file dialogs of the settings file: one to open another settings file
+// and one to save the form's settings as a new one.
+#pragma once
+
+#include <string>
+
+#include "tk_widget.h"
+
+namespace zelvoth::app {
+
+// Asks for a settings file to open, modal to `owner`, starting in the
+// folder of `open_path` (the file that is open) and offering *.cfg files.
+// Returns the chosen path, or "" on cancel.
+std::string ask_settings_to_open(const tk::Widget& owner, const std::string& open_path);
+
+// Asks where to save the settings, modal to `owner`, starting in the
+// folder of `open_path` with its name and offering *.cfg files; a name
+// typed without an extension gets ".cfg". Returns the chosen path, or ""
+// on cancel.
+std::string ask_settings_to_save(const tk::Widget& owner, const std::string& open_path);
+
+}  // namespace zelvoth::app

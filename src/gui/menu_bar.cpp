@@ -1,0 +1,67 @@
+#include "menu_bar.h"
+
+#include <utility>
+
+namespace zelvoth::gui {
+namespace {
+
+tk::Widget new_menu(const tk::Widget& parent, std::string_view name) {
+    tk::Widget menu{parent.interp, parent.child_path(name)};
+    parent.interp->call({"menu", menu.path, "-tearoff", 0});
+    return menu;
+}
+
+// The sequence with its final letter in the other case ("<Control-o>"
+// gives "<Control-O>"), or "" when it does not end in a letter.
+std::string other_case(const std::string& sequence) {
+    const std::size_t end = sequence.size() - 1;
+    if (sequence.size() < 3 || sequence[end] != '>' || sequence[end - 2] != '-') {
+        return "";
+    }
+    std::string other = sequence;
+    char& letter = other[end - 1];
+    if (letter >= 'a' && letter <= 'z') {
+        letter = static_cast<char>(letter - 'a' + 'A');
+    } else if (letter >= 'A' && letter <= 'Z') {
+        letter = static_cast<char>(letter - 'A' + 'a');
+    } else {
+        return "";
+    }
+    return other;
+}
+
+}  // namespace
+
+MenuBar::MenuBar(const tk::Widget& window) : window_(window), bar_(new_menu(window, "menubar")) {
+    window_.configure({"-menu", bar_.path});
+}
+
+tk::Widget MenuBar::add_menu(std::string_view label, int underline) {
+    // Numbered, not named after their labels: Tk gives some names in a menu
+    // bar a meaning of their own ("help" goes to the far right on X11).
+    const tk::Widget menu = new_menu(bar_, "menu" + std::to_string(++menus_));
+    bar_.call({"add", "cascade", "-label", label, "-underline", underline, "-menu", menu.path});
+    return menu;
+}
+
+void MenuBar::add_command(const tk::Widget& menu, MenuCommand command) {
+    tk::Command& handle = commands_.emplace_back(
+        *menu.interp, [run = std::move(command.run)](const std::vector<std::string>&) {
+            run();
+            return std::string();
+        });
+    menu.call({"add", "command", "-label", command.label, "-underline", command.underline,
+               "-accelerator", command.accelerator, "-command", handle.name()});
+    if (!command.key.empty()) {
+        tk::bind(*window_.interp, window_.path, command.key, handle);
+        if (const std::string other = other_case(command.key); !other.empty()) {
+            tk::bind(*window_.interp, window_.path, other, handle);
+        }
+    }
+}
+
+void MenuBar::add_separator(const tk::Widget& menu) {
+    menu.call({"add", "separator"});
+}
+
+}  // namespace zelvoth::gui

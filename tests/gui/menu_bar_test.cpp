@@ -1,0 +1,93 @@
+// The menu bar: its menus and entries as the menus show them, and the
+// shortcuts bound on the window.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "menu_bar.h"
+#include "tk_fixture.h"
+
+namespace zelvoth::test {
+namespace {
+
+class MenuBarTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        try {
+            tk_ = &test_interp();
+        } catch (const std::exception& e) {
+            GTEST_FAIL() << "cannot start Tk: " << e.what();
+        }
+        take_reports();
+        tk_->call({"toplevel", window_.path});
+        window_.interp = tk_;
+        bar_ = std::make_unique<gui::MenuBar>(window_);
+        file_ = bar_->add_menu("File", 0);
+        for (const char* name : {"open", "save", "save as"}) {
+            const std::string key = name == std::string("open")   ? "<Control-o>"
+                                    : name == std::string("save") ? "<Control-s>"
+                                                                  : "<Control-Shift-S>";
+            bar_->add_command(file_,
+                              {name, 0, "Ctrl", key, [this, name] { ran_.push_back(name); }});
+        }
+        bar_->add_separator(file_);
+        bar_->add_command(file_, {"no key", -1, "", "", [this] { ran_.push_back("no key"); }});
+        tk_->call({"update"});
+    }
+    void TearDown() override {
+        bar_.reset();
+        tk_->call({"destroy", window_.path});
+        EXPECT_EQ(take_reports(), std::vector<std::string>{});
+    }
+
+    tk::Interp* tk_ = nullptr;
+    tk::Widget window_{nullptr, ".menubartest"};
+    std::unique_ptr<gui::MenuBar> bar_;
+    tk::Widget file_;
+    std::vector<std::string> ran_;
+};
+
+TEST_F(MenuBarTest, IsTheWindowsMenuWithItsEntries) {
+    EXPECT_EQ(window_.cget("-menu"), bar_->bar().path);
+    EXPECT_EQ(bar_->bar().call({"entrycget", 0, "-label"}), "File");
+    EXPECT_EQ(bar_->bar().call({"entrycget", 0, "-menu"}), file_.path);
+    EXPECT_EQ(file_.cget("-tearoff"), "0");
+    EXPECT_EQ(file_.call({"index", "end"}), "4");
+    EXPECT_EQ(file_.call({"type", 3}), "separator");
+    EXPECT_EQ(file_.call({"entrycget", 1, "-label"}), "save");
+    EXPECT_EQ(file_.call({"entrycget", 1, "-accelerator"}), "Ctrl");
+    EXPECT_EQ(file_.call({"entrycget", 1, "-underline"}), "0");
+    file_.call({"invoke", 4});
+    file_.call({"invoke", 0});
+    EXPECT_EQ(ran_, (std::vector<std::string>{"no key", "open"}));
+}
+
+TEST_F(MenuBarTest, ShortcutsWorkWithCapsLockAndShiftTellsSaveAsFromSave) {
+    // X's modifier bits.
+    constexpr int shift = 1, caps_lock = 2, control = 4;
+    const struct {
+        const char* keysym;
+        int modifiers;
+        const char* runs;
+    } cases[] = {
+        {"o", control, "open"},
+        {"O", control | caps_lock, "open"},
+        {"s", control, "save"},
+        {"S", control | caps_lock, "save"},
+        {"S", control | shift, "save as"},
+        {"s", control | shift | caps_lock, "save as"},
+    };
+    for (const auto& c : cases) {
+        ran_.clear();
+        // Tk sends key events only to an application that has the focus.
+        tk_->call({"focus", "-force", window_.path});
+        tk_->call({"update"});
+        tk_->call({"event", "generate", window_.path, "<KeyPress>", "-keysym", c.keysym, "-state",
+                   c.modifiers});
+        EXPECT_EQ(ran_, std::vector<std::string>{c.runs}) << c.keysym << " " << c.modifiers;
+    }
+}
+
+}  // namespace
+}  // namespace zelvoth::test
