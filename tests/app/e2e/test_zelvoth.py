@@ -138,10 +138,10 @@ class ZelvothTest(unittest.TestCase):
         return self.app
 
     def wait_for_main_window(self):
-        """Waits for the main window: `window` is the one the title names,
-        `form` its client area below the menu bar, where the form lies."""
+        """Waits for the main window and its menu bar, below which the form
+        begins `form_top` pixels down."""
         self.window = self.display.wait_for_window(MAIN_TITLE, alive=self.app.alive)
-        self.form = self.display.client_window(self.window, WINDOW_SIZE)
+        self.form_top = self.display.form_top(self.window, WINDOW_SIZE[1])
 
     def open_window(self):
         """Starts zelvoth and waits for its window and its start-up lines."""
@@ -156,10 +156,10 @@ class ZelvothTest(unittest.TestCase):
         self.assertEqual(lines[3:], list(after))
 
     def edit(self, member, text):
-        self.display.replace_entry_text(self.form, centre(member), text)
+        self.display.replace_entry_text(self.window, centre(member, self.form_top), text)
 
     def press(self, member):
-        self.display.click(self.form, *centre(member))
+        self.display.click(self.window, *centre(member, self.form_top))
 
     def press_save(self):
         """Presses "Save configuration" and waits for its console line."""
@@ -207,7 +207,7 @@ class ZelvothTest(unittest.TestCase):
 
     def shows_red(self, member):
         """Whether the widget shows text in the form's red."""
-        return (255, 0, 0) in self.display.colours(self.form, box(member))
+        return (255, 0, 0) in self.display.colours(self.window, box(member, self.form_top))
 
 
 class StartUp(ZelvothTest):

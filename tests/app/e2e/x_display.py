@@ -97,11 +97,18 @@ class XDisplay:
                                      % (self.title(window), title, timeout))
             time.sleep(POLL_SECONDS)
 
-    def client_window(self, window, size):
-        """The window inside `window` (or `window` itself) that is `size` =
-        (width, height) large: a toolkit window's client area, which a menu
-        bar above it leaves out."""
-        return str(_find_window_of_size(self.name, int(window), size))
+    def form_top(self, window, form_height, timeout=10):
+        """How far below the top of `window` its form begins: the height of
+        the menu bar above the form (Tk's own on X11, the system's under
+        wine), once the window has one."""
+        deadline = time.monotonic() + timeout
+        while True:
+            height = _window_size(self.name, int(window))[1]
+            if height > form_height:
+                return height - form_height
+            if time.monotonic() > deadline:
+                raise AssertionError("no menu bar above the form after %s s" % timeout)
+            time.sleep(POLL_SECONDS)
 
     def colours(self, window, box):
         """The set of (r, g, b) colours shown in box = (x, y, width, height)
@@ -154,10 +161,6 @@ def _xlib():
     xlib.XDestroyImage.argtypes = [ctypes.c_void_p]
     xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
     xlib.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_void_p]
-    xlib.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
-                                ctypes.POINTER(ctypes.c_ulong),
-                                ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
-                                ctypes.POINTER(ctypes.c_uint)]
     xlib.XFree.argtypes = [ctypes.c_void_p]
     xlib.XGetWindowProperty.argtypes = [
         ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long,
@@ -191,29 +194,18 @@ def _read_utf8_property(display_name, window, name):
         xlib.XCloseDisplay(display)
 
 
-def _find_window_of_size(display_name, window, size):
+def _window_size(display_name, window):
     xlib = _xlib()
     display = xlib.XOpenDisplay(display_name.encode())
     if not display:
         raise RuntimeError("cannot open display " + display_name)
     try:
-        pending = [window]
-        while pending:
-            current = pending.pop(0)
-            attributes = _XWindowAttributes()
-            if xlib.XGetWindowAttributes(display, current, ctypes.byref(attributes)) and \
-                    (attributes.width, attributes.height) == tuple(size):
-                return current
-            root, parent = ctypes.c_ulong(), ctypes.c_ulong()
-            children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
-            if xlib.XQueryTree(display, current, ctypes.byref(root), ctypes.byref(parent),
-                               ctypes.byref(children), ctypes.byref(count)):
-                pending += [children[i] for i in range(count.value)]
-                if children:
-                    xlib.XFree(children)
+        attributes = _XWindowAttributes()
+        if not xlib.XGetWindowAttributes(display, window, ctypes.byref(attributes)):
+            raise RuntimeError("cannot read the window's size")
+        return attributes.width, attributes.height
     finally:
         xlib.XCloseDisplay(display)
-    return window
 
 
 def _read_colours(display_name, window, box):
