@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SettingClass config;
     try {
         read_config_text(config, std::string(reinterpret_cast<const char*>(data), size),
-                         "fuzz input", console);
+                         "fuzz input", console, console);
     } catch (const zelvoth::ConfigReadError&) {
         return 0;
     }

@@ -67,7 +67,7 @@ const std::string input_name = "fuzz input";
 SettingClass read_back(std::ostream& console, const std::string& text) {
     SettingClass record;
     try {
-        read_config_text(record, text, input_name, console);
+        read_config_text(record, text, input_name, console, console);
     } catch (const zelvoth::ConfigReadError& e) {
         fail("a written settings file does not read back", std::string(e.what()) + "\n" + text);
     }
@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SettingClass first;
     try {
         read_config_text(first, std::string(reinterpret_cast<const char*>(data), size), input_name,
-                         console);
+                         console, console);
     } catch (const zelvoth::ConfigReadError& e) {
         if (e.path() != input_name) {
             fail("the read error does not name the file", e.what());

@@ -1,5 +1,6 @@
 #include "calibration.h"
 
+#include "band_marks.h"
 #include "bed_fit.h"
 #include "extruder.h"
 #include "feed_rate.h"
@@ -36,7 +37,9 @@ public:
           retraction_(retraction_line(config)),
           deretraction_(deretraction_line(config)),
           layers_per_level_(pattern_layers_per_level(config)),
-          layer_shape_(pattern_layer_shape(config)) {}
+          layer_shape_(pattern_layer_shape(config)),
+          marks_(config),
+          mark_retracts_(band_mark_retracts(config)) {}
 
     void write() {
         sink_(start_block(config_));
@@ -44,8 +47,9 @@ public:
         walk_layer_end(retract_after_base_layer(config_),
                        [this](BodyLine line, std::size_t, bool on) { emit_fixed(line, on); });
         layer_z_ = layer_height_;
+        std::uint64_t level = 0;
         for (double k : k_series(config_)) {
-            write_k_level(k);
+            write_k_level(k, ++level);
         }
         sink_(end_block(config_));
     }
@@ -100,7 +104,8 @@ private:
         }
     }
 
-    void write_k_level(double k) {
+    // K level `level` counts from 1.
+    void write_k_level(double k, std::uint64_t level) {
         sink_(M900(k, firmware_));
         if (layers_per_level_ == 0) {
             return;
@@ -110,6 +115,9 @@ private:
         }
         for (std::uint64_t layer = 0; layer < layers_per_level_; ++layer) {
             write_pattern_layer();
+            if (const std::optional<BandMark> mark = marks_.at(level, layer)) {
+                write_band_mark(*mark);
+            }
         }
     }
 
@@ -152,6 +160,25 @@ private:
         });
     }
 
+    // After the layer's last "G92 E0" (and retraction), so the perimeters'
+    // lines stay as they are; the mark's own "G92 E0" leaves the counter as
+    // the next perimeter expects it.
+    void write_band_mark(const BandMark& mark) {
+        walk_band_mark(mark_retracts_, [&](BodyLine line, std::size_t, bool on) {
+            if (line == BodyLine::travel) {
+                append_G0(chunk_, {mark.from.x, mark.from.y, layer_z_}, travel_);
+                emit_buffer();
+            } else if (line == BodyLine::move) {
+                extruder_.e = 0.0;
+                append_G1(chunk_, {mark.to.x, mark.to.y, layer_z_}, extruder_.extrude(mark.length),
+                          slow_);
+                emit_buffer();
+            } else {
+                emit_fixed(line, on);
+            }
+        });
+    }
+
     const SettingClass& config_;
     const ChunkSink& sink_;
     Extruder extruder_;
@@ -167,6 +194,8 @@ private:
     const std::string deretraction_;
     const std::uint64_t layers_per_level_;
     const PatternLayerShape layer_shape_;
+    const BandMarks marks_;
+    const bool mark_retracts_;
     PerimeterText inner_;
     PerimeterText outer_;
     bool perimeters_made_ = false;

@@ -1,7 +1,9 @@
 #include "program_blocks.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "config_extras.h"
 #include "feed_rate.h"
 #include "gcode_lines.h"
 #include "machine_choices.h"
@@ -22,17 +24,90 @@ std::string fan_value_text(std::int64_t cooling_percent) {
     return fixed_text(std::trunc(fan) + 0.0, 0);
 }
 
+// The built-in lines that heat the bed and then the nozzle, home, and
+// level when autoleveling is on.
+std::string heat_and_home_lines(const SettingClass& config) {
+    return "M190 S" + integer_text(config.temperature[1]) + "\nM109 S" +
+           integer_text(config.temperature[0]) + "\nG28" + ABL(config.use_ABL, config.ABL_type) +
+           "\n";
+}
+
+// "M204 P<a>" or the firmware's own command, or nothing when the
+// acceleration is 0 and the printer keeps its own.
+std::string acceleration_line(const SettingClass& config) {
+    if (!(config.acceleration > 0.0)) {
+        return "";
+    }
+    return firmware_entry(firmware_of(config))
+               .set_acceleration.with(plain_decimal_text(config.acceleration)) +
+           "\n";
+}
+
 }  // namespace
+
+std::string user_gcode_lines(std::string_view text, const SettingClass& config) {
+    const std::string bed = integer_text(config.temperature[1]);
+    const std::string hotend = integer_text(config.temperature[0]);
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, bed_placeholder.size(), bed_placeholder) == 0) {
+            out += bed;
+            i += bed_placeholder.size() - 1;
+        } else if (text.compare(i, hotend_placeholder.size(), hotend_placeholder) == 0) {
+            out += hotend;
+            i += hotend_placeholder.size() - 1;
+        } else {
+            out += text[i];
+        }
+    }
+    out += '\n';
+    return out;
+}
+
+std::uint64_t user_gcode_line_count(std::string_view text) {
+    return text.empty()
+               ? 0
+               : 1 + static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+SettingClass with_user_gcode_left_out(const SettingClass& config) {
+    SettingClass left_out = config;
+    for (const ExtraField& field : extra_fields()) {
+        if (const auto* extra = std::get_if<GcodeTextExtra>(&field.member)) {
+            std::string& text = left_out.*extra->value;
+            const std::uint64_t lines = user_gcode_line_count(text);
+            text.clear();
+            for (std::uint64_t i = 0; i < lines; ++i) {
+                text += i == 0 ? ";" : "\n;";
+            }
+        }
+    }
+    return left_out;
+}
+
+std::string user_gcode_named(const SettingClass& config) {
+    std::string named;
+    for (const ExtraField& field : extra_fields()) {
+        const auto* extra = std::get_if<GcodeTextExtra>(&field.member);
+        const std::uint64_t lines = extra ? user_gcode_line_count(config.*extra->value) : 0;
+        if (lines > 0) {
+            named += (named.empty() ? "" : " and ") + std::string(field.key) + " (" +
+                     std::to_string(lines) + (lines == 1 ? " line)" : " lines)");
+        }
+    }
+    return named;
+}
 
 std::string start_block(const SettingClass& config) {
     std::string out;
     out += ";Generated with ";
     out += versionstring;
-    out += "\nM190 S" + integer_text(config.temperature[1]);
-    out += "\nM109 S" + integer_text(config.temperature[0]);
-    out += "\nG28" + ABL(config.use_ABL, config.ABL_type);
+    out += '\n';
+    out += config.start_gcode.empty() ? heat_and_home_lines(config)
+                                      : user_gcode_lines(config.start_gcode, config);
+    out += acceleration_line(config);
     // Marlin's K is zeroed for the base layer whatever the firmware.
-    out += "\nG90\nM82\n" + firmware_entry(Firmware::Marlin).set_k.with("0");
+    out += "G90\nM82\n" + firmware_entry(Firmware::Marlin).set_k.with("0");
     out += "\nG92 E0\nG0 Z";
     append_mm_text(out, config.def_layer + config.z_offset);
     out += " F300\nG92 Z";
@@ -42,7 +117,9 @@ std::string start_block(const SettingClass& config) {
 }
 
 std::string end_block(const SettingClass& config) {
-    std::string out = "M104 S0\nM140 S0\nM107\nG91\n";
+    std::string out = config.end_gcode.empty() ? "M104 S0\nM140 S0\nM107\n"
+                                               : user_gcode_lines(config.end_gcode, config);
+    out += "G91\n";
     if (!config.retract_at_layer_change) {
         out += retraction_line(config);
     }

@@ -3,19 +3,47 @@
 // the layers share.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "settings.h"
 
 namespace zelvoth {
 
-// Heating, homing (with the autoleveling line when on), absolute modes, the
-// first Z and the fan: twelve or thirteen lines, each ending in a line feed.
+// Heating, homing (with the autoleveling line when on), the acceleration
+// when one is set, absolute modes, the first Z and the fan: twelve lines or
+// more, each ending in a line feed. A start_gcode takes the place of the
+// heating, homing and leveling lines; the rest stays, so the program runs
+// right whatever that text does.
 std::string start_block(const SettingClass& config);
 
 // Heaters and fan off, a 5 mm lift (after one retraction when the layers did
-// not retract) and the move to X0 Y0. The last line has no line feed.
+// not retract) and the move to X0 Y0. The last line has no line feed. An
+// end_gcode takes the place of the lines that turn heaters and fan off.
 std::string end_block(const SettingClass& config);
+
+// What the user's start or end G-code may hold for the temperatures of the
+// settings: the bed's and the nozzle's, as integer text.
+inline constexpr std::string_view bed_placeholder = "{bed}";
+inline constexpr std::string_view hotend_placeholder = "{hotend}";
+
+// The user's start or end G-code as the program writes it: every
+// placeholder replaced, each line ending in a line feed.
+std::string user_gcode_lines(std::string_view text, const SettingClass& config);
+
+// The number of lines of a start or end G-code: 0 for none.
+std::uint64_t user_gcode_line_count(std::string_view text);
+
+// `config` with each line of its start and end G-code made an empty
+// comment ";": a program made from it has the same lines, but nothing of
+// the user's text that a reader of the program could take for its own
+// moves or K commands.
+SettingClass with_user_gcode_left_out(const SettingClass& config);
+
+// The user's G-code that `config` holds, as "start_gcode (3 lines) and
+// end_gcode (1 line)", or "" for none.
+std::string user_gcode_named(const SettingClass& config);
 
 // "G1 E-<length> F<speed × 60>\n".
 std::string retraction_line(const SettingClass& config);

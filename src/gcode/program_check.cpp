@@ -3,8 +3,10 @@
 #include <limits>
 #include <string>
 
+#include "band_marks.h"
 #include "bed_fit.h"
 #include "calibration.h"
+#include "config_extras.h"
 #include "extruder.h"
 #include "gcode_error.h"
 #include "gcode_lines.h"
@@ -64,9 +66,28 @@ std::uint64_t lines_per_pattern_layer(const SettingClass& config) {
     return lines;
 }
 
+// The extras the file and --set refuse can still reach a record set by code.
+void check_extras(const SettingClass& config) {
+    for (const ExtraField& field : extra_fields()) {
+        if (const auto* real = std::get_if<RealExtra>(&field.member)) {
+            const double value = config.*real->value;
+            if (const std::string fault = real->fault(value); !fault.empty()) {
+                throw GcodeError(std::string(field.key) + " " + roundtrip_text(value) + " " +
+                                 fault);
+            }
+        } else if (const auto* text = std::get_if<GcodeTextExtra>(&field.member)) {
+            if (const std::string where = unprintable_byte(config.*text->value); !where.empty()) {
+                throw GcodeError(std::string(field.key) + ": " + where +
+                                 ", which a G-code file cannot hold (printable ASCII only)");
+            }
+        }
+    }
+}
+
 }  // namespace
 
 std::uint64_t check_program_record(const SettingClass& config) {
+    check_extras(config);
     require_items(config.size, 2, "size", "X, Y");
     require_items(config.retract, 2, "retract", "length, speed");
     require_items(config.temperature, 2, "temperature", "hot end, bed");
@@ -75,9 +96,13 @@ std::uint64_t check_program_record(const SettingClass& config) {
     Extruder(0.0, config).extrude(1.0);
 
     const std::uint64_t layers = pattern_layers_per_level(config);
+    const std::uint64_t mark_lines = BandMarks(config).layers() * lines_on([&](auto&& visit) {
+                                         walk_band_mark(band_mark_retracts(config), visit);
+                                     });
     const std::uint64_t level_lines =
-        capped_sum(line_feeds(M900(0.0, firmware_of(config))),
-                   capped_product(layers, lines_per_pattern_layer(config)));
+        capped_sum(capped_sum(line_feeds(M900(0.0, firmware_of(config))),
+                              capped_product(layers, lines_per_pattern_layer(config))),
+                   mark_lines);
     // The start block, the base layer's loops and its layer end, and the end
     // block, whose last line has no line feed.
     const std::uint64_t base_lines =

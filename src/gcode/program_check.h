@@ -23,9 +23,10 @@ void require_items(const std::vector<Item>& tuple, std::size_t needed, const cha
                      std::to_string(needed) + " (" + items + ")");
 }
 
-// Checks every item the program reads (size, retract, temperature, bed_size
-// X and Y unless Delta, path_spd_fractions when there are pattern layers),
-// a filament diameter that can be divided by, and a K series that ends
+// Checks the extras by the rules the settings file reads them with, every
+// item the program reads (size, retract, temperature, bed_size X and Y
+// unless Delta, path_spd_fractions when there are pattern layers), a
+// filament diameter that can be divided by, and a K series that ends
 // within max_program_lines lines. Returns the program's line count; throws
 // GcodeError naming the field.
 std::uint64_t check_program_record(const SettingClass& config);

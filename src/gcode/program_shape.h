@@ -70,10 +70,28 @@ struct PatternLayerShape {
 };
 PatternLayerShape pattern_layer_shape(const SettingClass& config);
 
+// A band mark, after the perimeters of a marked layer: the travel to its
+// root, the de-retraction when `retract`, its one extruding line, and the
+// layer end. It retracts and de-retracts as the layers do, so the filament
+// stands as the layer left it and the next layer starts as it would without
+// the mark.
+template <typename Visit>
+void walk_band_mark(bool retract, Visit&& visit) {
+    visit(BodyLine::travel, 0, true);
+    visit(BodyLine::deretraction, 0, retract);
+    visit(BodyLine::move, 0, true);
+    walk_layer_end(retract, visit);
+}
+
+inline bool band_mark_retracts(const SettingClass& config) {
+    return config.retract_at_layer_change;
+}
+
 // The whole body after the start block: the base layer's loops and its
 // layer end (retracting when retract_at_layer_change is on), then for each
 // value of the K series the K command and layers_per_k pattern layers
-// (none when it is 0 or less), then the end block.
+// (none when it is 0 or less), the first ones of them followed by a band
+// mark when band_marks is on (band_marks.h), then the end block.
 inline bool retract_after_base_layer(const SettingClass& config) {
     return config.retract_at_layer_change;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,5 +26,23 @@ bool entry_exists(const std::string& path);
 // from the wide-character command line, so that names outside the ANSI
 // code page arrive intact.
 std::vector<std::string> program_arguments(int argc, char** argv);
+
+// A folder that cannot be found, made or entered; what() names it.
+class FolderError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The folder `name` inside the user's documents folder, e.g.
+// "/home/ann/Documents/Zelvoth" or "C:\Users\ann\Documents\Zelvoth". The
+// documents folder is Windows' known Documents folder; elsewhere it is what
+// `xdg-user-dir DOCUMENTS` answers, else XDG_DOCUMENTS_DIR in the
+// user-dirs.dirs file, else ~/Documents. Throws FolderError when there is
+// no home folder to start from.
+std::string documents_folder(std::string_view name);
+
+// Makes `folder` and its missing parents, then makes it the working
+// directory. Throws FolderError naming the folder and the cause.
+void enter_folder(const std::string& folder);
 
 }  // namespace zelvoth

@@ -1,13 +1,28 @@
 #include <windows.h>
-// After windows.h, which it needs.
+// After windows.h, which they need.
+#include <knownfolders.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <system_error>
 
 #include "platform.h"
 #include "windows_text.h"
 
 namespace zelvoth {
+namespace {
+
+[[noreturn]] void fail(const char* what, const std::string& folder, const std::string& cause) {
+    throw FolderError(std::string(what) + " \"" + folder + "\": " + cause);
+}
+
+bool is_separator(wchar_t c) {
+    return c == L'\\' || c == L'/';
+}
+
+}  // namespace
 
 std::string_view platform_line_ending() {
     return "\r\n";
@@ -33,6 +48,40 @@ std::vector<std::string> program_arguments(int, char**) {
     }
     LocalFree(wide);
     return arguments;
+}
+
+std::string documents_folder(std::string_view name) {
+    wchar_t* path = nullptr;
+    const HRESULT found = SHGetKnownFolderPath(FOLDERID_Documents, KF_FLAG_DEFAULT, nullptr, &path);
+    std::wstring documents;
+    if (SUCCEEDED(found) && path != nullptr) {
+        documents = path;
+    }
+    CoTaskMemFree(path);
+    if (documents.empty()) {
+        throw FolderError("cannot find the Documents folder: " +
+                          windows::error_text(static_cast<unsigned long>(HRESULT_CODE(found))));
+    }
+    return windows::utf8_text(documents) + "\\" + std::string(name);
+}
+
+void enter_folder(const std::string& folder) {
+    const auto wide = windows::wide_text(folder);
+    if (!wide || wide->empty()) {
+        fail("cannot make the folder", folder, std::generic_category().message(EINVAL));
+    }
+    // The parents first; a failure among them shows in the folder's own.
+    for (std::size_t i = 1; i < wide->size(); ++i) {
+        if (is_separator((*wide)[i]) && !is_separator((*wide)[i - 1])) {
+            CreateDirectoryW(wide->substr(0, i).c_str(), nullptr);
+        }
+    }
+    if (!CreateDirectoryW(wide->c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+        fail("cannot make the folder", folder, windows::error_text(GetLastError()));
+    }
+    if (!SetCurrentDirectoryW(wide->c_str())) {
+        fail("cannot work in the folder", folder, windows::error_text(GetLastError()));
+    }
 }
 
 }  // namespace zelvoth

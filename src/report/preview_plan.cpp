@@ -33,6 +33,11 @@ void draw_direction(SvgCanvas& canvas, const ReadMove& m, const PlanFrame& frame
     }
 }
 
+// The file writes coordinates to a micrometre.
+bool same_point(const Position& read, const Corner& exact) {
+    return std::fabs(read.x - exact.x) <= 1e-3 && std::fabs(read.y - exact.y) <= 1e-3;
+}
+
 std::string feed_words(double feed) {
     return "F" + roundtrip_text(feed) + " (" + roundtrip_text(feed / seconds_per_minute) + " mm/s)";
 }
@@ -59,7 +64,7 @@ Extents plan_extents(const ProgramFigures& figures) {
 }
 
 FeedPair draw_plan(SvgCanvas& canvas, const LayerMoves& layer, const PlanFrame& frame,
-                   PlanLook look) {
+                   PlanLook look, const std::optional<BandMark>& mark) {
     FeedPair feeds;
     for (const ReadMove& m : layer.moves) {
         if (m.kind != MoveKind::print) {
@@ -91,13 +96,17 @@ FeedPair draw_plan(SvgCanvas& canvas, const LayerMoves& layer, const PlanFrame& 
     if (look == PlanLook::speeds && first_print) {
         draw_direction(canvas, *first_print, frame);
     }
+    if (mark) {
+        canvas.line(frame.x(mark->from.x), frame.y(mark->from.y), frame.x(mark->to.x),
+                    frame.y(mark->to.y), "mark print");
+    }
     // Travels and seams on top of the beads, so they stay visible.
     for (const ReadMove& m : layer.moves) {
         if (m.kind != MoveKind::travel || !m.start_known) {
             continue;
         }
         draw(m, "travel");
-        if (look == PlanLook::speeds) {
+        if (look == PlanLook::speeds && !(mark && same_point(m.to, mark->from))) {
             canvas.circle(frame.x(m.to.x), frame.y(m.to.y), seam_radius, "seam");
         }
     }
@@ -105,7 +114,7 @@ FeedPair draw_plan(SvgCanvas& canvas, const LayerMoves& layer, const PlanFrame& 
     return feeds;
 }
 
-void draw_legend(SvgCanvas& canvas, const FeedPair& feeds, double left, double top) {
+void draw_legend(SvgCanvas& canvas, const FeedPair& feeds, double left, double top, bool mark_row) {
     canvas.open_group("legend");
     double y = top;
     auto row_text = [&](const std::string& text) {
@@ -125,10 +134,17 @@ void draw_legend(SvgCanvas& canvas, const FeedPair& feeds, double left, double t
     }
     y += 5.0;
     canvas.line(left, y, left + 9.0, y, "travel");
-    row_text("travel, ending at a perimeter's start");
+    row_text(mark_row ? "travel, ending at a perimeter's start or a band mark"
+                      : "travel, ending at a perimeter's start");
     y += 5.0;
     canvas.circle(left + 4.5, y, seam_radius, "seam");
     row_text("seam: each perimeter starts here and runs the way the arrow points");
+    if (mark_row) {
+        y += 5.0;
+        canvas.rect(left, y - 1.0, 9.0, 2.0, "swatch-mark");
+        row_text("band mark: where a K level starts, longer every " +
+                 std::to_string(band_mark_long_every) + "th level");
+    }
     canvas.close_group();
 }
 

@@ -2,6 +2,9 @@
 // scale, and the legend of their colours.
 #pragma once
 
+#include <optional>
+
+#include "band_marks.h"
 #include "program_figures.h"
 #include "svg_canvas.h"
 
@@ -35,11 +38,15 @@ struct FeedPair {
 };
 
 // Draws the printing moves of `layer` as beads of the line width's class
-// "print", its travels dashed, and with PlanLook::speeds the seams.
+// "print", its travels dashed, and with PlanLook::speeds the seams. A band
+// `mark` of the layer is drawn over its bead in class "mark print", and the
+// travel to it gets no seam mark.
 FeedPair draw_plan(SvgCanvas& canvas, const LayerMoves& layer, const PlanFrame& frame,
-                   PlanLook look);
+                   PlanLook look, const std::optional<BandMark>& mark = std::nullopt);
 
-// The legend of the speeds plan, four rows from `top` down.
-void draw_legend(SvgCanvas& canvas, const FeedPair& feeds, double left, double top);
+// The legend of the speeds plan, from `top` down: four rows, five with
+// `mark_row`.
+void draw_legend(SvgCanvas& canvas, const FeedPair& feeds, double left, double top,
+                 bool mark_row = false);
 
 }  // namespace zelvoth

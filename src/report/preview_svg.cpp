@@ -7,6 +7,7 @@
 #include "gcode_error.h"
 #include "number_forms.h"
 #include "preview_plan.h"
+#include "program_blocks.h"
 #include "value_text.h"
 
 namespace zelvoth {
@@ -40,6 +41,12 @@ constexpr const char* style_sheet =
     ".band-odd { fill: #f2d3a2; stroke: #b8925f; stroke-width: 0.1px; }\n"
     ".arrow { stroke: #111111; stroke-width: 0.35px; fill: none; stroke-linecap: round; }\n"
     ".leader { stroke: #888888; stroke-width: 0.15px; fill: none; }\n";
+
+// Added only when the print has band marks.
+constexpr const char* band_mark_style =
+    ".mark { stroke: #7b2cbf; fill: none; stroke-linecap: butt; }\n"
+    ".swatch-mark { fill: #7b2cbf; }\n"
+    ".band-mark { fill: #7b2cbf; }\n";
 
 double text_width(std::size_t characters, double font_size) {
     return static_cast<double>(characters) * font_size * char_width;
@@ -75,7 +82,11 @@ void require_finite(std::initializer_list<double> values) {
 class PreviewPage {
 public:
     PreviewPage(const SettingClass& config, const ProgramFigures& figures, SvgCanvas& canvas)
-        : config_(config), figures_(figures), canvas_(canvas) {
+        : config_(config),
+          figures_(figures),
+          canvas_(canvas),
+          marks_(config),
+          marked_(marks_.layers() > 0 && figures.pattern_layers > 0) {
         lay_out_plans();
         lay_out_side_view();
         require_finite({page_width_, page_height_, y_bed_});
@@ -84,8 +95,9 @@ public:
     void begin() {
         // Beads are drawn as wide as the line width.
         canvas_.open(page_width_, page_height_,
-                     std::string(style_sheet) + ".print { stroke-width: " +
-                         mm_text(std::fabs(config_.def_line_width)) + "px; }\n");
+                     std::string(style_sheet) + (marked_ ? band_mark_style : "") +
+                         ".print { stroke-width: " + mm_text(std::fabs(config_.def_line_width)) +
+                         "px; }\n");
         draw_title();
         draw_plans();
         draw_side_frame();
@@ -101,10 +113,12 @@ public:
         canvas_.open_group("k-band", "k", level.k_text);
         canvas_.rect(x_of_side(wall_.min_x), top, wall_.max_x - wall_.min_x, bottom - top,
                      even ? "band-even" : "band-odd");
+        if (marked_) {
+            draw_band_mark(level);
+        }
         const double middle = (top + bottom) / 2;
         const double label_y = label_centre(drawn_bands_, middle);
-        const double wall_right = x_of_side(wall_.max_x);
-        canvas_.line(wall_right + 0.5, middle, label_x_ - 1.0, label_y, "leader");
+        canvas_.line(x_of_side(wall_reach_) + 0.5, middle, label_x_ - 1.0, label_y, "leader");
         canvas_.text(label_x_, label_y + 1.0, band_label(level.k_text, level.bottom_z, level.top_z),
                      "label");
         canvas_.close_group();
@@ -114,6 +128,19 @@ public:
     void end() { canvas_.close(); }
 
 private:
+    // The level's mark seen from the front: a tick standing out of the
+    // wall's right face, from the bottom of the level up through its marked
+    // layers, as long as the mark's bead.
+    void draw_band_mark(const KLevel& level) {
+        const std::optional<BandMark> mark = marks_.at(level.number, 0);
+        const double marked_top =
+            level.bottom_z + static_cast<double>(marks_.layers()) * std::fabs(config_.def_layer);
+        const double left = x_of_side(mark->from.x);
+        const double right = x_of_side(mark->to.x + config_.def_line_width / 2);
+        canvas_.rect(left, y_of_z(marked_top), right - left, marked_top - level.bottom_z,
+                     "band-mark");
+    }
+
     // Left column: the first pattern layer, its legend, then the base layer.
     void lay_out_plans() {
         plan_box_ = plan_extents(figures_);
@@ -122,6 +149,7 @@ private:
         left_width_ = std::max(plan_width, 120.0);
         pattern_frame_ = {margin, content_top_ + 8.0, plan_box_};
         legend_top_ = pattern_frame_.top + plan_height + 8.0;
+        const double legend_height = (marked_ ? 5 : 4) * legend_row;
         base_frame_ = {margin, legend_top_ + legend_height + 12.0, plan_box_};
         left_bottom_ = base_frame_.top + plan_height + 6.0;
     }
@@ -131,6 +159,11 @@ private:
     // evenly around the wall's middle and leaders join them to their bands.
     void lay_out_side_view() {
         wall_ = figures_.wall_footprint.empty ? figures_.base_footprint : figures_.wall_footprint;
+        wall_reach_ = wall_.max_x;
+        // The bands span the wall up to its right face; the marks stand out of it.
+        if (marked_) {
+            wall_.max_x = std::min(wall_.max_x, marks_.site().root.x);
+        }
         side_ = figures_.base_footprint;
         if (!figures_.wall_footprint.empty) {
             side_.add({wall_.min_x, 0.0, 0.0}, 0.0);
@@ -194,6 +227,13 @@ private:
                          " pattern layers, firmware " + config_.firmware + ", " +
                          config_.kinematics + ". Printed at 100 %, one unit of this page is 1 mm.",
                      "subtitle");
+        const std::string user_gcode = user_gcode_named(config_);
+        if (!user_gcode.empty()) {
+            canvas_.text(
+                margin, margin + 16.5,
+                "Your " + user_gcode + " go into the G-code as given; they are not drawn here.",
+                "note");
+        }
     }
 
     void draw_plans() {
@@ -203,8 +243,9 @@ private:
                                            : "First pattern layer at Z " + mm_text(pattern.z) +
                                                  " mm, seen from above",
                      "heading");
-        const FeedPair feeds = draw_plan(canvas_, pattern, pattern_frame_, PlanLook::speeds);
-        draw_legend(canvas_, feeds, margin, legend_top_);
+        const std::optional<BandMark> mark = marked_ ? marks_.at(1, 0) : std::optional<BandMark>();
+        const FeedPair feeds = draw_plan(canvas_, pattern, pattern_frame_, PlanLook::speeds, mark);
+        draw_legend(canvas_, feeds, margin, legend_top_, marked_);
 
         const LayerMoves& base = figures_.base_layer;
         canvas_.text(
@@ -238,6 +279,16 @@ private:
                              mm_text(wall_.max_x - wall_.min_x) + " mm wide",
                          "note");
         }
+        if (marked_) {
+            canvas_.text(x_of_side(side_.min_x), y_bed_ + 9.0,
+                         "Band marks out of the right face: " + roundtrip_text(band_mark_length) +
+                             " mm at each K level's first " +
+                             (marks_.layers() == 1 ? std::string("layer")
+                                                   : std::to_string(marks_.layers()) + " layers") +
+                             ", " + roundtrip_text(band_mark_long_length) + " mm every " +
+                             std::to_string(band_mark_long_every) + "th level",
+                         "note");
+        }
     }
 
     void draw_ruler() {
@@ -259,11 +310,13 @@ private:
     }
 
     static constexpr double content_top_ = margin + 20.0;
-    static constexpr double legend_height = 4 * 5.0;
+    static constexpr double legend_row = 5.0;
 
     const SettingClass& config_;
     const ProgramFigures& figures_;
     SvgCanvas& canvas_;
+    const BandMarks marks_;
+    const bool marked_;  // the print has band marks
 
     Extents plan_box_;
     PlanFrame pattern_frame_;
@@ -272,8 +325,9 @@ private:
     double legend_top_ = 0.0;
     double left_bottom_ = 0.0;
 
-    Extents wall_;  // X range of the bands
-    Extents side_;  // X range of everything in the side view
+    Extents wall_;             // X range of the bands
+    double wall_reach_ = 0.0;  // right end of the wall's beads, band marks included
+    Extents side_;             // X range of everything in the side view
     double z_top_ = 1.0;
     RulerSteps steps_{1.0, 5.0};
     bool spread_labels_ = false;

@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "calibration.h"
-#include "feed_rate.h"
 #include "gcode_error.h"
+#include "move_timer.h"
+#include "program_blocks.h"
+#include "program_check.h"
 
 namespace zelvoth {
 
@@ -24,8 +26,10 @@ bool moves_xy(MoveKind kind) {
 // at least one printing move; the travel that changes Z opens the run.
 class FiguresCollector {
 public:
-    FiguresCollector(double line_width, const KLevelSink& on_level)
-        : half_width_(line_width / 2), on_level_(on_level) {}
+    FiguresCollector(const SettingClass& config, const KLevelSink& on_level)
+        : half_width_(config.def_line_width / 2),
+          on_level_(on_level),
+          timer_(config.acceleration, figures_.seconds) {}
 
     void move(const ReadMove& m) {
         if (m.kind == MoveKind::none) {
@@ -62,6 +66,7 @@ public:
 
     ProgramFigures finish(const ProgramReader& reader) {
         close_level();
+        timer_.stop();
         figures_.lines = reader.lines();
         figures_.z_shift = reader.z_shift();
         return std::move(figures_);
@@ -163,37 +168,23 @@ private:
     void time(const ReadMove& m) {
         if (!m.start_known) {
             ++figures_.untimed_moves;
+            timer_.stop();
             return;
         }
-        const double distance = m.kind == MoveKind::filament ? std::fabs(m.e_delta) : m.distance;
         if (!(m.feed > 0.0) || !std::isfinite(m.feed)) {
             if (!figures_.bad_feed_line) {
                 figures_.bad_feed_line = m.line;
             }
+            timer_.stop();
             return;
         }
-        const double seconds = distance / (m.feed / seconds_per_minute);
-        switch (m.kind) {
-            case MoveKind::print:
-                figures_.seconds.print += seconds;
-                break;
-            case MoveKind::travel:
-                figures_.seconds.travel += seconds;
-                break;
-            case MoveKind::z_only:
-                figures_.seconds.z_only += seconds;
-                break;
-            case MoveKind::filament:
-                figures_.seconds.filament += seconds;
-                break;
-            case MoveKind::none:
-                break;
-        }
+        timer_.add(m);
     }
 
     const double half_width_;
     const KLevelSink& on_level_;
     ProgramFigures figures_;
+    MoveTimer timer_;  // adds to figures_.seconds
     bool printing_started_ = false;
     std::optional<KLevel> level_;
     std::uint64_t layers_ = 0;  // layers opened, the base layer included
@@ -206,10 +197,14 @@ private:
 }  // namespace
 
 ProgramFigures walk_program(const SettingClass& config, const KLevelSink& on_level) {
-    FiguresCollector collector(config.def_line_width, on_level);
+    // The user's own start and end G-code is checked but not read: its
+    // moves and commands (a purge line, a macro) are the printer's business.
+    check_program_record(config);
+    FiguresCollector collector(config, on_level);
     ProgramReader reader({[&collector](const ReadMove& m) { collector.move(m); },
                           [&collector](const ReadKCommand& k) { collector.k_command(k); }});
-    creategcode(config, [&reader](std::string_view chunk) { reader.feed(chunk); });
+    creategcode(with_user_gcode_left_out(config),
+                [&reader](std::string_view chunk) { reader.feed(chunk); });
     reader.finish();
     return collector.finish(reader);
 }

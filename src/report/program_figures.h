@@ -36,8 +36,8 @@ struct LayerMoves {
     bool cut_short = false;  // a layer with more moves than a drawing needs
 };
 
-// Seconds spent by each kind of move, at the feed rate of the line and
-// without acceleration.
+// Seconds spent by each kind of move, at the feed rate of the line, with
+// the acceleration of the settings when they set one (move_timer.h).
 struct MoveTimes {
     double print = 0.0;
     double travel = 0.0;
@@ -72,7 +72,8 @@ struct ProgramFigures {
 std::optional<double> wall_height(const ProgramFigures& figures);
 
 // Generates the program of `config`, reads it as it streams and returns its
-// figures; each K level goes to `on_level` as soon as it is complete.
+// figures; each K level goes to `on_level` as soon as it is complete. The
+// lines of the user's start and end G-code are counted but not read.
 // Throws GcodeError as creategcode does, and when a printing move's Z is
 // not finite (before any K level is complete, as the base layer prints
 // first).

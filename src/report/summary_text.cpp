@@ -1,11 +1,16 @@
 #include "summary_text.h"
 
 #include <cmath>
+#include <optional>
 
+#include "band_marks.h"
 #include "bed_fit.h"
 #include "extruder.h"
+#include "fast_speed_reach.h"
+#include "gcode_error.h"
 #include "machine_choices.h"
 #include "number_forms.h"
+#include "program_blocks.h"
 #include "value_text.h"
 
 namespace zelvoth {
@@ -86,13 +91,29 @@ std::string bed_text(const SettingClass& config) {
     return text;
 }
 
+// Whether the program prints band marks.
+bool has_band_marks(const ProgramFigures& figures, const SettingClass& config) {
+    return figures.pattern_layers > 0 && BandMarks(config).layers() > 0;
+}
+
 std::string footprint_text(const ProgramFigures& figures, const SettingClass& config) {
-    const Extents& f = figures.base_footprint;
+    Extents f = figures.base_footprint;
     if (f.empty) {
         return "  real footprint: the base layer prints nothing\n";
     }
-    std::string text =
-        "  real footprint of the base layer (outer edges of its beads, wider than the pattern):\n";
+    std::string text;
+    // The long marks reach beyond the base layer.
+    if (has_band_marks(figures, config)) {
+        const Extents& wall = figures.wall_footprint;
+        f.add({wall.min_x, wall.min_y, 0.0}, 0.0);
+        f.add({wall.max_x, wall.max_y, 0.0}, 0.0);
+        text =
+            "  real footprint of the base layer and the band marks (outer edges of their beads):\n";
+    } else {
+        text =
+            "  real footprint of the base layer (outer edges of its beads, wider than the "
+            "pattern):\n";
+    }
     text += "    X " + range(f.min_x, f.max_x) + " mm, Y " + range(f.min_y, f.max_y) + " mm (" +
             mm_text(f.max_x - f.min_x) + " x " + mm_text(f.max_y - f.min_y) + " mm): ";
     const BedShape shape = bed_shape(config);
@@ -136,20 +157,101 @@ std::string filament_text(const ProgramFigures& figures, const SettingClass& con
            " mm filament)\n";
 }
 
-std::string time_text(const ProgramFigures& figures) {
+// Where a line of the totals goes on below its name.
+constexpr char continued[] = "                   ";
+
+std::string acceleration_text(double acceleration) {
+    return plain_decimal_text(acceleration) + " mm/s2";
+}
+
+std::string speed_text(double speed) {
+    return roundtrip_text(speed) + " mm/s";
+}
+
+std::string time_text(const ProgramFigures& figures, const SettingClass& config) {
     if (figures.bad_feed_line) {
         return "  print time       cannot be estimated: the move on line " +
                std::to_string(*figures.bad_feed_line) + " has a feed rate that is not above 0\n";
     }
     const MoveTimes& t = figures.seconds;
-    return "  print time       " + duration(t.total()) +
-           ", from path lengths and feed rates; acceleration is ignored\n"
-           "                   printing " +
+    const std::string basis = config.acceleration > 0.0
+                                  ? ", from path lengths, feed rates and an acceleration of " +
+                                        acceleration_text(config.acceleration) + "\n" + continued +
+                                        "(stopping at corners, no look-ahead)\n"
+                                  : ", from path lengths and feed rates; acceleration is ignored\n";
+    return "  print time       " + duration(t.total()) + basis + continued + "printing " +
            duration(t.print) + ", travel " + duration(t.travel) +
            ", retraction and de-retraction " + duration(t.filament) + ", Z moves " +
-           duration(t.z_only) + "\n" + "                   not counted: heating, homing and " +
+           duration(t.z_only) + "\n" + continued + "not counted: heating, homing and " +
            std::to_string(figures.untimed_moves) +
            " move(s) out of the unknown position after homing\n";
+}
+
+// Whether the fast speed is reached on the shortest fast stretch.
+std::string fast_speed_text(const SettingClass& config) {
+    std::optional<FastSpeedReach> reach;
+    try {
+        reach = fast_speed_reach(config);
+    } catch (const GcodeError& error) {
+        return std::string("  fast speed       not checked: ") + error.what() + "\n";
+    }
+    if (!reach) {
+        return "  fast speed       not checked: no fast move of the pattern has a length\n";
+    }
+    const std::string fast = speed_text(config.speed_fast);
+    const std::string stretch =
+        " on the shortest fast stretch, " + mm_text(reach->shortest_stretch) + " mm";
+    // Rounded up, so the figure shown reaches the fast speed when set.
+    const std::string least =
+        fixed_text(std::ceil(reach->least_acceleration * 1000) / 1000, 3) + " mm/s2";
+    if (!(config.acceleration > 0.0)) {
+        return "  fast speed       " + fast + " needs an acceleration of " + least + " or more\n" +
+               continued + "to go from " + speed_text(config.speed_slow) + " up to it and back" +
+               stretch + "\n" + continued + "(acceleration 0 keeps the printer's own)\n";
+    }
+    const std::string way = "from " + speed_text(config.speed_slow) +
+                            " up to the fast speed and back takes " +
+                            mm_text(reach->needed_distance) + " mm";
+    const std::string at = " at " + acceleration_text(config.acceleration) + stretch + ":\n";
+    if (reach->reached) {
+        return "  fast speed       " + fast + " reached" + at + continued + way + "\n";
+    }
+    return "  fast speed       " + fast + " not reached" + at + continued + way + ";\n" +
+           continued + "it peaks at " + fixed_text(reach->peak_speed, 3) + " mm/s (" + least +
+           " would reach it)\n";
+}
+
+// The user's start and end G-code, which the figures leave out.
+std::string user_gcode_text(const SettingClass& config) {
+    const std::string named = user_gcode_named(config);
+    if (named.empty()) {
+        return "";
+    }
+    return "  your G-code      " + named + " written as given but not read here:\n" + continued +
+           "its moves, time and filament are not counted\n";
+}
+
+std::string band_marks_text(const ProgramFigures& figures, const SettingClass& config) {
+    const std::string head = "  band marks       ";
+    if (figures.pattern_layers == 0) {
+        return head + "none: no pattern layers\n";
+    }
+    const BandMarkSite site = band_mark_site(config);
+    if (!site.positive) {
+        return head + "none: the wall's size and the line width must be above 0\n";
+    }
+    const std::string room = mm_text(site.clearance) +
+                             " mm from its bottom corner and from its speed change at mid-height";
+    const std::uint64_t layers = BandMarks(config).layers();
+    if (layers == 0) {
+        return head + "none: midway up the lower half of the right side is only " + room +
+               ", less than " + mm_text(band_mark_least_clearance) + " mm\n";
+    }
+    return head + roundtrip_text(band_mark_length) + " mm at every K level, " +
+           roundtrip_text(band_mark_long_length) + " mm at every " +
+           std::to_string(band_mark_long_every) + "th, on its first " +
+           (layers == 1 ? std::string("layer") : std::to_string(layers) + " layers") +
+           "\n" + continued + "on the right side, midway up its lower half: " + room + "\n";
 }
 
 }  // namespace
@@ -196,7 +298,12 @@ std::string summary_totals(const ProgramFigures& figures, const SettingClass& co
         text += "  layers           none: nothing is extruded\n";
     }
     text += filament_text(figures, config, density_g_cm3);
-    text += time_text(figures);
+    text += time_text(figures, config);
+    text += fast_speed_text(config);
+    if (config.band_marks) {
+        text += band_marks_text(figures, config);
+    }
+    text += user_gcode_text(config);
 
     text += "\nFit on the bed (" + bed_text(config) + ")\n";
     text += "  the window's rules:\n";

@@ -55,12 +55,28 @@ struct OpenValue {
 
 }  // namespace
 
-ConfigSections::ConfigSections(std::string text, const std::string& path) : text_(std::move(text)) {
+ConfigSections::ConfigSections(std::string text, const std::string& path,
+                               std::string_view tolerant_section)
+    : text_(std::move(text)) {
     const std::string_view all = text_;
     Section* section = nullptr;
+    bool tolerant = false;  // inside the tolerant section
     OpenValue open;
+    // A line passed over in the tolerant section, with the lines indented
+    // deeper than it, which would have continued it.
+    std::optional<std::size_t> skipped_indent;
     std::size_t line_number = 0;
-    const auto fail = [&](const std::string& why) { fail_at_line(path, line_number, why); };
+    std::size_t indent = 0;
+    // Fails the read, or in the tolerant section notes the fault and skips the line.
+    const auto fault = [&](const std::string& why) {
+        if (!tolerant) {
+            fail_at_line(path, line_number, why);
+        }
+        notes_.push_back("line " + std::to_string(line_number) + ": " + why +
+                         "; the line is skipped");
+        open = OpenValue{};
+        skipped_indent = indent;
+    };
 
     for (std::size_t pos = 0; pos < all.size();) {
         const std::string_view line = next_line(all, pos);
@@ -72,12 +88,20 @@ ConfigSections::ConfigSections(std::string text, const std::string& path) : text
             }
             continue;
         }
-        if (is_comment(trimmed)) {
+        indent = leading_space_count(line);
+        if (skipped_indent) {
+            // A section header, however indented, still opens its section.
+            if (indent > *skipped_indent && !section_name(trimmed)) {
+                continue;
+            }
+            skipped_indent.reset();
+        }
+        const bool continues = open.value && indent > open.indent;
+        if (is_comment(trimmed) && !(tolerant && continues)) {
             continue;
         }
 
-        const std::size_t indent = leading_space_count(line);
-        if (open.value && indent > open.indent) {
+        if (continues) {
             if (!open.joined) {
                 open.joined = &joined_values_.emplace_back(*open.value);
             }
@@ -91,37 +115,52 @@ ConfigSections::ConfigSections(std::string text, const std::string& path) : text
 
         if (const std::optional<std::string_view> name = section_name(trimmed)) {
             const auto [it, added] = sections_.try_emplace(*name);
+            tolerant = !tolerant_section.empty() && *name == tolerant_section;
+            if (!added && !tolerant) {
+                fail_at_line(path, line_number,
+                             "section " + quoted_for_message(*name) + " occurs twice");
+            }
             if (!added) {
-                fail("section " + quoted_for_message(*name) + " occurs twice");
+                notes_.push_back("line " + std::to_string(line_number) + ": section [" +
+                                 std::string(*name) + "] occurs again; its keys join the first");
             }
             section = &it->second;
             continue;
         }
         if (!section) {
-            fail("text before the first section header");
+            fail_at_line(path, line_number, "text before the first section header");
         }
 
         const std::size_t delimiter = trimmed.find_first_of("=:");
         if (delimiter == std::string_view::npos) {
-            fail("a key line needs \"=\" or \":\"");
+            fault("a key line needs \"=\" or \":\"");
+            continue;
         }
         const std::string_view key = trim_ascii_space_right(trimmed.substr(0, delimiter));
         if (key.empty()) {
-            fail("a key line needs a key before its \"" + std::string(1, trimmed[delimiter]) +
-                 "\"");
+            fault("a key line needs a key before its \"" + std::string(1, trimmed[delimiter]) +
+                  "\"");
+            continue;
         }
         // Keys match without regard to case: lower-case them where they stand.
         char* const key_text = text_.data() + (key.data() - all.data());
         std::transform(key_text, key_text + key.size(), key_text,
                        [](char c) { return ascii_lower(c); });
         const auto [it, added] =
-            section->try_emplace(key, trim_ascii_space(trimmed.substr(delimiter + 1)));
+            section->values.try_emplace(key, trim_ascii_space(trimmed.substr(delimiter + 1)));
         if (!added) {
-            fail("key " + quoted_for_message(key) + " occurs twice in its section");
+            fault("key " + quoted_for_message(key) + " occurs twice in its section");
+            continue;
         }
+        section->keys.push_back(key);
         open.value = &it->second;
         open.indent = indent;
     }
+}
+
+const std::string_view* ConfigSections::Section::find(std::string_view key) const {
+    const auto it = values.find(key);
+    return it == values.end() ? nullptr : &it->second;
 }
 
 const ConfigSections::Section* ConfigSections::find(std::string_view name) const {

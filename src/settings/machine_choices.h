@@ -61,6 +61,8 @@ struct FirmwareEntry {
     NumberLine set_k;
     // Written after set_k in the program to show K on the printer's display.
     std::optional<NumberLine> show_k;
+    // Sets the printing acceleration in mm/s2, when the settings ask for one.
+    NumberLine set_acceleration;
     // The K report: the heading over set_k, a console line after it that
     // keeps K ("" for none), and the line for the printer's configuration.
     std::string_view k_console_heading;
@@ -75,6 +77,7 @@ inline constexpr std::array<FirmwareEntry, 3> firmware_table{{
      Firmware::Marlin,
      {"M900", "K"},
      NumberLine{"M117", "K="},
+     {"M204", "P"},
      "Marlin, in the console (M500 stores it in EEPROM):",
      "M500",
      std::nullopt},
@@ -82,6 +85,7 @@ inline constexpr std::array<FirmwareEntry, 3> firmware_table{{
      Firmware::Klipper,
      {"SET_PRESSURE_ADVANCE", "ADVANCE="},
      std::nullopt,
+     {"SET_VELOCITY_LIMIT", "ACCEL="},
      "Klipper, in the console:",
      "",
      HeadedLine{"Klipper, in printer.cfg under [extruder]:", {"pressure_advance:", ""}}},
@@ -89,6 +93,7 @@ inline constexpr std::array<FirmwareEntry, 3> firmware_table{{
      Firmware::RepRapFirmware,
      {"M572 D0", "S"},
      std::nullopt,
+     {"M204", "P"},
      "RepRapFirmware, in the console or in config.g:",
      "",
      std::nullopt},

@@ -74,7 +74,10 @@ bool operator==(const SettingClass& a, const SettingClass& b) {
            same_real(a.def_fil_dia, b.def_fil_dia) &&
            same_real(a.def_line_width, b.def_line_width) && same_real(a.def_layer, b.def_layer) &&
            same_real(a.def_speed_print, b.def_speed_print) &&
-           same_real(a.def_speed_travel, b.def_speed_travel) && a.def_cooling == b.def_cooling;
+           same_real(a.def_speed_travel, b.def_speed_travel) && a.def_cooling == b.def_cooling &&
+           a.band_marks == b.band_marks && same_real(a.acceleration, b.acceleration) &&
+           a.start_gcode == b.start_gcode && a.end_gcode == b.end_gcode &&
+           a.unknown_extras == b.unknown_extras;
 }
 
 }  // namespace zelvoth

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zelvoth {
@@ -45,6 +46,17 @@ public:
     double def_speed_print;
     double def_speed_travel;
     std::int64_t def_cooling;
+
+    // The extras: settings beyond the twenty-four, kept in the settings
+    // file's [Extras] section (config_extras.h). Each default leaves the
+    // program as it is without them.
+    bool band_marks = false;    // spurs on the wall that show where each K level starts
+    double acceleration = 0.0;  // mm/s2 set by the start block; 0 leaves the printer's own
+    std::string start_gcode;    // replaces heating, homing and leveling when not empty
+    std::string end_gcode;      // replaces turning heaters and fan off when not empty
+    // Keys of [Extras] that this version does not know, with their values,
+    // in file order: a newer version's settings survive a save by this one.
+    std::vector<std::pair<std::string, std::string>> unknown_extras;
 };
 
 bool operator==(const SettingClass& a, const SettingClass& b);

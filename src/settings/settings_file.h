@@ -2,7 +2,7 @@
 // field by field, and one key set as a key line of the file would set it.
 #pragma once
 
-#include <iosfwd>
+#include <iostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,25 +22,36 @@ void save_config(const SettingClass& config, const std::string& path, std::ostre
 // Reads the settings file at `path` as read_config_text does. A path that
 // cannot be read, or holds no regular file, reads as an empty file and so
 // fails at the first field.
-void read_config(SettingClass& config, const std::string& path, std::ostream& console);
+void read_config(SettingClass& config, const std::string& path, std::ostream& console,
+                 std::ostream& notes = std::cerr);
 
-// Reads settings-file text into `config` field by field in table order. On
-// a failure the fields before the failing one keep the text's values and
-// the rest keep theirs; throws ConfigReadError naming `path` (the file the
-// text came from, used only in messages). On success prints "Configuration
+// Reads settings-file text into `config`: first the extras of [Extras]
+// (config_extras.h), then the twenty-four fields of [Config] in table
+// order. The extras never fail the read: a value that does not read leaves
+// its extra at the default, a structural fault inside [Extras] costs only
+// its line, and each is told in one line on `notes`. On a failure of the
+// fields the fields before the failing one keep the text's values and the
+// rest keep theirs; throws ConfigReadError naming `path` (the file the text
+// came from, used only in messages). On success prints "Configuration
 // loaded" on `console`. The bytes are taken as they are and values
 // literally (no % substitution, no DEFAULT section).
 void read_config_text(SettingClass& config, std::string text, const std::string& path,
-                      std::ostream& console);
+                      std::ostream& console, std::ostream& notes = std::cerr);
 
-// The settings-file text of `config` (fifty lines for the factory record).
+// The settings-file text of `config`: [Config] with its twenty-four fields
+// (fifty lines for the factory record), then [Extras] when an extra differs
+// from its default or unknown extras were read.
 std::string config_text(const SettingClass& config);
 
 // The twenty-four keys of the settings file, lower case, in file order.
 const std::vector<std::string>& config_keys();
 
-// Sets one field from `value` as the key line `key = value` of the settings
-// file would (key without regard to case). With `strict` set, a choice that
+// Every key --set takes: the twenty-four, then the extras.
+const std::vector<std::string>& setting_keys();
+
+// Sets one field or extra from `value` as the key line `key = value` of the
+// settings file would (key without regard to case). An extra reads by its
+// own rule whether `strict` is set or not. With `strict` set, a choice that
 // is not one of its list's entries, a flag other than True/False (any
 // case), and a tuple of another count of numbers than its factory value
 // or with a number that the file would read otherwise (a sign, an

@@ -167,6 +167,17 @@ std::string roundtrip_text(double x) {
     return out;
 }
 
+std::string plain_decimal_text(double x) {
+    if (!std::isfinite(x)) {
+        return roundtrip_text(x);
+    }
+    // Room for the 309 integer digits of the largest double, or the 324
+    // decimals of the smallest, with sign and point.
+    char buf[340];
+    const auto result = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed);
+    return std::string(buf, result.ptr);
+}
+
 std::string integer_text(std::int64_t n) {
     char buf[24];
     const auto end = std::to_chars(buf, buf + sizeof buf, n).ptr;

@@ -16,6 +16,11 @@ namespace zelvoth {
 std::string roundtrip_text(double x);
 void append_roundtrip_text(std::string& out, double x);
 
+// The shortest decimal that reads back as the same double, always in fixed
+// notation and without a point when integral: 1500 gives "1500", 1250.5
+// "1250.5", 1e-05 "0.00001". Non-finite values give "inf", "-inf", "nan".
+std::string plain_decimal_text(double x);
+
 // Decimal digits with a leading "-" when negative.
 std::string integer_text(std::int64_t n);
 

@@ -222,6 +222,22 @@ std::string ask_open_file(Interp& interp, const OpenFileOptions& options) {
     return run_dialog(interp, words);
 }
 
+void hide_hidden_files(Interp& interp) {
+    if (interp.call({"tk", "windowingsystem"}) != "x11") {
+        return;
+    }
+    // Both settings are variables of the dialogs' script, which Tk loads
+    // at the first dialog and which then sets them to its own defaults. A
+    // call with an unknown option loads it and fails before it opens
+    // anything.
+    try {
+        interp.call({"tk_getOpenFile", "-load-only"});
+    } catch (const TclError&) {
+    }
+    interp.call({"set", "::tk::dialog::file::showHiddenBtn", 1});
+    interp.call({"set", "::tk::dialog::file::showHiddenVar", 0});
+}
+
 void show_message_box(Interp& interp, const MessageBoxOptions& options) {
     Words words{"tk_messageBox"};
     add_option(words, "-parent", options.parent);

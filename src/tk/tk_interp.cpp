@@ -76,7 +76,7 @@ void Interp::DeleteInterp::operator()(InterpCore* core) const noexcept {
     core->raw = nullptr;
 }
 
-Interp::Interp() : core_(std::make_shared<InterpCore>()) {
+Interp::Interp(std::string_view name) : core_(std::make_shared<InterpCore>()) {
     Tcl_FindExecutable(nullptr);  // sets up Tcl's encodings; harmless when repeated
     core_->raw = Tcl_CreateInterp();
     // From here on a failing step deletes the interpreter with owner_.
@@ -84,6 +84,12 @@ Interp::Interp() : core_(std::make_shared<InterpCore>()) {
     Tcl_Interp* raw = core_->raw;
     if (Tcl_Init(raw) != TCL_OK) {
         throw TclError("cannot initialise Tcl: " + result_text(raw));
+    }
+    if (!name.empty()) {
+        // Tk_Init takes its options from the list in the variable argv,
+        // as wish takes them from its command line.
+        const Word options = Word::list({"-name", name});
+        Tcl_SetVar2Ex(raw, "argv", nullptr, options.obj(), TCL_GLOBAL_ONLY);
     }
     if (Tk_Init(raw) != TCL_OK) {
         throw TclError("cannot initialise Tk: " + result_text(raw));

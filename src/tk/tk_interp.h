@@ -38,8 +38,12 @@ struct InterpCore {
 class Interp {
 public:
     // Creates the interpreter and initialises Tcl and Tk (opens the X
-    // display). Throws TclError when that fails, e.g. with no display.
-    Interp();
+    // display). `name` is the application's name, Tk's "tk" when none is
+    // given: the X resource name of its windows, and with its first letter
+    // in upper case their class ("zelvoth" gives "Zelvoth"), which desktops
+    // match to a menu entry's StartupWMClass. Throws TclError when that
+    // fails, e.g. with no display.
+    explicit Interp(std::string_view name = {});
     ~Interp();
     Interp(const Interp&) = delete;
     Interp& operator=(const Interp&) = delete;

@@ -45,6 +45,11 @@ Word Word::list(const std::vector<Word>& items) {
     return Word(Tcl_NewListObj(static_cast<int>(objs.size()), objs.data()));
 }
 
+Word Word::bytes(std::string_view data) {
+    return Word(Tcl_NewByteArrayObj(reinterpret_cast<const unsigned char*>(data.data()),
+                                    static_cast<int>(data.size())));
+}
+
 Word Word::share(Tcl_Obj* obj) {
     return Word(obj);
 }

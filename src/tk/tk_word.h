@@ -28,6 +28,9 @@ public:
     // -command or -validatecommand.
     static Word list(const std::vector<Word>& items);
 
+    // Raw bytes as a Tcl byte array, e.g. the data of an image.
+    static Word bytes(std::string_view data);
+
     // A further reference to an object Tcl handed out (a result, a value).
     static Word share(Tcl_Obj* obj);
 

@@ -60,6 +60,14 @@ TEST(ProgramCheck, UnusableRecordsFailBeforeAnyChunk) {
          "more than 50000000 lines"},
         {"step that takes forever", [](SettingClass& c) { c.k_step = 1e-12; },
          "more than 50000000 lines"},
+        // Extras that the settings file refuses, set by code.
+        {"negative acceleration", [](SettingClass& c) { c.acceleration = -1.0; },
+         "acceleration -1.0 is below 0"},
+        {"NaN acceleration",
+         [](SettingClass& c) { c.acceleration = std::numeric_limits<double>::quiet_NaN(); },
+         "acceleration nan is not a finite number"},
+        {"control character in start_gcode", [](SettingClass& c) { c.start_gcode = "G28\r"; },
+         "start_gcode: line 1 holds \"\\x0d\", which a G-code file cannot hold"},
     };
     for (const auto& c : cases) {
         SettingClass config;
@@ -121,6 +129,37 @@ TEST(ProgramCheck, LineCountMatchesTheProgram) {
         [](SettingClass& c) {
             c.use_ABL = true;
             c.ABL_type = "G29\nM420 S1";  // an odd command of two lines
+        },
+        [](SettingClass& c) { c.band_marks = true; },
+        [](SettingClass& c) {
+            c.band_marks = true;
+            c.retract_at_layer_change = false;
+        },
+        [](SettingClass& c) {
+            c.band_marks = true;
+            c.double_perimeter = false;
+        },
+        [](SettingClass& c) {
+            c.band_marks = true;
+            c.layers_per_k = 1;
+        },
+        [](SettingClass& c) {
+            c.band_marks = true;
+            c.layers_per_k = 3;
+        },
+        [](SettingClass& c) {
+            c.band_marks = true;
+            c.layers_per_k = 0;
+        },
+        [](SettingClass& c) {
+            c.band_marks = true;
+            c.size = {140.0, 19.0};  // no room for marks
+        },
+        [](SettingClass& c) {
+            c.band_marks = true;
+            c.acceleration = 1500.0;
+            c.start_gcode = "M201 X1500\nM203 X200";
+            c.end_gcode = "M84";
         },
     };
     for (const auto& change : changes) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "band_marks.h"
 #include "gcode_error.h"
 
 namespace zelvoth {
@@ -114,6 +115,79 @@ TEST(Preview, FactoryPageIsTrueScaleWithOneLabelledBandPerKLevel) {
     EXPECT_EQ(captures(plan, R"re(class="(seam)")re").size(), 2U);
 }
 
+struct Box {
+    double x, y, width, height;
+};
+
+std::vector<Box> shapes(const std::string& svg, const std::string& element,
+                        const std::string& css_class) {
+    // A line's x1, y1, x2, y2 land in x, y, width, height.
+    const std::string n = R"re("(-?[0-9.]+)")re";
+    const std::string pattern = element == "line"
+                                    ? "<line x1=" + n + " y1=" + n + " x2=" + n + " y2=" + n
+                                    : "<rect x=" + n + " y=" + n + " width=" + n + " height=" + n;
+    const std::regex re(pattern + " class=\"" + css_class + "\"");
+    std::vector<Box> found;
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), re); it != std::sregex_iterator();
+         ++it) {
+        found.push_back(
+            {std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])});
+    }
+    return found;
+}
+
+// The marks the program prints are drawn where it prints them: in the plan
+// over the mark's bead read back from the G-code, out of the outer
+// perimeter's right side midway up its lower half; in the side view as a
+// tick out of the wall's right face at the bottom of every band.
+TEST(Preview, BandMarksWhereTheProgramPrintsThem) {
+    SettingClass config;
+    config.band_marks = true;
+    const std::string svg = preview_of(config);
+    EXPECT_WELL_FORMED(svg);
+
+    const std::string plan = group(svg, "plan-speeds");
+    const std::vector<Box> mark = shapes(plan, "line", "mark print");  // x1 y1 x2 y2
+    ASSERT_EQ(mark.size(), 1U);
+    const Box& m = mark[0];
+    EXPECT_NEAR(m.width - m.x, band_mark_length, 1e-9);  // x2 - x1, outward
+    EXPECT_EQ(m.height, m.y);                            // at right angles to the side
+    bool over_its_bead = false;
+    Box right_side{-1e9, 0, 0, 0};
+    for (const Box& slow : shapes(plan, "line", "slow print")) {
+        over_its_bead = over_its_bead || (slow.x == m.x && slow.y == m.y && slow.width == m.width &&
+                                          slow.height == m.height);
+        if (slow.x == slow.width && slow.x > right_side.x) {
+            right_side = slow;  // the outer perimeter's slow stretch up the right side
+        }
+    }
+    EXPECT_TRUE(over_its_bead);
+    EXPECT_NEAR(m.x, right_side.x + config.def_line_width / 2, 1e-9);
+    EXPECT_NEAR(m.y, (right_side.y + right_side.height) / 2, 1e-9);
+    EXPECT_EQ(captures(plan, R"re(class="(seam)")re").size(), 2U);  // none at the mark
+    EXPECT_NE(group(svg, "legend").find("band mark"), std::string::npos);
+
+    // One tick per band, two layers tall, 3 mm and the half bead long, 6 mm
+    // at every fifth level.
+    std::size_t bands = 0;
+    for (std::size_t at = svg.find("<g class=\"k-band\""); at != std::string::npos;
+         at = svg.find("<g class=\"k-band\"", at + 1), ++bands) {
+        const std::string band = svg.substr(at, svg.find("</g>", at) - at);
+        std::vector<Box> wall = shapes(band, "rect", bands % 2 ? "band-odd" : "band-even");
+        const std::vector<Box> tick = shapes(band, "rect", "band-mark");
+        ASSERT_EQ(wall.size(), 1U);
+        ASSERT_EQ(tick.size(), 1U);
+        EXPECT_NEAR(wall[0].width, 141.2, 1e-9);  // the bands still span the wall alone
+        EXPECT_NEAR(tick[0].x, wall[0].x + wall[0].width, 1e-9);
+        EXPECT_NEAR(tick[0].y + tick[0].height, wall[0].y + wall[0].height, 1e-9);
+        EXPECT_NEAR(tick[0].height, 0.4, 1e-9);
+        const double length = (bands + 1) % 5 == 0 ? band_mark_long_length : band_mark_length;
+        EXPECT_NEAR(tick[0].width, length + config.def_line_width / 2, 1e-9) << "band " << bands;
+    }
+    EXPECT_EQ(bands, 21U);
+    EXPECT_EQ(preview_of(SettingClass{}).find("mark"), std::string::npos);
+}
+
 TEST(Preview, TextFromTheRecordIsEscaped) {
     SettingClass config;
     config.firmware = "Marlin</text><script>alert(1)</script>&";
@@ -146,6 +220,17 @@ TEST(Preview, AnEndlessSizeFailsBeforeWriting) {
     EXPECT_THROW(write_preview(config, figures, [&svg](std::string_view text) { svg += text; }),
                  GcodeError);
     EXPECT_EQ(svg, "");
+}
+
+TEST(Preview, TheCaptionSaysWhenTheUsersGcodeIsLeftOut) {
+    SettingClass config;
+    EXPECT_EQ(preview_of(config).find("Your "), std::string::npos);
+    config.start_gcode = "PRINT_START\nG1 X0 Y0 Z0.3 E30 F600";
+    const std::string svg = preview_of(config);
+    EXPECT_WELL_FORMED(svg);
+    EXPECT_NE(svg.find(">Your start_gcode (2 lines) go into the G-code as given; they are not "
+                       "drawn here.</text>"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "extruder.h"
 #include "support/program_text.h"
 #include "value_text.h"
 
@@ -140,6 +141,41 @@ TEST(ProgramFigures, FootprintsAndDrawnLayers) {
     EXPECT_NEAR(layer.moves.front().to.y, 35.0, 1e-12);
     EXPECT_EQ(layer.moves.back().kind, MoveKind::filament);
     EXPECT_FALSE(layer.cut_short);
+}
+
+// The marks are read back like any other line: their filament, their time
+// and their reach count in the figures.
+TEST(ProgramFigures, BandMarksCountInFilamentTimeAndFootprint) {
+    SettingClass with;
+    with.band_marks = true;
+    const ProgramFigures plain = walk_program(SettingClass{});
+    const ProgramFigures f = walk_program(with);
+    EXPECT_EQ(f.lines, plain.lines + 21 * 2 * 5);
+    EXPECT_EQ(f.pattern_layers, plain.pattern_layers);
+    EXPECT_NEAR(f.filament_mm, filament_from_text(with), 1e-6);
+    // Two layers of marks per level: 3 mm on 17 levels, 6 mm on levels 5,
+    // 10, 15 and 20, at the slow 20 mm/s; each with its own de-retraction
+    // and retraction of 4 mm at 30 mm/s.
+    const double drawn = 17 * 2 * 3.0 + 4 * 2 * 6.0;
+    EXPECT_NEAR(f.filament_mm - plain.filament_mm, Extruder(0.0, with).extrude(drawn), 1e-4);
+    EXPECT_NEAR(f.seconds.print - plain.seconds.print, drawn / 20, 1e-6);
+    EXPECT_NEAR(f.seconds.filament - plain.seconds.filament, 42 * 2 * 4 / 30.0, 1e-9);
+    // The long marks reach 6 mm and half a bead beyond the outer face at X 188.1.
+    EXPECT_NEAR(f.wall_footprint.max_x, 194.3, 1e-9);
+    EXPECT_NEAR(f.wall_footprint.min_x, plain.wall_footprint.min_x, 1e-12);
+    EXPECT_NEAR(f.base_footprint.max_x, plain.base_footprint.max_x, 1e-12);
+
+    const std::vector<ReadMove>& moves = f.first_pattern_layer.moves;
+    // The plain layer's 26 moves, then travel, de-retraction, mark, retraction.
+    ASSERT_EQ(moves.size(), 30U);
+    EXPECT_EQ(moves[26].kind, MoveKind::travel);
+    const ReadMove& mark = moves[28];
+    EXPECT_EQ(mark.kind, MoveKind::print);
+    EXPECT_NEAR(mark.from.x, 188.1, 1e-9);
+    EXPECT_NEAR(mark.to.x, 191.1, 1e-9);
+    EXPECT_NEAR(mark.to.y, 99.8, 1e-9);
+    EXPECT_NEAR(mark.to.z, 0.4, 1e-9);
+    EXPECT_EQ(moves[29].kind, MoveKind::filament);
 }
 
 }  // namespace

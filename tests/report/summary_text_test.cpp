@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace zelvoth {
 namespace {
@@ -97,6 +98,50 @@ TEST(Summary, FitOnTheBed) {
     }
 }
 
+TEST(Summary, BandMarks) {
+    struct Case {
+        const char* name;
+        void (*change)(SettingClass&);
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"factory", [](SettingClass&) {},
+         "  band marks       3.0 mm at every K level, 6.0 mm at every 5th, on its first 2 layers\n"
+         "                   on the right side, midway up its lower half: 17.500 mm from its "
+         "bottom corner and from its speed change at mid-height\n"},
+        // The long marks reach 3 mm beyond the base layer.
+        {"footprint", [](SettingClass&) {},
+         "  real footprint of the base layer and the band marks (outer edges of their beads):\n"
+         "    X 43.700 to 194.300 mm, Y 78.700 to 156.300 mm (150.600 x 77.600 mm): inside the "
+         "bed, 40.700 mm from the nearest bed edge\n"},
+        {"one layer per level", [](SettingClass& c) { c.layers_per_k = 3; },
+         "6.0 mm at every 5th, on its first layer\n"},
+        {"too short",
+         [](SettingClass& c) {
+             c.size = {140.0, 19.0};
+         },
+         "  band marks       none: midway up the lower half of the right side is only 4.750 mm "
+         "from its bottom corner and from its speed change at mid-height, less than 5.000 mm\n"},
+        {"no room, footprint of the base layer",
+         [](SettingClass& c) {
+             c.size = {140.0, 19.0};
+         },
+         "  real footprint of the base layer (outer edges"},
+        {"no layers", [](SettingClass& c) { c.layers_per_k = 0; },
+         "  band marks       none: no pattern layers\n"},
+        {"negative line width", [](SettingClass& c) { c.def_line_width = -0.4; },
+         "  band marks       none: the wall's size and the line width must be above 0\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingClass config;
+        config.band_marks = true;
+        c.change(config);
+        expect_contains(summary_of(config), c.expected);
+    }
+    EXPECT_EQ(summary_of(SettingClass{}).find("band marks"), std::string::npos);
+}
+
 TEST(Summary, LevelsWithoutLayersDensityAndUnusableFeedRates) {
     SettingClass no_layers;
     no_layers.layers_per_k = 0;
@@ -111,6 +156,60 @@ TEST(Summary, LevelsWithoutLayersDensityAndUnusableFeedRates) {
     expect_contains(summary_of(standing_still),
                     "  print time       cannot be estimated: the move on line 119 has a feed rate "
                     "that is not above 0\n");
+}
+
+TEST(Summary, AccelerationFastSpeedAndTheUsersGcode) {
+    const struct {
+        const char* what;
+        void (*change)(SettingClass&);
+        std::vector<const char*> lines;
+    } cases[] = {
+        {"the printer's own acceleration",
+         [](SettingClass&) {},
+         {"  fast speed       100.0 mm/s needs an acceleration of 342.858 mm/s2 or more\n"
+          "                   to go from 20.0 mm/s up to it and back on the shortest fast "
+          "stretch, 28.000 mm\n"
+          "                   (acceleration 0 keeps the printer's own)\n"}},
+        {"not reached",
+         [](SettingClass& c) { c.acceleration = 300.0; },
+         {"  print time       54 min 21 s, from path lengths, feed rates and an acceleration of "
+          "300 mm/s2\n"
+          "                   (stopping at corners, no look-ahead)\n",
+          "  fast speed       100.0 mm/s not reached at 300 mm/s2 on the shortest fast stretch, "
+          "28.000 mm:\n"
+          "                   from 20.0 mm/s up to the fast speed and back takes 32.000 mm;\n"
+          "                   it peaks at 93.808 mm/s (342.858 mm/s2 would reach it)\n"}},
+        {"reached",
+         [](SettingClass& c) { c.acceleration = 3000.0; },
+         {"  fast speed       100.0 mm/s reached at 3000 mm/s2 on the shortest fast stretch, "
+          "28.000 mm:\n"
+          "                   from 20.0 mm/s up to the fast speed and back takes 3.200 mm\n"}},
+        {"no fast stretch",
+         [](SettingClass& c) {
+             c.size = {0.0, 0.0};
+             c.double_perimeter = false;
+         },
+         {"  fast speed       not checked: no fast move of the pattern has a length\n"}},
+        {"the user's G-code",
+         [](SettingClass& c) {
+             c.start_gcode = "PRINT_START";
+             c.end_gcode = "M104 S0\nEND_PRINT";
+         },
+         {"  your G-code      start_gcode (1 line) and end_gcode (2 lines) written as given but "
+          "not read here:\n"
+          "                   its moves, time and filament are not counted\n"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SettingClass config;
+        c.change(config);
+        const std::string text = summary_of(config);
+        for (const char* line : c.lines) {
+            expect_contains(text, line);
+        }
+        EXPECT_EQ(text.find("your G-code") != std::string::npos,
+                  !config.start_gcode.empty() || !config.end_gcode.empty());
+    }
 }
 
 }  // namespace

@@ -127,6 +127,28 @@ TEST(IntegerText, TableOfExactTexts) {
     }
 }
 
+TEST(PlainDecimalText, ShortestDigitsWithoutExponentOrTrailingPoint) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {1500.0, "1500"},
+        {1250.5, "1250.5"},
+        {0.0, "0"},
+        {-0.0, "-0"},
+        {1e-05, "0.00001"},
+        {1e16, "10000000000000000"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {-20.5, "-20.5"},
+        {inf, "inf"},
+        {nan, "nan"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(plain_decimal_text(c.value), c.text) << c.text;
+    }
+    EXPECT_EQ(plain_decimal_text(1.7976931348623157e308).size(), 309U);
+}
+
 TEST(BooleanText, TrueAndFalse) {
     EXPECT_EQ(boolean_text(true), "True");
     EXPECT_EQ(boolean_text(false), "False");

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "tk_command.h"
+#include "tk_dialog.h"
 #include "tk_fixture.h"
 #include "tk_var.h"
 
@@ -174,6 +175,31 @@ TEST_F(TkWrapper, HolderIsUnsetWhenItDies) {
 
 TEST_F(TkWrapper, PatchlevelIsTcl86) {
     EXPECT_EQ(interp().patchlevel().rfind("8.6.", 0), 0u);
+}
+
+TEST_F(TkWrapper, ApplicationNameGivesTheWindowClass) {
+    EXPECT_EQ(interp().call({"winfo", "class", "."}), "Tk");
+    tk::Interp named("zelvoth");
+    EXPECT_EQ(named.call({"winfo", "class", "."}), "Zelvoth");
+    EXPECT_EQ(named.call({"winfo", "name", "."}), "zelvoth");
+}
+
+TEST_F(TkWrapper, BytesReachTclUnchanged) {
+    const std::string bytes("\x89PNG\r\n\x1a\n\0\xff", 10);
+    EXPECT_EQ(interp().call({"binary", "encode", "hex", tk::Word::bytes(bytes)}),
+              "89504e470d0a1a0a00ff");
+}
+
+TEST_F(TkWrapper, FileDialogsHideHiddenFilesAndOfferTheToggle) {
+    if (interp().call({"tk", "windowingsystem"}) != "x11") {
+        GTEST_SKIP() << "the native file dialogs follow the system's setting";
+    }
+    tk::hide_hidden_files(interp());
+    // A later first use of the dialogs' script must not undo the settings.
+    EXPECT_THROW(interp().call({"tk_getSaveFile", "-no-such-option"}), tk::TclError);
+    EXPECT_EQ(interp().call({"set", "::tk::dialog::file::showHiddenVar"}), "0");
+    EXPECT_EQ(interp().call({"set", "::tk::dialog::file::showHiddenBtn"}), "1");
+    EXPECT_EQ(interp().call({"winfo", "children", "."}), "");
 }
 
 }  // namespace

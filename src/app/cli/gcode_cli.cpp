@@ -6,12 +6,16 @@
 #include <ostream>
 #include <stdexcept>
 #include <utility>
+#include <variant>
 
+#include "ascii_text.h"
 #include "calibration.h"
+#include "config_extras.h"
 #include "file_text.h"
 #include "gcode_cli_args.h"
 #include "gcode_cli_reports.h"
 #include "gcode_file.h"
+#include "k_refine.h"
 #include "platform.h"
 #include "program_names.h"
 #include "safe_file.h"
@@ -49,16 +53,38 @@ bool same_path(const std::string& a, const std::string& b) {
 
 std::string valid_keys_text() {
     std::string text;
-    for (const std::string& key : config_keys()) {
+    for (const std::string& key : setting_keys()) {
         text += (text.empty() ? "" : ", ") + key;
     }
     return text;
 }
 
-// Factory values, then the settings file, then each --set. A file that fails
-// part-way leaves a half-read record, which must not reach the generator:
-// the ConfigReadError ends the run.
-SettingClass settings_from(const GcodeCliOptions& options) {
+// A text of several lines typed on one command line: "\n" starts a new
+// line and "\\" stands for one backslash; any other backslash is itself.
+std::string typed_lines(const std::string& value) {
+    std::string text;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char next = i + 1 < value.size() ? value[i + 1] : '\0';
+        if (value[i] == '\\' && (next == 'n' || next == '\\')) {
+            text += next == 'n' ? '\n' : '\\';
+            ++i;
+        } else {
+            text += value[i];
+        }
+    }
+    return text;
+}
+
+bool takes_lines(const std::string& key) {
+    const ExtraField* extra = find_extra_field(trim_ascii_space(key));
+    return extra && std::holds_alternative<GcodeTextExtra>(extra->member);
+}
+
+// Factory values, then the settings file, then each --set, then --refine.
+// A file that fails part-way leaves a half-read record, which must not
+// reach the generator: the ConfigReadError ends the run. What the file's
+// [Extras] section costs goes to `err`.
+SettingClass settings_from(const GcodeCliOptions& options, std::ostream& err) {
     SettingClass config;
     const std::string path = options.config_path.value_or(default_config_path);
     if (options.config_path || entry_exists(path)) {
@@ -70,16 +96,24 @@ SettingClass settings_from(const GcodeCliOptions& options) {
         }
         // "Configuration loaded" must not mix into G-code on standard output.
         std::ostream discard(nullptr);
-        read_config_text(config, std::move(file.text), path, discard);
+        read_config_text(config, std::move(file.text), path, discard, err);
     }
     for (const auto& [key, value] : options.settings) {
         try {
-            set_config_value(config, key, value, /*strict=*/true);
+            set_config_value(config, key, takes_lines(key) ? typed_lines(value) : value,
+                             /*strict=*/true);
         } catch (const std::invalid_argument& error) {
             throw UsageError(std::string("--set: ") + error.what() + "; the keys are " +
                              valid_keys_text());
         } catch (const ConfigReadError& error) {
             throw UsageError(std::string("--set: ") + error.what());
+        }
+    }
+    if (options.refine) {
+        try {
+            refine_k_series(config, *options.refine);
+        } catch (const GcodeError& error) {
+            throw std::runtime_error(std::string("--refine: ") + error.what());
         }
     }
     return config;
@@ -121,7 +155,7 @@ void refuse_settings_file(const std::string& path, const char* option,
 }
 
 int generate(const GcodeCliOptions& options, std::ostream& out, std::ostream& err) {
-    const SettingClass config = settings_from(options);
+    const SettingClass config = settings_from(options, err);
     if (options.print_config) {
         out << config_text(config) << std::flush;
         return out ? exit_written : exit_failed;

@@ -31,6 +31,14 @@ double read_density(const std::string& text) {
     return *density;
 }
 
+double read_refine_k(const std::string& text) {
+    const std::optional<double> k = read_real(text);
+    if (!k || !(*k >= 0.0) || !std::isfinite(*k)) {
+        throw UsageError("--refine needs a K of 0 or more, got \"" + text + "\"");
+    }
+    return *k;
+}
+
 void add_setting(GcodeCliOptions& options, const std::string& setting) {
     const std::size_t equals = setting.find('=');
     if (equals == std::string::npos) {
@@ -69,6 +77,11 @@ constexpr OptionForm option_forms[] = {
      [](GcodeCliOptions& o, const std::string& v, const char* n) { set_once(o.preview, v, n); }},
     {"--k-at", 0, true,
      [](GcodeCliOptions& o, const std::string& v, const char* n) { set_once(o.k_at, v, n); }},
+    {"--refine", 0, true,
+     [](GcodeCliOptions& o, const std::string& v, const char* n) {
+         refuse_repeat(o.refine.has_value(), n);
+         o.refine = read_refine_k(v);
+     }},
     {"--help", 'h', false,
      [](GcodeCliOptions& o, const std::string&, const char*) { o.help = true; }},
     {"--version", 0, false,
@@ -180,26 +193,33 @@ std::string gcode_cli_usage() {
     const std::string usage = "Usage: " + name;
     const std::string again = "       " + name;
     const std::string wrapped(again.size() + 1, ' ');
-    return usage + " [-c FILE] [--set KEY=VALUE]... [-o FILE|-] [--print-config]\n" + again +
-           " [-c FILE] [--set KEY=VALUE]... [--summary [--density G]]\n" + wrapped +
-           "[--preview FILE.svg] [-o FILE]\n" + again +
-           " [-c FILE] [--set KEY=VALUE]... --k-at HEIGHT\n"
+    const std::string settings = " [-c FILE] [--set KEY=VALUE]... [--refine K]";
+    return usage + settings + " [-o FILE|-]\n" + wrapped + "[--print-config]\n" + again + settings +
+           "\n" + wrapped + "[--summary [--density G]] [--preview FILE.svg] [-o FILE]\n" + again +
+           settings + " --k-at HEIGHT\n" +
            "\n"
            "Writes the K-factor calibration G-code for the settings: the factory settings,\n"
            "then FILE (default: " +
            std::string(settings_file_name) +
            " in the working directory, when it exists),\n"
-           "then each --set in order. The settings file itself is never written.\n"
+           "then each --set in order, then --refine. The settings file itself is never\n"
+           "written.\n"
            "\n"
            "  -c, --config FILE     read the settings from FILE\n"
            "      --set KEY=VALUE   set one setting as the settings file would, strictly;\n"
-           "                        a group takes all its numbers: --set size=140,70\n"
+           "                        a group takes all its numbers: --set size=140,70;\n"
+           "                        in start_gcode and end_gcode \\n starts a new line\n"
+           "                        and \\\\ stands for one backslash\n"
+           "      --refine K        a finer K series around K: from K - 2 x k_step to\n"
+           "                        K + 2 x k_step (not below 0) in steps of k_step / 5\n"
+           "                        (at least 0.001), each rounded to 0.001\n"
            "  -o, --output FILE     write the G-code to FILE, or to standard output for '-'\n"
            "                        (default: the suggested name in the working directory)\n"
            "      --print-config    print the resulting settings file text instead\n"
            "      --summary         print a table of the K levels with their layers and\n"
-           "                        heights, then lines, height, filament, print time and\n"
-           "                        the fit on the bed\n"
+           "                        heights, then lines, height, filament, print time,\n"
+           "                        whether the fast speed is reached, and the fit on\n"
+           "                        the bed\n"
            "      --density G       filament density in g/cm3 for the mass in --summary\n"
            "                        (default: 1.24, PLA)\n"
            "      --preview FILE.svg\n"

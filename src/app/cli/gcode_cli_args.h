@@ -20,6 +20,7 @@ struct GcodeCliOptions {
     std::optional<std::string> preview;  // --preview FILE.svg
     std::optional<std::string> k_at;     // --k-at HEIGHT, as typed
     std::optional<double> density;       // --density G_PER_CM3, for --summary
+    std::optional<double> refine;        // --refine K: a finer K series around K
 };
 
 // A command line that cannot be read; the message says what is wrong in

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "error_box.h"
 #include "file_paths.h"
 #include "form_transfer.h"
 #include "runtime_info.h"
@@ -15,6 +16,7 @@
 #include "tk_dialog.h"
 #include "unsaved_changes.h"
 #include "versionstring.h"
+#include "window_icon.h"
 #include "window_title.h"
 
 namespace zelvoth::app {
@@ -27,14 +29,6 @@ SettingClass loaded_settings(const std::string& path, std::ostream& console) {
     SettingClass config;
     load_settings(config, path, console);
     return config;
-}
-
-// The text with its first letter in upper case, for a message box.
-std::string sentence(std::string text) {
-    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') {
-        text[0] = static_cast<char>(text[0] - 'a' + 'A');
-    }
-    return text;
 }
 
 // The settings of the file at `path`, read as start-up reads them, for a
@@ -56,6 +50,8 @@ SettingClass settings_to_open(const std::string& path, std::ostream& console) {
 Application::Application(std::ostream& console)
     : console_(console), currentConfig(loaded_settings(configPath, console)), root{&interp_, "."} {
     console_ << runtime_line() << '\n' << tcl_tk_line(interp_.patchlevel()) << '\n' << std::flush;
+    gui::show_window_icon(interp_);
+    tk::hide_hidden_files(interp_);
 
     top = gui::build_form(root, support_);
     top->attach();

@@ -10,6 +10,7 @@
 
 #include "gui.h"
 #include "menu_bar.h"
+#include "program_names.h"
 #include "read_fault_mark.h"
 #include "settings.h"
 #include "settings_file.h"
@@ -88,7 +89,9 @@ private:
     bool asking_ = false;
     // Declared in the order of start-up, so they are destroyed in reverse:
     // the commands and the form before the interpreter they use.
-    tk::Interp interp_;
+    // Named after the program, which makes its windows' class "Zelvoth",
+    // the class the desktop menu's entry names.
+    tk::Interp interp_{window_program_name};
     tk::Widget root;
     gui_support::Support support_;
     std::unique_ptr<Toplevel> top;

@@ -2,7 +2,7 @@
 // file whose tuples are too short for the form is replaced by the factory one.
 #pragma once
 
-#include <iosfwd>
+#include <iostream>
 #include <string>
 
 namespace zelvoth {
@@ -13,16 +13,19 @@ class Toplevel;
 namespace zelvoth::app {
 
 // Reads the settings file at `path` into `config` when an entry exists
-// there. A read that fails for any reason leaves the fields read so far
-// from the file and the rest as they were, and that mix is written back
-// complete. With no entry the record is written as it stands. A failure to
-// write propagates (FileWriteError).
-void load_settings(SettingClass& config, const std::string& path, std::ostream& console);
+// there. A read that fails for any reason leaves the extras and the fields
+// read so far from the file and the rest as they were, and that mix is
+// written back complete. With no entry the record is written as it stands.
+// What the [Extras] section costs is told on `notes`. A failure to write
+// propagates (FileWriteError).
+void load_settings(SettingClass& config, const std::string& path, std::ostream& console,
+                   std::ostream& notes = std::cerr);
 
 // Fills `form` from `config`. When a tuple of `config` has too few items for
-// the form, writes `defaults` to `path`, reads it back into `config` and
-// fills again. Only that failure is handled; writing and reading back the
-// file may fail (FileWriteError, ConfigReadError).
+// the form, writes `defaults` with the extras of `config` to `path`, reads
+// it back into `config` and fills again. Only that failure is handled;
+// writing and reading back the file may fail (FileWriteError,
+// ConfigReadError).
 void fill_form(Toplevel& form, SettingClass& config, const SettingClass& defaults,
                const std::string& path, std::ostream& console);
 

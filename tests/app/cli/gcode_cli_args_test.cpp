@@ -18,6 +18,12 @@ TEST(GcodeCliArguments, ReadsEveryOption) {
     EXPECT_FALSE(options.help);
 }
 
+TEST(GcodeCliArguments, RefineTakesAKOfZeroOrMore) {
+    EXPECT_EQ(parse_gcode_cli_arguments({"--refine", "0.05"}).refine, 0.05);
+    EXPECT_EQ(parse_gcode_cli_arguments({"--refine=0"}).refine, 0.0);
+    EXPECT_FALSE(parse_gcode_cli_arguments({}).refine);
+}
+
 TEST(GcodeCliArguments, NoArgumentsMeansDefaults) {
     const GcodeCliOptions options = parse_gcode_cli_arguments({});
     EXPECT_FALSE(options.config_path);
@@ -76,6 +82,11 @@ TEST(GcodeCliArguments, UsageErrors) {
          "--print-config writes no G-code, so --output does not go with it"},
         {{"--print-config=yes"}, "--print-config takes no value"},
         {{"--help=all"}, "--help takes no value"},
+        {{"--refine"}, "--refine needs a value"},
+        {{"--refine", "abc"}, "--refine needs a K of 0 or more, got \"abc\""},
+        {{"--refine=-0.01"}, "--refine needs a K of 0 or more, got \"-0.01\""},
+        {{"--refine", "inf"}, "--refine needs a K of 0 or more, got \"inf\""},
+        {{"--refine", "0.05", "--refine", "0.06"}, "--refine given more than once"},
     };
     for (const auto& c : cases) {
         try {

@@ -26,6 +26,9 @@ QUESTION_TITLE = "Unsaved changes"
 # The keys that press each button of the unsaved-changes question: Return
 # presses the focused button, at first "Save", and Tab moves on to the next.
 QUESTION_KEYS = {"Save": ["Return"], "Don't save": ["Tab", "Return"], "Cancel": ["Escape"]}
+START_FAILURE_TITLE = "Cannot start Zelvoth"
+MENU_ENTRY = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, os.pardir,
+                          "packaging", "zelvoth.desktop")
 SETTINGS = "Zelvoth.cfg"
 FACTORY_GCODE_NAME = "KF_0.0-0.2-0.01_H210-B60.gcode"
 
@@ -132,8 +135,8 @@ class ZelvothTest(unittest.TestCase):
 
     # --- the program ----------------------------------------------------------
 
-    def start(self, *args):
-        self.app = ZelvothProcess(PROGRAMS["zelvoth"], self.work, self.display.env, args)
+    def start(self, *args, env=None):
+        self.app = ZelvothProcess(PROGRAMS["zelvoth"], self.work, env or self.display.env, args)
         self.addCleanup(self.app.stop)
         return self.app
 
@@ -142,6 +145,17 @@ class ZelvothTest(unittest.TestCase):
         begins `form_top` pixels down."""
         self.window = self.display.wait_for_window(MAIN_TITLE, alive=self.app.alive)
         self.form_top = self.display.form_top(self.window, WINDOW_SIZE[1])
+
+    def documents_env(self, setting):
+        """An environment with a home folder of its own, whose user-dirs.dirs
+        sets XDG_DOCUMENTS_DIR to `setting`; returns it and the home folder."""
+        home = os.path.join(self.root, "home")
+        config = os.path.join(self.root, "config")
+        os.makedirs(home)
+        os.makedirs(config)
+        with open(os.path.join(config, "user-dirs.dirs"), "w", encoding="utf-8") as f:
+            f.write('XDG_DOCUMENTS_DIR="%s"\n' % setting)
+        return dict(self.display.env, HOME=home, XDG_CONFIG_HOME=config), home
 
     def open_window(self):
         """Starts zelvoth and waits for its window and its start-up lines."""
@@ -265,16 +279,53 @@ class StartUp(ZelvothTest):
     def test_settings_folder_in_the_way_stops_before_any_window(self):
         os.mkdir(self.path(SETTINGS))
         self.start()
-        self.assertNotEqual(self.app.wait_for_exit(), 0)
-        self.assertIn(SETTINGS, self.app.stderr())
-        self.assertEqual(self.app.stdout(), "")
+        # The reason goes to standard error and into an error box of its own.
+        self.app.wait_for_stderr(SETTINGS)
+        self.display.wait_for_window(START_FAILURE_TITLE, alive=self.app.alive)
         self.assertIsNone(self.display.visible_window(MAIN_TITLE))
+        self.display.key("Return")
+        self.assertEqual(self.app.wait_for_exit(), 1)
+        self.assertRegex(self.app.stderr(), r"^zelvoth: cannot start: .*%s" % SETTINGS)
+        self.assertEqual(self.app.stdout(), "")
         self.assertTrue(os.path.isdir(self.path(SETTINGS)))
 
-    def test_arguments_are_refused_but_help_and_version(self):
+    def test_window_carries_the_menu_entrys_class_and_the_icon(self):
+        with open(MENU_ENTRY, encoding="utf-8") as f:
+            entry = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
+        self.open_window()
+        self.assertEqual(self.display.window_class(self.window)[1], entry["StartupWMClass"])
+        self.assertLessEqual({(16, 16), (32, 32), (48, 48), (128, 128)},
+                             set(self.display.icon_sizes(self.window)))
+        self.close_and_wait()
+
+    def test_documents_option_works_in_the_documents_folder(self):
+        env, home = self.documents_env("$HOME/My Papers")
+        documents = os.path.join(home, "My Papers", "Zelvoth")
+        self.start("--documents", env=env)
+        self.wait_for_main_window()
+        self.assertStartupLines(self.app.wait_for_lines(3), "Configuration saved")
+        self.assertEqual(os.listdir(documents), [SETTINGS])
+        self.save_in_dialog()  # the dialog opens in the documents folder
+        self.assertEqual(sorted(os.listdir(documents)), [FACTORY_GCODE_NAME, SETTINGS])
+        self.assertEqual(os.listdir(self.work), [])
+        self.close_and_wait()
+
+    def test_documents_folder_that_cannot_be_made_is_named_in_an_error_box(self):
+        env, home = self.documents_env("$HOME/blocked")
+        open(os.path.join(home, "blocked"), "w").close()
+        self.start("--documents", env=env)
+        self.display.wait_for_window(START_FAILURE_TITLE, alive=self.app.alive)
+        self.display.key("Return")
+        self.assertEqual(self.app.wait_for_exit(), 1)
+        self.assertIn('"%s"' % os.path.join(home, "blocked", "Zelvoth"), self.app.stderr())
+        self.assertEqual(self.app.stdout(), "")
+        self.assertEqual(os.listdir(self.work), [])
+        self.assertIsNone(self.display.visible_window(MAIN_TITLE))
+
+    def test_arguments_are_refused_but_the_options(self):
         self.start("--help")
         self.assertEqual(self.app.wait_for_exit(), 0)
-        self.assertTrue(self.app.stdout().startswith("Usage: zelvoth\n"))
+        self.assertTrue(self.app.stdout().startswith("Usage: zelvoth [--documents]\n"))
         self.assertEqual(self.app.stderr(), "")
         self.start("--version")
         self.assertEqual(self.app.wait_for_exit(), 0)
@@ -283,8 +334,7 @@ class StartUp(ZelvothTest):
         self.assertEqual(self.app.wait_for_exit(), 2)
         self.assertEqual(self.app.stdout(), "")
         self.assertEqual(self.app.stderr(),
-                         'zelvoth: unexpected argument "Zelvoth.cfg": the window takes no '
-                         "arguments\nTry 'zelvoth --help'.\n")
+                         'zelvoth: unexpected argument "Zelvoth.cfg"\nTry \'zelvoth --help\'.\n')
         self.assertEqual(os.listdir(self.work), [])
         self.assertIsNone(self.display.visible_window(MAIN_TITLE))
 
@@ -299,6 +349,31 @@ class Commands(ZelvothTest):
                          settings_with(("speed_fast = 100.0", "speed_fast = 120.0"),
                                        ("temperature = (210, 60)", "temperature = (215, 60)")))
         self.close_and_wait()
+
+    def test_save_and_generate_keep_the_extras_of_the_settings_file(self):
+        extras = ("[Extras]\n"
+                  "# printing acceleration in mm/s2 set at the start, 0 keeps the printer's own\n"
+                  "acceleration = 1500.0\n"
+                  "# start g-code in place of heating, homing and leveling; {bed} and {hotend} "
+                  "become the temperatures\n"
+                  "start_gcode = PRINT_START BED={bed}\n"
+                  "    ; purge line\n"
+                  "future_key = kept as read\n"
+                  "\n")
+        self.write_settings(FACTORY_SETTINGS + extras)
+        lines = self.open_window()
+        self.assertStartupLines(lines, "Configuration loaded")
+        self.edit("ent_FastSpeed", "120")
+        self.press_save()
+        self.assertEqual(self.read(SETTINGS),
+                         settings_with(("speed_fast = 100.0", "speed_fast = 120.0")) + extras)
+
+        self.save_in_dialog()
+        gcode = self.read(FACTORY_GCODE_NAME)
+        self.assertEqual(gcode, self.expected_gcode())
+        self.assertIn("\nPRINT_START BED=60\n; purge line\nM204 P1500\nG90\n", gcode)
+        self.close_and_wait()
+        self.assertEqual(self.app.stderr(), "")
 
     def test_closing_after_an_edit_and_not_saving_saves_nothing(self):
         self.open_window()

@@ -115,12 +115,28 @@ class XDisplay:
         of the window, as the screen shows them."""
         return _read_colours(self.name, int(window), box)
 
+    def window_class(self, window):
+        """The window's WM_CLASS as (instance name, class name)."""
+        return _read_class(self.name, int(window))
+
+    def icon_sizes(self, window):
+        """The (width, height) of each image in the window's _NET_WM_ICON."""
+        return _read_icon_sizes(self.name, int(window))
+
 
 class _ClientMessage(ctypes.Structure):
     _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
                 ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
                 ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
                 ("data", ctypes.c_long * 5)]
+
+
+class _XEvent(ctypes.Union):
+    _fields_ = [("xclient", _ClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+class _XClassHint(ctypes.Structure):
+    _fields_ = [("res_name", ctypes.c_void_p), ("res_class", ctypes.c_void_p)]
 
 
 class _XWindowAttributes(ctypes.Structure):
@@ -134,10 +150,6 @@ class _XWindowAttributes(ctypes.Structure):
                 ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
                 ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
                 ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
-
-
-class _XEvent(ctypes.Union):
-    _fields_ = [("xclient", _ClientMessage), ("pad", ctypes.c_long * 24)]
 
 
 _CLIENT_MESSAGE = 33
@@ -160,52 +172,89 @@ def _xlib():
     xlib.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
     xlib.XDestroyImage.argtypes = [ctypes.c_void_p]
     xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    xlib.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_void_p]
-    xlib.XFree.argtypes = [ctypes.c_void_p]
+    xlib.XGetClassHint.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(_XClassHint)]
     xlib.XGetWindowProperty.argtypes = [
-        ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long,
-        ctypes.c_int, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_int),
+        ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long, ctypes.c_int,
+        ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_int),
         ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_ulong),
-        ctypes.POINTER(ctypes.POINTER(ctypes.c_ubyte))]
+        ctypes.POINTER(ctypes.c_void_p)]
+    xlib.XFree.argtypes = [ctypes.c_void_p]
+    xlib.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
+                                          ctypes.POINTER(_XWindowAttributes)]
     return xlib
 
 
-def _read_utf8_property(display_name, window, name):
+def _with_display(display_name, read):
     xlib = _xlib()
     display = xlib.XOpenDisplay(display_name.encode())
     if not display:
         raise RuntimeError("cannot open display " + display_name)
     try:
-        actual_type, actual_format = ctypes.c_ulong(), ctypes.c_int()
-        items, after = ctypes.c_ulong(), ctypes.c_ulong()
-        data = ctypes.POINTER(ctypes.c_ubyte)()
-        status = xlib.XGetWindowProperty(
-            display, window, xlib.XInternAtom(display, name, 0), 0, 4096, 0,
-            xlib.XInternAtom(display, b"UTF8_STRING", 0), ctypes.byref(actual_type),
-            ctypes.byref(actual_format), ctypes.byref(items), ctypes.byref(after),
-            ctypes.byref(data))
-        if status != 0 or not data:
-            return None
-        try:
-            return bytes(data[:items.value]).decode("utf-8")
-        finally:
-            xlib.XFree(data)
+        return read(xlib, display)
     finally:
         xlib.XCloseDisplay(display)
 
 
+def _read_class(display_name, window):
+    def read(xlib, display):
+        hint = _XClassHint()
+        if not xlib.XGetClassHint(display, window, ctypes.byref(hint)):
+            return None
+        names = tuple(ctypes.string_at(p).decode() for p in (hint.res_name, hint.res_class))
+        xlib.XFree(hint.res_name)
+        xlib.XFree(hint.res_class)
+        return names
+    return _with_display(display_name, read)
+
+
+def _read_utf8_property(display_name, window, name):
+    def read(xlib, display):
+        kind, bits, count, left = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong()
+        data = ctypes.c_void_p()
+        xlib.XGetWindowProperty(display, window, xlib.XInternAtom(display, name, 0), 0, 4096, 0,
+                                xlib.XInternAtom(display, b"UTF8_STRING", 0), ctypes.byref(kind),
+                                ctypes.byref(bits), ctypes.byref(count), ctypes.byref(left),
+                                ctypes.byref(data))
+        if not data:
+            return None
+        try:
+            return ctypes.string_at(data, count.value).decode("utf-8")
+        finally:
+            xlib.XFree(data)
+    return _with_display(display_name, read)
+
+
 def _window_size(display_name, window):
-    xlib = _xlib()
-    display = xlib.XOpenDisplay(display_name.encode())
-    if not display:
-        raise RuntimeError("cannot open display " + display_name)
-    try:
+    def read(xlib, display):
         attributes = _XWindowAttributes()
         if not xlib.XGetWindowAttributes(display, window, ctypes.byref(attributes)):
             raise RuntimeError("cannot read the window's size")
         return attributes.width, attributes.height
-    finally:
-        xlib.XCloseDisplay(display)
+    return _with_display(display_name, read)
+
+
+def _read_icon_sizes(display_name, window):
+    def read(xlib, display):
+        atom = xlib.XInternAtom(display, b"_NET_WM_ICON", 0)
+        kind, bits, count, left = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong()
+        data = ctypes.c_void_p()
+        xlib.XGetWindowProperty(display, window, atom, 0, 1 << 24, 0, 0, ctypes.byref(kind),
+                                ctypes.byref(bits), ctypes.byref(count), ctypes.byref(left),
+                                ctypes.byref(data))
+        if not data:
+            return []
+        try:
+            # 32-bit items come as C longs: width, height, then the pixels.
+            items = ctypes.cast(data, ctypes.POINTER(ctypes.c_long))
+            sizes, at = [], 0
+            while at + 2 <= count.value:
+                width, height = items[at], items[at + 1]
+                sizes.append((width, height))
+                at += 2 + width * height
+            return sizes
+        finally:
+            xlib.XFree(data)
+    return _with_display(display_name, read)
 
 
 def _read_colours(display_name, window, box):

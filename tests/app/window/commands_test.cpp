@@ -107,6 +107,24 @@ TEST_F(Commands, SaveWritesTheFormToTheSettingsFile) {
     EXPECT_EQ(console_.str(), "Configuration saved\n");
 }
 
+// The form copies the twenty-four fields only; the extras the record holds
+// are saved with them.
+TEST_F(Commands, SaveKeepsTheExtrasOfTheRecord) {
+    form().ent_FastSpeed_var.set("120");
+    SettingClass config;
+    config.acceleration = 2500.0;
+    config.end_gcode = "END_PRINT\n; done";
+    config.unknown_extras = {{"future", "x"}};
+
+    app::save_config(config, form(), settings_path_, console_);
+
+    SettingClass expected = config;
+    expected.speed_fast = 120.0;
+    EXPECT_EQ(config, expected);
+    EXPECT_EQ(read_file(settings_path_), platform_text(config_text(expected)));
+    EXPECT_NE(config_text(expected).find("[Extras]\n"), std::string::npos);
+}
+
 TEST_F(Commands, ABadFieldStopsSaveAfterTheFieldsBeforeIt) {
     write_file(settings_path_, "earlier");
     form().ent_SlowSpeed_var.set("30");

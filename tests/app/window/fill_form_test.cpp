@@ -48,6 +48,22 @@ TEST_F(FillForm, ATooShortTupleReplacesFileRecordAndFormWithFactoryValues) {
     EXPECT_EQ(form().ent_BuildVolZ_var.get(), "250.0");
 }
 
+// The form holds none of the extras, so the repair keeps them.
+TEST_F(FillForm, ATooShortTupleKeepsTheExtras) {
+    SettingClass config;
+    config.bed_size = {300.0, 300.0};
+    config.start_gcode = "PRINT_START";
+    config.unknown_extras = {{"future", "1"}};
+
+    app::fill_form(form(), config, SettingClass(), path_, console_);
+
+    SettingClass expected;
+    expected.start_gcode = "PRINT_START";
+    expected.unknown_extras = {{"future", "1"}};
+    EXPECT_EQ(config, expected);
+    EXPECT_EQ(read_file(path_), platform_text(config_text(expected)));
+}
+
 TEST_F(FillForm, ARepairThatCannotWriteTheFileFails) {
     std::filesystem::create_directory(path_);
     SettingClass config;

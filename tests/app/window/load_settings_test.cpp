@@ -31,6 +31,7 @@ struct LoadCase {
     const char* console;
     SettingClass loaded;     // the record afterwards
     std::string file_after;  // the settings file afterwards, with line feeds
+    std::string notes = "";  // on standard error, each line after the file's path
 };
 
 // Names the case in test listings instead of dumping its bytes.
@@ -41,6 +42,11 @@ void PrintTo(const LoadCase& c, std::ostream* os) {
 const std::string file_25 = replaced(factory_text, "speed_slow = 20.0", "speed_slow = 25.0");
 const std::string file_25_layer_3 = replaced(file_25, "def_layer = 0.2", "def_layer = 0.3");
 const SettingClass record_25 = with([](SettingClass& c) { c.speed_slow = 25.0; });
+const SettingClass record_25_extras = with([](SettingClass& c) {
+    c.speed_slow = 25.0;
+    c.acceleration = 900.0;
+    c.unknown_extras = {{"future", "1"}};
+});
 
 const LoadCase load_cases[] = {
     {"NoFileWritesTheFactoryRecord", std::nullopt, "Configuration saved\n", SettingClass(),
@@ -59,6 +65,18 @@ const LoadCase load_cases[] = {
      "Configuration saved\n", record_25, file_25},
     {"BrokenStructureRewritesTheFactoryRecord", "speed_slow = 25.0\n" + file_25,
      "Configuration saved\n", SettingClass(), factory_text},
+    {"BadTemperatureKeepsTheExtras",
+     replaced(config_text(record_25_extras), "temperature = (210, 60)",
+              "temperature = (210.5, 60)"),
+     "Configuration saved\n", record_25_extras, config_text(record_25_extras)},
+    {"ABadExtraCostsOnlyItselfAndTheFileStays",
+     file_25 + "[Extras]\nacceleration = fast\nband_marks = True\n", "Configuration loaded\n",
+     with([](SettingClass& c) {
+         c.speed_slow = 25.0;
+         c.band_marks = true;
+     }),
+     file_25 + "[Extras]\nacceleration = fast\nband_marks = True\n",
+     ": [Extras] acceleration: \"fast\" does not read as a number; using 0\n"},
 };
 
 class LoadSettings : public testing::TestWithParam<LoadCase> {};
@@ -72,10 +90,11 @@ TEST_P(LoadSettings, ReadsOrRepairsTheFile) {
     }
 
     SettingClass config;
-    std::ostringstream console;
-    app::load_settings(config, path, console);
+    std::ostringstream console, notes;
+    app::load_settings(config, path, console, notes);
 
     EXPECT_EQ(console.str(), c.console);
+    EXPECT_EQ(notes.str(), c.notes.empty() ? "" : path + c.notes);
     EXPECT_EQ(config, c.loaded);
     // A file the program writes has the platform's line endings; a file it
     // only reads keeps its bytes.

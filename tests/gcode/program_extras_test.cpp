@@ -1,0 +1,243 @@
+// What the extras change in the program: the acceleration command, the
+// user's start and end G-code, the refined K series and the reach of the
+// fast speed.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "calibration.h"
+#include "fast_speed_reach.h"
+#include "gcode_error.h"
+#include "k_refine.h"
+#include "program_blocks.h"
+#include "support/program_text.h"
+
+namespace zelvoth {
+namespace {
+
+SettingClass with(const std::function<void(SettingClass&)>& change) {
+    SettingClass config;
+    change(config);
+    return config;
+}
+
+// The lines of a block, each without its line feed.
+std::vector<std::string> lines_of(const std::string& block) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = block.find('\n', start)) != std::string::npos; start = end + 1) {
+        lines.push_back(block.substr(start, end - start));
+    }
+    if (start < block.size()) {
+        lines.push_back(block.substr(start));
+    }
+    return lines;
+}
+
+// The start block from its second line (after ";Generated with ...").
+std::vector<std::string> start_lines(const SettingClass& config) {
+    std::vector<std::string> lines = lines_of(start_block(config));
+    lines.erase(lines.begin());
+    return lines;
+}
+
+const std::vector<std::string> after_homing = {
+    "G90", "M82", "M900 K0", "G92 E0", "G0 Z0.200 F300", "G92 Z0.200", "G0 Z2 F600", "M106 S127"};
+
+std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST(ProgramExtras, AccelerationCommandOfEachFirmwareAfterHomingAndLeveling) {
+    const struct {
+        const char* firmware;
+        double acceleration;
+        bool abl;
+        std::vector<std::string> lines;  // up to the line before G90
+    } cases[] = {
+        {"Marlin", 0.0, false, {"M190 S60", "M109 S210", "G28"}},
+        {"Marlin", 1500.0, false, {"M190 S60", "M109 S210", "G28", "M204 P1500"}},
+        {"Klipper",
+         1250.5,
+         true,
+         {"M190 S60", "M109 S210", "G28", "G29", "SET_VELOCITY_LIMIT ACCEL=1250.5"}},
+        {"RepRapFirmware", 3000.0, true, {"M190 S60", "M109 S210", "G28", "G29", "M204 P3000"}},
+        {"Marlin", 0.25, false, {"M190 S60", "M109 S210", "G28", "M204 P0.25"}},
+        {"Klipper",
+         1e-05,
+         false,
+         {"M190 S60", "M109 S210", "G28", "SET_VELOCITY_LIMIT ACCEL=0.00001"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.firmware) + " " + std::to_string(c.acceleration));
+        const SettingClass config = with([&](SettingClass& s) {
+            s.firmware = c.firmware;
+            s.acceleration = c.acceleration;
+            s.use_ABL = c.abl;
+        });
+        EXPECT_EQ(start_lines(config), joined(c.lines, after_homing));
+        EXPECT_EQ(program_line_count(config), program_lines(config).size());
+    }
+    // At 0 the program is the one without extras, byte for byte.
+    EXPECT_EQ(program_text(with([](SettingClass& s) { s.acceleration = 0.0; })),
+              program_text(SettingClass()));
+}
+
+TEST(ProgramExtras, UserStartAndEndGcodeReplaceTheHeatingAndCoolingLines) {
+    const struct {
+        const char* what;
+        std::function<void(SettingClass&)> change;
+        std::vector<std::string> start;  // up to the line before G90
+        std::vector<std::string> end;    // the whole end block
+    } cases[] = {
+        {"placeholders, blank and comment lines",
+         [](SettingClass& c) {
+             c.start_gcode = "PRINT_START BED={bed} EXTRUDER={hotend}\n; purge\n\nG1 X5 E{bed}{bed";
+             c.temperature = {245, 85};
+         },
+         {"PRINT_START BED=85 EXTRUDER=245", "; purge", "", "G1 X5 E85{bed"},
+         {"M104 S0", "M140 S0", "M107", "G91", "G0 Z5 F600", "G90", "G0 X0 Y0 F9600.0"}},
+        {"autoleveling goes with the lines replaced",
+         [](SettingClass& c) {
+             c.start_gcode = "G28";
+             c.use_ABL = true;
+             c.acceleration = 800.0;
+         },
+         {"G28", "M204 P800"},
+         {"M104 S0", "M140 S0", "M107", "G91", "G0 Z5 F600", "G90", "G0 X0 Y0 F9600.0"}},
+        {"end G-code before the lift and park",
+         [](SettingClass& c) { c.end_gcode = "END_PRINT\nM84 ; motors off at {hotend}"; },
+         {"M190 S60", "M109 S210", "G28"},
+         {"END_PRINT", "M84 ; motors off at 210", "G91", "G0 Z5 F600", "G90", "G0 X0 Y0 F9600.0"}},
+        {"the retraction stays when the layers do not retract",
+         [](SettingClass& c) {
+             c.end_gcode = "{hotend}";
+             c.retract_at_layer_change = false;
+         },
+         {"M190 S60", "M109 S210", "G28"},
+         {"210", "G91", "G1 E-4.0 F1800.0", "G0 Z5 F600", "G90", "G0 X0 Y0 F9600.0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SettingClass config = with(c.change);
+        const std::vector<std::string> start = start_lines(config);
+        EXPECT_EQ(std::vector<std::string>(start.end() - 8, start.end()), after_homing);
+        EXPECT_EQ(std::vector<std::string>(start.begin(), start.end() - 8), c.start);
+        EXPECT_EQ(lines_of(end_block(config)), c.end);
+        EXPECT_EQ(program_line_count(config), program_lines(config).size());
+    }
+}
+
+TEST(ProgramExtras, UserGcodeLeftOutKeepsEveryLine) {
+    const SettingClass config = with([](SettingClass& c) {
+        c.start_gcode = "G28\n\nG1 X5 Y5 E3";
+        c.end_gcode = "M84";
+    });
+    const SettingClass left_out = with_user_gcode_left_out(config);
+    EXPECT_EQ(left_out.start_gcode, ";\n;\n;");
+    EXPECT_EQ(left_out.end_gcode, ";");
+    EXPECT_EQ(program_lines(left_out).size(), program_lines(config).size());
+    EXPECT_EQ(user_gcode_named(config), "start_gcode (3 lines) and end_gcode (1 line)");
+    EXPECT_EQ(user_gcode_named(SettingClass()), "");
+}
+
+TEST(RefinedKSeries, AroundKInAFifthOfTheStepRoundedToThousandths) {
+    const struct {
+        double k;
+        double step;
+        KSeries series;
+    } cases[] = {
+        {0.05, 0.01, {0.03, 0.07, 0.002}},  {0.01, 0.01, {0.0, 0.03, 0.002}},     // not below 0
+        {0.0, 0.1, {0.0, 0.2, 0.02}},       {0.2, 0.001, {0.198, 0.202, 0.001}},  // at least 0.001
+        {0.5, 0.05, {0.4, 0.6, 0.01}},      {0.0525, 0.0123, {0.028, 0.077, 0.002}},
+        {1.234, 0.1, {1.034, 1.434, 0.02}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.k) + " by " + std::to_string(c.step));
+        const KSeries series = refined_k_series(c.k, c.step);
+        // Exactly the doubles the decimals stand for, as written in the file.
+        EXPECT_EQ(series.start, c.series.start);
+        EXPECT_EQ(series.end, c.series.end);
+        EXPECT_EQ(series.step, c.series.step);
+    }
+    SettingClass config;
+    refine_k_series(config, 0.05);
+    EXPECT_EQ(config, with([](SettingClass& c) {
+                  c.k_start = 0.03;
+                  c.k_end = 0.07;
+                  c.k_step = 0.002;
+              }));
+    EXPECT_EQ(program_lines(config)[114], "M900 K0.030");
+
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    for (const auto& [k, step] :
+         {std::pair{-0.01, 0.01}, std::pair{inf, 0.01}, std::pair{std::nan(""), 0.01},
+          std::pair{0.05, 0.0}, std::pair{0.05, -0.01}, std::pair{0.05, inf}}) {
+        EXPECT_THROW(refined_k_series(k, step), GcodeError) << k << " by " << step;
+    }
+}
+
+TEST(FastSpeedReach, FiguresOfTheShortestFastStretch) {
+    const struct {
+        const char* what;
+        std::function<void(SettingClass&)> change;
+        FastSpeedReach reach;
+    } cases[] = {
+        // (100² - 20²) / 28 = 342.857...; at 300: sqrt(20² + 300 × 28).
+        {"factory, the printer's own", [](SettingClass&) {}, {28.0, 0.0, true, 100.0, 9600.0 / 28}},
+        {"300 mm/s2",
+         [](SettingClass& c) { c.acceleration = 300.0; },
+         {28.0, 32.0, false, std::sqrt(8800.0), 9600.0 / 28}},
+        {"500 mm/s2",
+         [](SettingClass& c) { c.acceleration = 500.0; },
+         {28.0, 19.2, true, 100.0, 9600.0 / 28}},
+        {"3000 mm/s2",
+         [](SettingClass& c) { c.acceleration = 3000.0; },
+         {28.0, 3.2, true, 100.0, 9600.0 / 28}},
+        {"exactly enough",
+         [](SettingClass& c) { c.acceleration = 9600.0 / 28; },
+         {28.0, 28.0, true, 100.0, 9600.0 / 28}},
+        {"fast not above slow",
+         [](SettingClass& c) {
+             c.speed_fast = 20.0;
+             c.acceleration = 100.0;
+         },
+         {28.0, 0.0, true, 20.0, 0.0}},
+        {"a fast move without length is no stretch",
+         [](SettingClass& c) {
+             c.path_spd_fractions = {0.0, 1.0, 0.0};
+             c.double_perimeter = false;
+         },
+         {35.0, 0.0, true, 100.0, 9600.0 / 35}},
+        {"the outer perimeter counts only when printed",
+         [](SettingClass& c) {
+             c.path_spd_fractions = {0.3, 0.4, 0.3};
+             c.size = {100.0, 20.0};
+         },
+         {10.0, 0.0, true, 100.0, 960.0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<FastSpeedReach> reach = fast_speed_reach(with(c.change));
+        ASSERT_TRUE(reach);
+        EXPECT_DOUBLE_EQ(reach->shortest_stretch, c.reach.shortest_stretch);
+        EXPECT_DOUBLE_EQ(reach->needed_distance, c.reach.needed_distance);
+        EXPECT_EQ(reach->reached, c.reach.reached);
+        EXPECT_DOUBLE_EQ(reach->peak_speed, c.reach.peak_speed);
+        EXPECT_DOUBLE_EQ(reach->least_acceleration, c.reach.least_acceleration);
+    }
+    EXPECT_FALSE(fast_speed_reach(with([](SettingClass& c) {
+        c.size = {0.0, 0.0};
+        c.double_perimeter = false;
+    })));
+    EXPECT_THROW(fast_speed_reach(with([](SettingClass& c) { c.path_spd_fractions = {0.2}; })),
+                 GcodeError);
+}
+
+}  // namespace
+}  // namespace zelvoth
