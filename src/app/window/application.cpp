@@ -53,6 +53,9 @@ Application::Application(std::ostream& console)
     gui::show_window_icon(interp_);
     tk::hide_hidden_files(interp_);
 
+    // The menu bar comes first, so that the form's window is placed on the
+    // screen with it. Its commands cannot run before the event loop does.
+    build_menus();
     top = gui::build_form(root, support_);
     top->attach();
     fill_form(*top, currentConfig, defaultConfig, configPath, console_);
@@ -77,7 +80,6 @@ Application::Application(std::ostream& console)
     });
     interp_.call(
         {"wm", "protocol", root.path, "WM_DELETE_WINDOW", tk::Word::list({close_command_.name()})});
-    build_menus();
 }
 
 void Application::run() {
