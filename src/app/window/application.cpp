@@ -45,6 +45,18 @@ SettingClass settings_to_open(const std::string& path, std::ostream& console) {
     return loaded;
 }
 
+// Sets a flag for as long as it lives, however the scope ends.
+class RaisedFlag {
+public:
+    explicit RaisedFlag(bool& flag) : flag_(flag) { flag_ = true; }
+    RaisedFlag(const RaisedFlag&) = delete;
+    RaisedFlag& operator=(const RaisedFlag&) = delete;
+    ~RaisedFlag() { flag_ = false; }
+
+private:
+    bool& flag_;
+};
+
 }  // namespace
 
 Application::Application(std::ostream& console)
@@ -122,15 +134,11 @@ bool Application::settle_unsaved_changes() {
         return true;
     }
     const bool used_by_gcode = record && generated_config_ && *record == *generated_config_;
-    asking_ = true;
     UnsavedAnswer answer = UnsavedAnswer::cancel;
-    try {
+    {
+        const RaisedFlag asking(asking_);
         answer = ask_about_unsaved_changes(root, file_name_of(configPath), used_by_gcode);
-    } catch (...) {
-        asking_ = false;
-        throw;
     }
-    asking_ = false;
     if (answer == UnsavedAnswer::save) {
         try {
             on_save();
