@@ -29,7 +29,9 @@ std::string on_screen_geometry(tk::Interp& tk, const std::string& path, int widt
     const std::optional<ScreenRect> work_area = screen_work_area();
     const ScreenRect area = work_area.value_or(ScreenRect{
         0, 0, screen_size(tk, "screenwidth", path), screen_size(tk, "screenheight", path)});
-    const ScreenRect frame = window_frame_margins();
+    // A menu bar given to the window before it is placed (Tk's -menu) is
+    // part of the system's frame on Windows.
+    const ScreenRect frame = window_frame_margins(!tk.call({path, "cget", "-menu"}).empty());
     const bool known = area.right > area.left && area.bottom > area.top;
     const WindowPosition position = known ? fit_in_area(wanted, width + frame.left + frame.right,
                                                         height + frame.top + frame.bottom, area)

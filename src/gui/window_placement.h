@@ -24,7 +24,7 @@ WindowPosition fit_in_area(WindowPosition wanted, int width, int height, const S
 // The "WxH+X+Y" geometry of the top-level window `path` with content of
 // `width` x `height` pixels at `wanted`, fitted into the screen's work area
 // (the whole screen where the system names none) with the system's frame
-// around it.
+// around it, the window's menu bar included when it already has one.
 std::string on_screen_geometry(tk::Interp& tk, const std::string& path, int width, int height,
                                WindowPosition wanted);
 

@@ -19,8 +19,9 @@ struct ScreenRect {
 std::optional<ScreenRect> screen_work_area();
 
 // How far the frame the system draws around a top-level window of fixed
-// size (title bar and borders) reaches beyond the window's content on each
-// side; all zero where the window manager draws it (X11).
-ScreenRect window_frame_margins();
+// size (title bar and borders, and the menu bar below the title bar when
+// `with_menu_bar`) reaches beyond the window's content on each side; all
+// zero where the window manager draws it (X11).
+ScreenRect window_frame_margins(bool with_menu_bar);
 
 }  // namespace zelvoth

@@ -6,7 +6,7 @@ std::optional<ScreenRect> screen_work_area() {
     return std::nullopt;
 }
 
-ScreenRect window_frame_margins() {
+ScreenRect window_frame_margins(bool) {
     return {};
 }
 

@@ -12,11 +12,11 @@ std::optional<ScreenRect> screen_work_area() {
     return ScreenRect{area.left, area.top, area.right, area.bottom};
 }
 
-ScreenRect window_frame_margins() {
+ScreenRect window_frame_margins(bool with_menu_bar) {
     // The styles Tk gives a top-level window that cannot be resized.
     RECT outer{0, 0, 0, 0};
-    if (!AdjustWindowRectEx(&outer, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, FALSE,
-                            0)) {
+    if (!AdjustWindowRectEx(&outer, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                            with_menu_bar ? TRUE : FALSE, 0)) {
         return {};
     }
     return ScreenRect{-outer.left, -outer.top, outer.right, outer.bottom};

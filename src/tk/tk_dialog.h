@@ -30,13 +30,6 @@ struct SaveFileOptions {
 // Shows tk_getSaveFile modally; returns the chosen path, or "" on cancel.
 std::string ask_save_file(Interp& interp, const SaveFileOptions& options);
 
-// Makes Tk's own file dialogs, those of X11, list no hidden files and
-// folders (names starting with a dot) until the user ticks their "Show
-// Hidden Files and Directories" box, which the dialogs then offer. Call it
-// once, before the first dialog: the box keeps the user's choice from one
-// dialog to the next. The native dialogs of other systems follow the
-// system's own setting, so there it does nothing.
-void hide_hidden_files(Interp& interp);
 struct OpenFileOptions {
     std::string parent;  // path of the owning window, e.g. "."
     std::string title;
@@ -47,6 +40,14 @@ struct OpenFileOptions {
 // Shows tk_getOpenFile modally for one existing file; returns its path, or
 // "" on cancel.
 std::string ask_open_file(Interp& interp, const OpenFileOptions& options);
+
+// Makes Tk's own file dialogs, those of X11, list no hidden files and
+// folders (names starting with a dot) until the user ticks their "Show
+// Hidden Files and Directories" box, which the dialogs then offer. Call it
+// once, before the first dialog: the box keeps the user's choice from one
+// dialog to the next. The native dialogs of other systems follow the
+// system's own setting, so there it does nothing.
+void hide_hidden_files(Interp& interp);
 
 struct MessageBoxOptions {
     std::string parent;  // path of the owning window, e.g. "."

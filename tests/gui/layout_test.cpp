@@ -279,7 +279,7 @@ TEST(HighResolutionScreen, PixelSizesGrowWithTheResolutionAndFractionsStay) {
     const std::optional<ScreenRect> work_area = screen_work_area();
     const int screen_right =
         work_area ? work_area->right : std::stoi(tk->call({"winfo", "screenwidth", "."}));
-    const ScreenRect frame = window_frame_margins();
+    const ScreenRect frame = window_frame_margins(false);
     const int x = std::min(600, screen_right - frame.right - 930 - frame.left);
     EXPECT_EQ(tk->call({"wm", "geometry", window.window.path}),
               "930x600+" + std::to_string(x) + "+375");

@@ -41,5 +41,18 @@ TEST(WindowPlacement, MovesTheWindowJustEnoughToLieInTheArea) {
     }
 }
 
+TEST(WindowPlacement, TheSystemsMenuBarIsPartOfTheFrame) {
+    const ScreenRect plain = window_frame_margins(false);
+    const ScreenRect with_menu = window_frame_margins(true);
+#ifdef _WIN32
+    // Windows draws the menu bar below the title bar, above the content.
+    EXPECT_GT(with_menu.top, plain.top);
+#else
+    EXPECT_EQ(with_menu.top, plain.top);
+#endif
+    EXPECT_EQ(with_menu.bottom, plain.bottom);
+    EXPECT_EQ(with_menu.left, plain.left);
+}
+
 }  // namespace
 }  // namespace zelvoth::test

@@ -14,9 +14,9 @@
 #include "settings_dialogs.h"
 #include "startup.h"
 #include "tk_dialog.h"
-#include "window_icon.h"
 #include "unsaved_changes.h"
 #include "versionstring.h"
+#include "window_icon.h"
 #include "window_title.h"
 
 namespace zelvoth::app {
@@ -45,6 +45,18 @@ SettingClass settings_to_open(const std::string& path, std::ostream& console) {
     return loaded;
 }
 
+// Sets a flag for as long as it lives, however the scope ends.
+class RaisedFlag {
+public:
+    explicit RaisedFlag(bool& flag) : flag_(flag) { flag_ = true; }
+    RaisedFlag(const RaisedFlag&) = delete;
+    RaisedFlag& operator=(const RaisedFlag&) = delete;
+    ~RaisedFlag() { flag_ = false; }
+
+private:
+    bool& flag_;
+};
+
 }  // namespace
 
 Application::Application(std::ostream& console)
@@ -53,6 +65,9 @@ Application::Application(std::ostream& console)
     gui::show_window_icon(interp_);
     tk::hide_hidden_files(interp_);
 
+    // The menu bar comes first, so that the form's window is placed on the
+    // screen with it. Its commands cannot run before the event loop does.
+    build_menus();
     top = gui::build_form(root, support_);
     top->attach();
     fill_form(*top, currentConfig, defaultConfig, configPath, console_);
@@ -77,7 +92,6 @@ Application::Application(std::ostream& console)
     });
     interp_.call(
         {"wm", "protocol", root.path, "WM_DELETE_WINDOW", tk::Word::list({close_command_.name()})});
-    build_menus();
 }
 
 void Application::run() {
@@ -120,15 +134,11 @@ bool Application::settle_unsaved_changes() {
         return true;
     }
     const bool used_by_gcode = record && generated_config_ && *record == *generated_config_;
-    asking_ = true;
     UnsavedAnswer answer = UnsavedAnswer::cancel;
-    try {
+    {
+        const RaisedFlag asking(asking_);
         answer = ask_about_unsaved_changes(root, file_name_of(configPath), used_by_gcode);
-    } catch (...) {
-        asking_ = false;
-        throw;
     }
-    asking_ = false;
     if (answer == UnsavedAnswer::save) {
         try {
             on_save();

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "gui.h"
-#include "program_names.h"
 #include "menu_bar.h"
+#include "program_names.h"
 #include "read_fault_mark.h"
 #include "settings.h"
 #include "settings_file.h"

@@ -1,8 +1,9 @@
 """Where the widgets a person uses lie in the main window.
 
-The window is 620 x 400 pixels. Positions are fractions of the container
-(the window or a group frame, whose children are placed relative to its
-outer edges); a size is a fraction (float) or pixels (int).
+The form is 620 x 400 pixels, `top` pixels below the top of the window,
+under its menu bar. Positions are fractions of the container (the form or
+a group frame, whose children are placed relative to its outer edges); a
+size is a fraction (float) or pixels (int).
 """
 WINDOW_SIZE = (620, 400)
 
@@ -36,16 +37,16 @@ def _span(origin, length, rel, size):
     return start, size if isinstance(size, int) else size * length
 
 
-def box(member):
+def box(member, top):
     """The (x, y, width, height) of a widget in window coordinates."""
     frame, relx, rely, width, height = _WIDGETS[member]
     cx, cy, cw, ch = _container(frame)
     x, w = _span(cx, cw, relx, width)
     y, h = _span(cy, ch, rely, height)
-    return round(x), round(y), round(w), round(h)
+    return round(x), round(y) + top, round(w), round(h)
 
 
-def centre(member):
+def centre(member, top):
     """The (x, y) centre of a widget in window coordinates."""
-    x, y, w, h = box(member)
+    x, y, w, h = box(member, top)
     return x + w // 2, y + h // 2

@@ -22,13 +22,13 @@ PROGRAMS = {}
 
 MAIN_TITLE = "Zelvoth"
 DIALOG_TITLE = "Save the G-code"
-START_FAILURE_TITLE = "Cannot start Zelvoth"
-MENU_ENTRY = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, os.pardir,
-                          "packaging", "zelvoth.desktop")
 QUESTION_TITLE = "Unsaved changes"
 # The keys that press each button of the unsaved-changes question: Return
 # presses the focused button, at first "Save", and Tab moves on to the next.
 QUESTION_KEYS = {"Save": ["Return"], "Don't save": ["Tab", "Return"], "Cancel": ["Escape"]}
+START_FAILURE_TITLE = "Cannot start Zelvoth"
+MENU_ENTRY = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, os.pardir,
+                          "packaging", "zelvoth.desktop")
 SETTINGS = "Zelvoth.cfg"
 FACTORY_GCODE_NAME = "KF_0.0-0.2-0.01_H210-B60.gcode"
 
@@ -140,6 +140,12 @@ class ZelvothTest(unittest.TestCase):
         self.addCleanup(self.app.stop)
         return self.app
 
+    def wait_for_main_window(self):
+        """Waits for the main window and its menu bar, below which the form
+        begins `form_top` pixels down."""
+        self.window = self.display.wait_for_window(MAIN_TITLE, alive=self.app.alive)
+        self.form_top = self.display.form_top(self.window, WINDOW_SIZE[1])
+
     def documents_env(self, setting):
         """An environment with a home folder of its own, whose user-dirs.dirs
         sets XDG_DOCUMENTS_DIR to `setting`; returns it and the home folder."""
@@ -150,11 +156,6 @@ class ZelvothTest(unittest.TestCase):
         with open(os.path.join(config, "user-dirs.dirs"), "w", encoding="utf-8") as f:
             f.write('XDG_DOCUMENTS_DIR="%s"\n' % setting)
         return dict(self.display.env, HOME=home, XDG_CONFIG_HOME=config), home
-    def wait_for_main_window(self):
-        """Waits for the main window: `window` is the one the title names,
-        `form` its client area below the menu bar, where the form lies."""
-        self.window = self.display.wait_for_window(MAIN_TITLE, alive=self.app.alive)
-        self.form = self.display.client_window(self.window, WINDOW_SIZE)
 
     def open_window(self):
         """Starts zelvoth and waits for its window and its start-up lines."""
@@ -169,10 +170,10 @@ class ZelvothTest(unittest.TestCase):
         self.assertEqual(lines[3:], list(after))
 
     def edit(self, member, text):
-        self.display.replace_entry_text(self.form, centre(member), text)
+        self.display.replace_entry_text(self.window, centre(member, self.form_top), text)
 
     def press(self, member):
-        self.display.click(self.form, *centre(member))
+        self.display.click(self.window, *centre(member, self.form_top))
 
     def press_save(self):
         """Presses "Save configuration" and waits for its console line."""
@@ -220,7 +221,7 @@ class ZelvothTest(unittest.TestCase):
 
     def shows_red(self, member):
         """Whether the widget shows text in the form's red."""
-        return (255, 0, 0) in self.display.colours(self.form, box(member))
+        return (255, 0, 0) in self.display.colours(self.window, box(member, self.form_top))
 
 
 class StartUp(ZelvothTest):
@@ -301,7 +302,7 @@ class StartUp(ZelvothTest):
         env, home = self.documents_env("$HOME/My Papers")
         documents = os.path.join(home, "My Papers", "Zelvoth")
         self.start("--documents", env=env)
-        self.window = self.display.wait_for_window(MAIN_TITLE, alive=self.app.alive)
+        self.wait_for_main_window()
         self.assertStartupLines(self.app.wait_for_lines(3), "Configuration saved")
         self.assertEqual(os.listdir(documents), [SETTINGS])
         self.save_in_dialog()  # the dialog opens in the documents folder

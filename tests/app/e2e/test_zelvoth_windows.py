@@ -3,8 +3,9 @@ build: zelvoth-gcode.exe writes the Linux program's bytes with CR LF line
 endings, also at a path with letters outside ASCII; the window starts, its
 "Save configuration" writes a CR LF settings file that the Linux build
 reads back to the same record, and "Generate G-code" writes the file
-through the real Windows save dialog; a start that fails shows Windows'
-error box.
+through the real Windows save dialog; the menus' shortcuts open and save
+settings files through the Windows dialogs, and the title names the file;
+a start that fails shows Windows' error box.
 
 Run by scripts/test-windows.sh, which sets up wine (WINEPREFIX, the DLLs on
 WINEPATH, TCL_LIBRARY) and the X display that every test here shares.
@@ -23,7 +24,7 @@ import unittest
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import test_zelvoth as linux_e2e  # noqa: E402
-from form_geometry import box, centre  # noqa: E402
+from form_geometry import WINDOW_SIZE, box, centre  # noqa: E402
 from x_display import XDisplay  # noqa: E402
 from zelvoth_process import ZelvothProcess  # noqa: E402
 
@@ -121,6 +122,8 @@ class Window(WindowsTest):
         self.addCleanup(self.app.stop)
         self.window = self.display.wait_for_window(linux_e2e.MAIN_TITLE, timeout=60,
                                                    alive=self.app.alive)
+        # The system's menu bar lies above the form.
+        self.form_top = self.display.form_top(self.window, WINDOW_SIZE[1], timeout=30)
         return self.app.wait_for_lines(3, timeout=30)
 
     def close_and_wait(self):
@@ -130,10 +133,10 @@ class Window(WindowsTest):
     def edit(self, member, text):
         # Wine shows the window before Tk has drawn what it holds; a click
         # there before the entry is drawn would miss it.
-        area = box(member)
+        area = box(member, self.form_top)
         self.app.wait_for(lambda: WHITE in self.display.colours(self.window, area),
                           member + " drawn", timeout=30)
-        self.display.replace_entry_text(self.window, centre(member), text)
+        self.display.replace_entry_text(self.window, centre(member, self.form_top), text)
 
     def wait_for_console(self, line, count):
         self.app.wait_for(lambda: self.app.lines().count(line) >= count, line, timeout=30)
@@ -151,7 +154,7 @@ class Window(WindowsTest):
         # to the record the form holds.
         self.edit("ent_FastSpeed", "120")
         self.edit("ent_NozzleTemp", "215")
-        self.display.click(self.window, *centre("btn_SaveConfig"))
+        self.display.click(self.window, *centre("btn_SaveConfig", self.form_top))
         self.wait_for_console("Configuration saved", 2)
         edited = linux_e2e.settings_with(("speed_fast = 100.0", "speed_fast = 120.0"),
                                          ("temperature = (210, 60)", "temperature = (215, 60)"))
@@ -164,7 +167,7 @@ class Window(WindowsTest):
         # "Generate G-code" through the Windows save dialog, typing a full
         # path into a folder whose name is outside ASCII.
         os.mkdir(self.path(NON_ASCII_FOLDER))
-        self.display.click(self.window, *centre("btn_Generate"))
+        self.display.click(self.window, *centre("btn_Generate", self.form_top))
         self.display.wait_for_window(linux_e2e.DIALOG_TITLE, timeout=60, alive=self.app.alive)
         self.wait_for_console("started creategcode", 1)
         # xdotool cannot type letters outside ASCII into wine; they come
@@ -181,6 +184,32 @@ class Window(WindowsTest):
         self.close_and_wait()
         self.assertEqual(self.app.lines()[3:], ["Configuration saved", "started creategcode",
                                                 "stopped creategcode"])
+        self.assertEqual(self.app.stderr(), "")
+
+    def test_menu_shortcuts_open_and_save_settings_files(self):
+        abs_settings = crlf(linux_e2e.settings_with(("speed_slow = 20.0", "speed_slow = 35.0")))
+        self.open_window()
+        with open(self.path("abs.cfg"), "wb") as f:
+            f.write(abs_settings.encode("ascii"))
+
+        # The system's open dialog, in the folder of the open file.
+        self.display.key("ctrl+o")
+        self.display.wait_for_window("Open settings", timeout=60, alive=self.app.alive)
+        self.display.type_text("abs.cfg")
+        self.display.key("Return")
+        self.display.wait_for_title(self.window, "Zelvoth \u2014 abs.cfg", timeout=30)
+
+        # Save as adds ".cfg" to a name without one.
+        self.display.key("ctrl+shift+s")
+        self.display.wait_for_window("Save settings as", timeout=60, alive=self.app.alive)
+        self.display.key("End", "shift+Home", "BackSpace")  # the open file's name, offered
+        self.display.type_text("petg")
+        self.display.key("Return")
+        self.display.wait_for_title(self.window, "Zelvoth \u2014 petg.cfg", timeout=30)
+        self.assertEqual(self.read_bytes("petg.cfg"), abs_settings.encode("ascii"))
+
+        self.close_and_wait()  # nothing changed: no question
+        self.assertEqual(self.app.lines()[3:], ["Configuration loaded", "Configuration saved"])
         self.assertEqual(self.app.stderr(), "")
 
 

@@ -97,11 +97,18 @@ class XDisplay:
                                      % (self.title(window), title, timeout))
             time.sleep(POLL_SECONDS)
 
-    def client_window(self, window, size):
-        """The window inside `window` (or `window` itself) that is `size` =
-        (width, height) large: a toolkit window's client area, which a menu
-        bar above it leaves out."""
-        return str(_find_window_of_size(self.name, int(window), size))
+    def form_top(self, window, form_height, timeout=10):
+        """How far below the top of `window` its form begins: the height of
+        the menu bar above the form (Tk's own on X11, the system's under
+        wine), once the window has one."""
+        deadline = time.monotonic() + timeout
+        while True:
+            height = _window_size(self.name, int(window))[1]
+            if height > form_height:
+                return height - form_height
+            if time.monotonic() > deadline:
+                raise AssertionError("no menu bar above the form after %s s" % timeout)
+            time.sleep(POLL_SECONDS)
 
     def colours(self, window, box):
         """The set of (r, g, b) colours shown in box = (x, y, width, height)
@@ -124,6 +131,14 @@ class _ClientMessage(ctypes.Structure):
                 ("data", ctypes.c_long * 5)]
 
 
+class _XEvent(ctypes.Union):
+    _fields_ = [("xclient", _ClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+class _XClassHint(ctypes.Structure):
+    _fields_ = [("res_name", ctypes.c_void_p), ("res_class", ctypes.c_void_p)]
+
+
 class _XWindowAttributes(ctypes.Structure):
     _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int),
                 ("height", ctypes.c_int), ("border_width", ctypes.c_int), ("depth", ctypes.c_int),
@@ -135,14 +150,6 @@ class _XWindowAttributes(ctypes.Structure):
                 ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
                 ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
                 ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
-
-
-class _XEvent(ctypes.Union):
-    _fields_ = [("xclient", _ClientMessage), ("pad", ctypes.c_long * 24)]
-
-
-class _XClassHint(ctypes.Structure):
-    _fields_ = [("res_name", ctypes.c_void_p), ("res_class", ctypes.c_void_p)]
 
 
 _CLIENT_MESSAGE = 33
@@ -166,17 +173,14 @@ def _xlib():
     xlib.XDestroyImage.argtypes = [ctypes.c_void_p]
     xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
     xlib.XGetClassHint.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(_XClassHint)]
-    xlib.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_void_p]
-    xlib.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
-                                ctypes.POINTER(ctypes.c_ulong),
-                                ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
-                                ctypes.POINTER(ctypes.c_uint)]
-    # The data pointer is passed by reference, as a c_void_p or a typed pointer.
     xlib.XGetWindowProperty.argtypes = [
         ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long, ctypes.c_int,
         ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_int),
-        ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_ulong), ctypes.c_void_p]
+        ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_ulong),
+        ctypes.POINTER(ctypes.c_void_p)]
     xlib.XFree.argtypes = [ctypes.c_void_p]
+    xlib.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
+                                          ctypes.POINTER(_XWindowAttributes)]
     return xlib
 
 
@@ -203,6 +207,32 @@ def _read_class(display_name, window):
     return _with_display(display_name, read)
 
 
+def _read_utf8_property(display_name, window, name):
+    def read(xlib, display):
+        kind, bits, count, left = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong()
+        data = ctypes.c_void_p()
+        xlib.XGetWindowProperty(display, window, xlib.XInternAtom(display, name, 0), 0, 4096, 0,
+                                xlib.XInternAtom(display, b"UTF8_STRING", 0), ctypes.byref(kind),
+                                ctypes.byref(bits), ctypes.byref(count), ctypes.byref(left),
+                                ctypes.byref(data))
+        if not data:
+            return None
+        try:
+            return ctypes.string_at(data, count.value).decode("utf-8")
+        finally:
+            xlib.XFree(data)
+    return _with_display(display_name, read)
+
+
+def _window_size(display_name, window):
+    def read(xlib, display):
+        attributes = _XWindowAttributes()
+        if not xlib.XGetWindowAttributes(display, window, ctypes.byref(attributes)):
+            raise RuntimeError("cannot read the window's size")
+        return attributes.width, attributes.height
+    return _with_display(display_name, read)
+
+
 def _read_icon_sizes(display_name, window):
     def read(xlib, display):
         atom = xlib.XInternAtom(display, b"_NET_WM_ICON", 0)
@@ -225,50 +255,6 @@ def _read_icon_sizes(display_name, window):
         finally:
             xlib.XFree(data)
     return _with_display(display_name, read)
-
-
-def _read_utf8_property(display_name, window, name):
-    def read(xlib, display):
-        actual_type, actual_format = ctypes.c_ulong(), ctypes.c_int()
-        items, after = ctypes.c_ulong(), ctypes.c_ulong()
-        data = ctypes.POINTER(ctypes.c_ubyte)()
-        status = xlib.XGetWindowProperty(
-            display, window, xlib.XInternAtom(display, name, 0), 0, 4096, 0,
-            xlib.XInternAtom(display, b"UTF8_STRING", 0), ctypes.byref(actual_type),
-            ctypes.byref(actual_format), ctypes.byref(items), ctypes.byref(after),
-            ctypes.byref(data))
-        if status != 0 or not data:
-            return None
-        try:
-            return bytes(data[:items.value]).decode("utf-8")
-        finally:
-            xlib.XFree(data)
-    return _with_display(display_name, read)
-
-
-def _find_window_of_size(display_name, window, size):
-    xlib = _xlib()
-    display = xlib.XOpenDisplay(display_name.encode())
-    if not display:
-        raise RuntimeError("cannot open display " + display_name)
-    try:
-        pending = [window]
-        while pending:
-            current = pending.pop(0)
-            attributes = _XWindowAttributes()
-            if xlib.XGetWindowAttributes(display, current, ctypes.byref(attributes)) and \
-                    (attributes.width, attributes.height) == tuple(size):
-                return current
-            root, parent = ctypes.c_ulong(), ctypes.c_ulong()
-            children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
-            if xlib.XQueryTree(display, current, ctypes.byref(root), ctypes.byref(parent),
-                               ctypes.byref(children), ctypes.byref(count)):
-                pending += [children[i] for i in range(count.value)]
-                if children:
-                    xlib.XFree(children)
-    finally:
-        xlib.XCloseDisplay(display)
-    return window
 
 
 def _read_colours(display_name, window, box):

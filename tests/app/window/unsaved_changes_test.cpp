@@ -33,8 +33,11 @@ TEST_F(UnsavedChanges, AreWhatTheFormWouldCopyThatTheFileDoesNotHold) {
          [](Toplevel& f, SettingClass&) { f.ent_BuildVolY_var.set("abc"); }, true},
         {"an empty field, which reads as 0",
          [](Toplevel& f, SettingClass&) { f.ent_Zoffset_var.set(""); }, false},
-        {"a setting of the record that the form does not show",
-         [](Toplevel&, SettingClass& current) { current.firmware_list.pop_back(); }, true},
+        {"an extra, which the form does not show",
+         [](Toplevel&, SettingClass& current) { current.acceleration = 1500.0; }, true},
+        {"an extra of a newer version",
+         [](Toplevel&, SettingClass& current) { current.unknown_extras.push_back({"k", "v"}); },
+         true},
     };
     const SettingClass saved;
     for (const auto& c : cases) {
