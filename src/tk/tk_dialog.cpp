@@ -44,9 +44,8 @@ std::string icon_image(Interp& interp, const std::string& icon) {
         return "";
     }
     const std::string image = "::tk::icons::" + (icon == "info" ? "information" : icon);
-    const std::vector<std::string> images = interp.split_list(interp.call({"image", "names"}));
-    for (const std::string& name : images) {
-        if (name == image) {
+    for (const Word& name : interp.result_of({"image", "names"}).items()) {
+        if (name.text() == image) {
             return image;
         }
     }
