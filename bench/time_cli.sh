@@ -25,19 +25,26 @@ generate=("$program" --set k_end=1.0 --set k_step=0.0001 --output)
 
 now_ns() { date +%s%N; }
 
-# Best (smallest) wall time of `runs` runs of the command, in milliseconds.
-# Each run writes a new file: replacing an old one would add the time the
-# file system takes to free it.
+# Best (smallest) wall time of `runs` runs of each command, in milliseconds,
+# one number per command. The commands take turns, so that a change in the
+# machine's load meets them all alike. Each run writes a new file: replacing
+# an old one would add the time the file system takes to free it.
 best_ms() {
-    local best=0 start elapsed
+    local -a best=()
+    local start elapsed i j
     for ((i = 0; i < runs; i++)); do
-        rm -f copy.gcode new.gcode
-        start=$(now_ns)
-        "$@" 2>/dev/null
-        elapsed=$(( ($(now_ns) - start) / 1000 ))
-        if (( best == 0 || elapsed < best )); then best=$elapsed; fi
+        for ((j = 1; j <= $#; j++)); do
+            rm -f copy.gcode new.gcode
+            start=$(now_ns)
+            "${!j}" 2>/dev/null
+            elapsed=$(( ($(now_ns) - start) / 1000 ))
+            if (( ${best[j]:-0} == 0 || elapsed < best[j] )); then best[j]=$elapsed; fi
+        done
     done
-    printf '%d.%03d' $((best / 1000)) $((best % 1000))
+    for ((j = 1; j <= $#; j++)); do
+        printf '%d.%03d ' $((best[j] / 1000)) $((best[j] % 1000))
+    done
+    echo
 }
 
 "${generate[@]}" large.gcode 2>/dev/null
@@ -53,14 +60,13 @@ if ! "${generate[@]}" - 2>/dev/null | cmp -s - large.gcode; then
     exit 1
 fi
 
-cp_and_sync() { cp large.gcode copy.gcode && sync copy.gcode; }
+generate_file() { "${generate[@]}" new.gcode; }
+copy_file() { cp large.gcode copy.gcode; }
+copy_and_sync() { cp large.gcode copy.gcode && sync copy.gcode; }
 generate_to_pipe() { "${generate[@]}" - | cat >/dev/null; }
 cat_to_pipe() { cat large.gcode | cat >/dev/null; }
-generate_ms=$(best_ms "${generate[@]}" new.gcode)
-cp_ms=$(best_ms cp large.gcode copy.gcode)
-cp_sync_ms=$(best_ms cp_and_sync)
-pipe_ms=$(best_ms generate_to_pipe)
-cat_pipe_ms=$(best_ms cat_to_pipe)
+read -r generate_ms cp_ms cp_sync_ms pipe_ms cat_pipe_ms < <(
+    best_ms generate_file copy_file copy_and_sync generate_to_pipe cat_to_pipe)
 peak_kb=$("$time_tool" -v "${generate[@]}" new.gcode 2>&1 >/dev/null | awk -F': ' '/Maximum resident set size/ {print $2}')
 
 awk -v g="$generate_ms" -v c="$cp_ms" -v cs="$cp_sync_ms" -v p="$pipe_ms" -v cp="$cat_pipe_ms" -v b="$bytes" -v kb="$peak_kb" -v n="$runs" -v fs="$(stat -f -c %T .)" -v load="$(cut -d' ' -f1 /proc/loadavg)" 'BEGIN {

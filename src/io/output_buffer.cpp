@@ -6,9 +6,10 @@
 
 namespace zelvoth {
 
-OutputBuffer::OutputBuffer(TextSink drain, LineEndings line_endings)
+OutputBuffer::OutputBuffer(TextSink drain, LineEndings line_endings, std::size_t block_size)
     : drain_(std::move(drain)),
-      line_ending_(line_endings == LineEndings::platform ? platform_line_ending() : "\n") {}
+      line_ending_(line_endings == LineEndings::platform ? platform_line_ending() : "\n"),
+      block_size_(block_size) {}
 
 void OutputBuffer::write(std::string_view text) {
     if (line_ending_ == "\n") {
@@ -27,15 +28,15 @@ void OutputBuffer::write(std::string_view text) {
 }
 
 void OutputBuffer::put(std::string_view text) {
-    if (!hold_ && held_.size() + text.size() > block_size) {
+    if (!hold_ && held_.size() + text.size() > block_size_) {
         flush();
-        if (text.size() >= block_size) {
+        if (text.size() >= block_size_) {
             drain(text);
             return;
         }
     }
-    if (held_.capacity() < block_size) {
-        held_.reserve(block_size);
+    if (held_.capacity() < block_size_) {
+        held_.reserve(block_size_);
     }
     held_.append(text);
 }

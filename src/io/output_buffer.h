@@ -14,16 +14,17 @@ namespace zelvoth {
 
 class OutputBuffer {
 public:
-    static constexpr std::size_t block_size = std::size_t{1} << 20;
+    static constexpr std::size_t default_block_size = std::size_t{1} << 20;
 
     // Whether each line feed reaches the drain as it stands, or as the
     // platform's line ending (CR LF on Windows), as text files get it.
     enum class LineEndings { as_given, platform };
 
-    // `drain` receives the text in blocks of up to block_size bytes; a text
-    // longer than that is passed on whole. What `drain` throws reaches the
-    // caller of write() or flush().
-    OutputBuffer(TextSink drain, LineEndings line_endings);
+    // `drain` receives the text in blocks of up to `block_size` bytes; a
+    // text longer than that is passed on whole. What `drain` throws reaches
+    // the caller of write() or flush().
+    OutputBuffer(TextSink drain, LineEndings line_endings,
+                 std::size_t block_size = default_block_size);
 
     void write(std::string_view text);
     // Hands on what is held.
@@ -43,6 +44,7 @@ private:
 
     TextSink drain_;
     std::string_view line_ending_;
+    std::size_t block_size_;
     bool hold_ = false;
     std::string held_;
     std::uint64_t drained_ = 0;

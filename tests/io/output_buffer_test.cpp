@@ -33,35 +33,33 @@ TEST(OutputBuffer, ShortTextsLeaveInFullBlocksAndALongOneWhole) {
             drained.blocks.emplace_back(block);
             drained.offsets.push_back(self->drained());
         },
-        OutputBuffer::LineEndings::as_given);
+        OutputBuffer::LineEndings::as_given, 64);
     self = &buffer;
     const std::string line = "G1 X1.000\n";
     std::string expected;
-    for (int i = 0; i < 300000; ++i) {  // about 2.9 blocks
+    for (int i = 0; i < 20; ++i) {
         buffer.write(line);
         expected += line;
     }
-    const std::string long_text(OutputBuffer::block_size + 1, 'y');
+    const std::string long_text(65, 'y');
     buffer.write(long_text);
     buffer.write("end");
     expected += long_text + "end";
     EXPECT_EQ(buffer.size(), expected.size());
     buffer.flush();
 
-    ASSERT_EQ(drained.blocks.size(), 5u);
     EXPECT_EQ(drained.all(), expected);
+    std::vector<std::size_t> sizes;
     std::uint64_t offset = 0;
     for (std::size_t i = 0; i < drained.blocks.size(); ++i) {
+        sizes.push_back(drained.blocks[i].size());
         EXPECT_EQ(drained.offsets[i], offset) << i;
         offset += drained.blocks[i].size();
     }
+    // Six lines fill a block; the rest leaves before the long text, which
+    // leaves whole.
+    EXPECT_EQ(sizes, (std::vector<std::size_t>{60, 60, 60, 20, 65, 3}));
     EXPECT_EQ(buffer.drained(), expected.size());
-    for (std::size_t i : {0, 1}) {
-        EXPECT_LE(drained.blocks[i].size(), OutputBuffer::block_size);
-        EXPECT_GT(drained.blocks[i].size(), OutputBuffer::block_size - line.size());
-    }
-    EXPECT_EQ(drained.blocks[3], long_text);
-    EXPECT_EQ(drained.blocks[4], "end");
 }
 
 TEST(OutputBuffer, LineEndingsAsGivenOrThePlatforms) {
@@ -87,9 +85,9 @@ TEST(OutputBuffer, LineEndingsAsGivenOrThePlatforms) {
 TEST(OutputBuffer, HeldTextWaitsForFlushWhateverItsSize) {
     std::vector<std::string> blocks;
     OutputBuffer buffer([&blocks](std::string_view block) { blocks.emplace_back(block); },
-                        OutputBuffer::LineEndings::as_given);
+                        OutputBuffer::LineEndings::as_given, 64);
     buffer.hold_until_flush();
-    const std::string text(OutputBuffer::block_size, 'x');
+    const std::string text(64, 'x');
     for (int i = 0; i < 3; ++i) {
         buffer.write(text);
     }

@@ -132,7 +132,7 @@ WrittenProgram write_to_stream(const SettingClass& config, std::ostream& out) {
             }
             bytes += platform_text_size(block);
         },
-        OutputBuffer::LineEndings::as_given);
+        OutputBuffer::LineEndings::as_given, standard_output_block_size);
     creategcode(config, [&buffer](std::string_view chunk) { buffer.write(chunk); });
     buffer.flush();
     out.flush();
