@@ -32,9 +32,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(ENV{PKG_CONFIG_LIBDIR} "${ZELVOTH_WIN_DEPS}/lib/pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")
 
-# The C++ and GCC runtimes go into each program, so only the Tcl/Tk DLLs
-# ship beside it.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static-libgcc -static-libstdc++ -Wl,-Bstatic,--whole-archive -lwinpthread -Wl,--no-whole-archive,-Bdynamic")
+# The C++, GCC and thread runtimes go into each program, so only the Tcl/Tk
+# DLLs ship beside it. -static links every library from its archive (Tcl's
+# and Windows' import libraries are archives too) and takes from each only
+# the objects the program uses: winpthread's version resource, which would
+# stand beside the program's own, stays out.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 
 # ctest runs the test programs under wine (scripts/test-windows.sh sets up
 # its prefix and display).

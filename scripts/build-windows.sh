@@ -2,7 +2,8 @@
 # Cross-builds the Windows programs into build-win64/ with MinGW-w64:
 # zelvoth.exe, zelvoth-form.exe and zelvoth-gcode.exe (and the tests when
 # GoogleTest is in the prefix). The C++ runtime is linked in, so only
-# tcl86.dll, tk86.dll and zlib1.dll ship beside them.
+# tcl86.dll, tk86.dll and zlib1.dll ship beside them. Their icon is drawn
+# from packaging/zelvoth.svg with rsvg-convert and icotool (icoutils).
 #
 # Tcl/Tk 8.6 for Windows, zlib1.dll and GoogleTest are built once from
 # Debian's source packages into a prefix outside the source tree,
@@ -109,7 +110,7 @@ build_deps() {
   trap - EXIT
 }
 
-install_missing g++-mingw-w64-x86-64-posix cmake make pkg-config dpkg-dev googletest
+install_missing g++-mingw-w64-x86-64-posix cmake make pkg-config dpkg-dev googletest librsvg2-bin icoutils
 if [ "$(cat "$deps/.zelvoth-recipe" 2>/dev/null)" != "$recipe" ]; then
   echo "Building Tcl/Tk, zlib and GoogleTest for Windows into $deps" >&2
   build_deps

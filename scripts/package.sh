@@ -4,14 +4,20 @@
 #                                 from a Linux Release build in build-deb/
 #                                 with Debian's hardening flags
 #   zelvoth-<version>-win64.zip   from the Windows cross-build in build-win64/
+#   zelvoth-<version>-setup.exe   the Windows installer, made with NSIS from
+#                                 the same files as the ZIP
 # The version is the project's VERSION in CMakeLists.txt; the Debian
 # revision comes from packaging/changelog.Debian.
-# Usage: scripts/package.sh [deb] [zip]   (both when none is named)
+# Usage: scripts/package.sh [deb] [zip] [setup]   (all when none is named)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dist=$root/dist
 kinds=("$@")
-((${#kinds[@]})) || kinds=(deb zip)
+# The time that stripping writes into each Windows program: one for the
+# ZIP's copy and the installer's, which then hold the same bytes.
+: "${SOURCE_DATE_EPOCH:=$(git -C "$root" log -1 --format=%ct 2>/dev/null || echo 0)}"
+export SOURCE_DATE_EPOCH
+((${#kinds[@]})) || kinds=(deb zip setup)
 
 # Runs CPack for GENERATOR in BUILD and moves the package matching PATTERN
 # into dist/, in place of any older one.
@@ -43,8 +49,21 @@ for kind in "${kinds[@]}"; do
       bash "$root/scripts/build-windows.sh" >&2
       pack "$root/build-win64" ZIP 'zelvoth-*-win64.zip'
       ;;
+    setup)
+      "$root/scripts/install-deps.sh" nsis
+      bash "$root/scripts/build-windows.sh" >&2
+      build=$root/build-win64
+      version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+      # The files of the ZIP, installed as they will lie in the program's folder.
+      rm -rf "$build/setup-files"
+      cmake --install "$build" --prefix "$build/setup-files" --strip >/dev/null
+      mkdir -p "$dist"
+      rm -f "$dist"/zelvoth-*-setup.exe
+      makensis -V2 -DSTAGE="$build/setup-files" -DOUTFILE="$dist/zelvoth-$version-setup.exe" \
+        "$build/packaging/zelvoth.nsi"
+      ;;
     *)
-      echo "usage: scripts/package.sh [deb] [zip]" >&2
+      echo "usage: scripts/package.sh [deb] [zip] [setup]" >&2
       exit 2
       ;;
   esac

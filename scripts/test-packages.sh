@@ -3,16 +3,18 @@
 # tests/packaging/test_packages.py): installs the Debian package with
 # apt-get, runs both programs from /usr/bin and removes it again; unpacks
 # the Windows ZIP into an empty folder and runs it under wine with a clean
-# environment, the wine prefix in build-win64/package-test/. Needs root (or
-# sudo) for apt-get; run scripts/package.sh first.
-# Usage: scripts/test-packages.sh [deb] [zip]   (both when none is named)
+# environment, the wine prefix in build-win64/package-test/; installs,
+# starts and uninstalls the Windows installer silently in that prefix
+# (setup includes the ZIP's tests, whose files it must install). Needs root
+# (or sudo) for apt-get; run scripts/package.sh first.
+# Usage: scripts/test-packages.sh [deb] [zip] [setup]   (all when none is named)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 kinds=("$@")
-((${#kinds[@]})) || kinds=(deb zip)
+((${#kinds[@]})) || kinds=(deb zip setup)
 
 "$root/scripts/install-deps.sh" desktop-file-utils lintian groff-base man-db wine wine64 \
-  binutils-mingw-w64-x86-64 unzip
+  binutils-mingw-w64-x86-64 unzip icoutils
 # The reference generator that the packaged ones must agree with: the
 # tests' Release build in build/.
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -33,9 +35,16 @@ package() {
 for kind in "${kinds[@]}"; do
   case $kind in
     deb) args+=(--deb "$(package 'zelvoth_*.deb')") ;;
-    zip) args+=(--zip "$(package 'zelvoth-*-win64.zip')" --work "$root/build-win64/package-test") ;;
+    zip | setup)
+      if [ "$kind" = setup ]; then
+        args+=(--setup "$(package 'zelvoth-*-setup.exe')")
+      fi
+      if [[ " ${args[*]} " != *" --zip "* ]]; then
+        args+=(--zip "$(package 'zelvoth-*-win64.zip')" --work "$root/build-win64/package-test")
+      fi
+      ;;
     *)
-      echo "usage: scripts/test-packages.sh [deb] [zip]" >&2
+      echo "usage: scripts/test-packages.sh [deb] [zip] [setup]" >&2
       exit 2
       ;;
   esac

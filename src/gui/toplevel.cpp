@@ -9,6 +9,7 @@
 #include "form_fields.h"
 #include "value_text.h"
 #include "widget_kinds.h"
+#include "window_placement.h"
 
 namespace zelvoth {
 
@@ -43,9 +44,9 @@ Toplevel::Toplevel(const tk::Widget& top)
               {"selected", colour::kBackground, "active", colour::kActiveBackground});
 
     tk_.call({"wm", "title", top_.path, "Zelvoth"});
-    tk_.call({"wm", "geometry", top_.path,
-              std::to_string(scaled(620)) + "x" + std::to_string(scaled(400)) + "+" +
-                  std::to_string(scaled(400)) + "+" + std::to_string(scaled(250))});
+    tk_.call(
+        {"wm", "geometry", top_.path,
+         on_screen_geometry(tk_, top_.path, scaled(620), scaled(400), {scaled(400), scaled(250)})});
     tk_.call({"wm", "minsize", top_.path, scaled(130), scaled(10)});
     tk_.call({"wm", "maxsize", top_.path, scaled(2948), scaled(1181)});
     tk_.call({"wm", "resizable", top_.path, 0, 0});

@@ -127,8 +127,9 @@ void remove_stale_temporaries(const std::string& target) {
 // it replaces, as far as this process may: only root gives a file away, and
 // a group needs membership.
 void take_over_ownership(int fd, const struct stat& replaced, const std::string& path) {
-    if (::fchown(fd, replaced.st_uid, replaced.st_gid) != 0) {
-        ::fchown(fd, static_cast<uid_t>(-1), replaced.st_gid);
+    if (::fchown(fd, replaced.st_uid, replaced.st_gid) != 0 &&
+        ::fchown(fd, static_cast<uid_t>(-1), replaced.st_gid) != 0) {
+        // Neither: the new file keeps this process's owner and group.
     }
     // After the owner, since a change of owner clears the set-user-ID bit.
     if (::fchmod(fd, replaced.st_mode & 07777) != 0) {

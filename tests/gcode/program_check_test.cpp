@@ -155,6 +155,12 @@ TEST(ProgramCheck, LineCountMatchesTheProgram) {
             c.band_marks = true;
             c.size = {140.0, 19.0};  // no room for marks
         },
+        [](SettingClass& c) {
+            c.band_marks = true;
+            c.acceleration = 1500.0;
+            c.start_gcode = "M201 X1500\nM203 X200";
+            c.end_gcode = "M84";
+        },
     };
     for (const auto& change : changes) {
         SettingClass config;

@@ -2,9 +2,14 @@
 // creation order of each container, kinds, fonts and the initial state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <string>
+
 #include "form_fonts.h"
 #include "gui.h"
 #include "gui_fixture.h"
+#include "screen.h"
 
 namespace zelvoth::test {
 namespace {
@@ -262,7 +267,15 @@ TEST(HighResolutionScreen, PixelSizesGrowWithTheResolutionAndFractionsStay) {
     const FormWindow window(false);
     const Toplevel& form = *window.form;
     tk->call({"update", "idletasks"});
-    EXPECT_EQ(tk->call({"wm", "geometry", window.window.path}), "930x600+600+375");
+    // 1.5 times 620x400 at (400, 250); a screen less than 1530 pixels wide
+    // (frame included) moves the window left just enough to show it whole.
+    const std::optional<ScreenRect> work_area = screen_work_area();
+    const int screen_right =
+        work_area ? work_area->right : std::stoi(tk->call({"winfo", "screenwidth", "."}));
+    const ScreenRect frame = window_frame_margins();
+    const int x = std::min(600, screen_right - frame.right - 930 - frame.left);
+    EXPECT_EQ(tk->call({"wm", "geometry", window.window.path}),
+              "930x600+" + std::to_string(x) + "+375");
     EXPECT_EQ(tk->call({"wm", "minsize", window.window.path}), "195 15");
 
     struct Case {

@@ -4,11 +4,15 @@ The Debian package is checked (lintian, its menu entry, its manual pages),
 installed with apt-get, and its programs run from /usr/bin: the generator
 must write what the build's generator writes, and the window must open in
 an empty folder, write Zelvoth.cfg there and close; started as the menu
-starts it, it works in the documents folder. The Windows ZIP is unpacked into an empty folder (with a blank in
-its path) and run under wine with no Tcl, Tk or wine path variables set.
+starts it, it works in the documents folder.
+The Windows ZIP is unpacked into an empty folder (with a blank in its path)
+and run under wine with no Tcl, Tk or wine path variables set; its
+programs' subsystems and resources (icon, version, manifest) are checked.
+The Windows installer runs silently in the same wine prefix: install,
+start from the Start menu, install again, uninstall.
 
 Usage: test_packages.py --gcode BUILD/src/app/zelvoth-gcode --version X.Y.Z
-                        [--deb FILE.deb] [--zip FILE.zip --work DIR]
+                        [--deb FILE.deb] [--zip FILE.zip --work DIR [--setup SETUP.exe]]
 The Debian tests need root, for apt-get; the package is removed afterwards
 unless it was installed before.
 """
@@ -21,14 +25,17 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 import zipfile
+from xml.etree import ElementTree
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "app", "e2e"))
 from x_display import XDisplay  # noqa: E402
 from zelvoth_process import ZelvothProcess  # noqa: E402
 
 ARGS = None
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir)
 WINDOW_TITLE = "Zelvoth"
 
 # Settings beside the factory ones, so that a difference in reading --set
@@ -278,85 +285,237 @@ class DebianPackage(unittest.TestCase):
         self.assertEqual(zelvoth.wait_for_exit(), 0, zelvoth.stderr())
 
 
-class WindowsZip(unittest.TestCase):
-    PROGRAMS = ["zelvoth.exe", "zelvoth-form.exe", "zelvoth-gcode.exe"]
+class WineSession:
+    """One wine prefix, one wineserver and one virtual display for every
+    Windows test of the run, in a clean environment: no TCL_LIBRARY,
+    TK_LIBRARY or WINEPATH, the prefix and its home inside the work folder.
+    The prefix is kept between runs, since creating it takes a while."""
 
-    @classmethod
-    def setUpClass(cls):
-        cls.work = os.path.abspath(ARGS.work)
-        shutil.rmtree(os.path.join(cls.work, "runs"), ignore_errors=True)
-        cls.runs = os.path.join(cls.work, "runs")
-        cls.unpacked = os.path.join(cls.runs, "unpacked here")
-        os.makedirs(cls.unpacked)
-        subprocess.run(["unzip", "-q", os.path.abspath(ARGS.zip), "-d", cls.unpacked], check=True)
-        with zipfile.ZipFile(ARGS.zip) as archive:
-            cls.names = archive.namelist()
-
-        # A clean environment: no TCL_LIBRARY, TK_LIBRARY or WINEPATH, and
-        # the wine prefix and home inside the build folder. The prefix is
-        # kept between runs, since creating it takes a while.
-        cls.display = XDisplay()
-        cls.addClassCleanup(cls.display.close)
-        cls.prefix = os.path.join(cls.work, "wine")
-        home = os.path.join(cls.work, "home")
+    def __init__(self, work):
+        self.display = XDisplay()
+        self.prefix = os.path.join(work, "wine")
+        home = os.path.join(work, "home")
         os.makedirs(home, exist_ok=True)
-        os.makedirs(cls.prefix, exist_ok=True)
-        cls.env = {
+        os.makedirs(self.prefix, exist_ok=True)
+        self.env = {
             "PATH": "/usr/bin:/bin",
             "HOME": home,
-            "WINEPREFIX": cls.prefix,
+            "WINEPREFIX": self.prefix,
             "WINEARCH": "win64",
             "WINEDEBUG": "-all",
             # No Mono or Gecko install prompts, no menu entries.
             "WINEDLLOVERRIDES": "mscoree,mshtml,winemenubuilder.exe=",
-            "DISPLAY": cls.display.name,
+            "DISPLAY": self.display.name,
         }
-        # One wineserver for the whole run, ended when the class is done.
-        cls.addClassCleanup(cls.stop_wineserver)
-        subprocess.run(["wineserver", "-p"], env=cls.env, check=True)
-        booted = run_detaching(["wine", "wineboot", "-i"], cwd=cls.work, env=cls.env, timeout=600)
+        subprocess.run(["wineserver", "-p"], env=self.env, check=True)
+        booted = run_detaching(["wine", "wineboot", "-i"], cwd=work, env=self.env, timeout=600)
         if booted.returncode != 0:
+            self.close()
             raise AssertionError("wineboot failed: %s" % booted.stderr.decode(errors="replace"))
 
+    def close(self):
+        subprocess.run(["wineserver", "-k"], env=self.env, capture_output=True, timeout=60)
+        subprocess.run(["wineserver", "-w"], env=self.env, capture_output=True, timeout=60)
+        self.display.close()
+
+    def run(self, *command, cwd, timeout=300):
+        return run_detaching(["wine", *command], cwd=cwd, env=self.env, timeout=timeout)
+
+    def user_profile(self):
+        """The user's folder in the prefix, drive_c/users/NAME, and NAME."""
+        users = os.path.join(self.prefix, "drive_c", "users")
+        (name,) = [n for n in os.listdir(users) if n != "Public"]
+        return os.path.join(users, name), name
+
+    def registry_values(self, key):
+        """The values of a registry key as {name: text}, or None when there
+        is no such key."""
+        done = run_detaching(["wine", "reg", "query", key], cwd=self.prefix, env=self.env)
+        if done.returncode != 0:
+            return None
+        found = re.findall(r"(?m)^\s+(\S+)\s+REG_\w+\s+(.*?)\r?$", done.stdout.decode())
+        return dict(found)
+
+
+WINE = None
+
+
+def wine_session():
+    global WINE
+    if WINE is None:
+        WINE = WineSession(os.path.abspath(ARGS.work))
+    return WINE
+
+
+def pe_subsystem(path):
+    dump = run(["x86_64-w64-mingw32-objdump", "-p", path], check=True).stdout.decode()
+    return re.search(r"(?m)^Subsystem\s+\S+\s+\((.*)\)$", dump).group(1)
+
+
+def resource_types(path):
+    """The type of each resource in the program, one entry per resource:
+    14 icon group, 16 version, 24 manifest..."""
+    listed = run(["wrestool", "-l", path], check=True).stdout.decode()
+    return re.findall(r"--type=(\w+)", listed)
+
+
+def resource(path, kind):
+    """The resource of type `kind`: an icon group (14) as an .ico file,
+    any other as its bytes."""
+    raw = [] if kind == 14 else ["--raw"]
+    return run(["wrestool", "-x", *raw, "--type=%s" % kind, path], check=True).stdout
+
+
+VERSION_KEYS = ("CompanyName", "FileDescription", "FileVersion", "InternalName", "LegalCopyright",
+                "OriginalFilename", "ProductName", "ProductVersion")
+
+
+def version_texts(raw):
+    """The texts of a version resource, {name: value}: in its UTF-16 text
+    each name is followed by its value after NUL padding."""
+    text = raw.decode("utf-16-le", errors="replace")
+    return dict(re.findall(r"(%s)\0+([^\0]*)" % "|".join(VERSION_KEYS), text))
+
+
+MANIFEST_NS = {
+    "asm": "urn:schemas-microsoft-com:asm.v1",
+    "asm3": "urn:schemas-microsoft-com:asm.v3",
+    "compat": "urn:schemas-microsoft-com:compatibility.v1",
+    "ws2005": "http://schemas.microsoft.com/SMI/2005/WindowsSettings",
+    "ws2016": "http://schemas.microsoft.com/SMI/2016/WindowsSettings",
+}
+WINDOWS_10_AND_11 = "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"
+
+
+def manifest_facts(xml):
+    """What an application manifest says about DPI, rights, systems and the
+    assemblies it loads."""
+    manifest = ElementTree.fromstring(xml)
+
+    def found(path):
+        return list(manifest.iterfind(path, MANIFEST_NS))
+    return {
+        "system DPI aware": [e.text for e in found(".//ws2005:dpiAware")],
+        "per-monitor DPI awareness": [e.text for e in found(".//ws2016:dpiAwareness")],
+        "execution level": [e.get("level") for e in found(".//asm3:requestedExecutionLevel")],
+        "supported systems": [e.get("Id") for e in found(".//compat:supportedOS")],
+        "assemblies": [(e.get("name"), e.get("version"))
+                       for e in found(".//asm:dependentAssembly/asm:assemblyIdentity")],
+    }
+
+
+class WindowsZip(unittest.TestCase):
+    PROGRAMS = ["zelvoth.exe", "zelvoth-gcode.exe"]
+
     @classmethod
-    def stop_wineserver(cls):
-        subprocess.run(["wineserver", "-k"], env=cls.env, capture_output=True, timeout=60)
-        subprocess.run(["wineserver", "-w"], env=cls.env, capture_output=True, timeout=60)
+    def setUpClass(cls):
+        cls.wine = wine_session()
+        cls.display = cls.wine.display
+        cls.env = cls.wine.env
+        cls.prefix = cls.wine.prefix
+        cls.runs = os.path.join(os.path.abspath(ARGS.work), "runs")
+        shutil.rmtree(cls.runs, ignore_errors=True)
+        unpacked = os.path.join(cls.runs, "unpacked here")
+        os.makedirs(unpacked)
+        subprocess.run(["unzip", "-q", os.path.abspath(ARGS.zip), "-d", unpacked], check=True)
+        cls.folder = os.path.join(unpacked, "Zelvoth-" + ARGS.version)
+        with zipfile.ZipFile(ARGS.zip) as archive:
+            cls.names = archive.namelist()
 
     def program(self, name):
-        return os.path.join(self.unpacked, "bin", name)
+        return os.path.join(self.folder, "bin", name)
 
     def workdir(self, name):
         path = os.path.join(self.runs, name)
         os.makedirs(path)
         return path
 
-    def wine(self, program, *args, cwd):
-        return run_detaching(["wine", self.program(program), *args], cwd=cwd, env=self.env,
-                             timeout=300)
+    def wine_program(self, program, *args, cwd):
+        return self.wine.run(self.program(program), *args, cwd=cwd)
 
     def test_layout(self):
-        names = set(self.names)
-        for required in ["README.txt", "lib/tcl8.6/init.tcl", "lib/tk8.6/tk.tcl",
-                         "bin/tcl86.dll", "bin/tk86.dll", "bin/zlib1.dll"]:
+        top = "Zelvoth-%s/" % ARGS.version
+        for name in self.names:
+            self.assertTrue(name.startswith(top), "%s is outside %s" % (name, top))
+        names = {n[len(top):] for n in self.names}
+        for required in ["README.txt", "LICENSE.txt", "THIRD-PARTY-NOTICES.txt", "lib/tcl8.6/init.tcl",
+                         "lib/tk8.6/tk.tcl", "bin/tcl86.dll", "bin/tk86.dll", "bin/zlib1.dll"]:
             self.assertTrue(required in names, "%s is not in the ZIP" % required)
-        for name in names:
-            self.assertRegex(name, r"^(bin/|lib/$|lib/(tcl8\.6|tk8\.6|tcl8)/|README\.txt$)")
+        for name in names - {""}:
+            self.assertRegex(name, r"^(bin/|lib/$|lib/(tcl8\.6|tk8\.6|tcl8)/|"
+                                   r"(README|LICENSE|THIRD-PARTY-NOTICES)\.txt$)")
             self.assertNotIn("/demos/", name)
         in_bin = {n[len("bin/"):] for n in names if n.startswith("bin/") and n != "bin/"}
         self.assertEqual({n for n in in_bin if n.endswith(".exe")}, set(self.PROGRAMS))
         self.assertEqual(os.path.basename(ARGS.zip), "zelvoth-%s-win64.zip" % ARGS.version)
 
-    def test_readme(self):
-        text = read_bytes(os.path.join(self.unpacked, "README.txt"))
-        text.decode("ascii")
-        self.assertTrue(text.endswith(b"\r\n"))
-        self.assertEqual(text.count(b"\n"), text.count(b"\r\n"), "a line does not end in CR LF")
-        for needed in (b"bin\\zelvoth.exe", b"Zelvoth.cfg", ARGS.version.encode()):
-            self.assertIn(needed, text)
+    def test_texts(self):
+        with open(os.path.join(SOURCE, "LICENSE"), "rb") as f:
+            licence = f.read()
+        # Each text, and what it must tell.
+        for name, needed in (
+                ("README.txt", [b"bin\\zelvoth.exe", b"Zelvoth.cfg", b"Documents\\Zelvoth",
+                                b"zelvoth-%s-setup.exe" % ARGS.version.encode(),
+                                b"Zelvoth-%s" % ARGS.version.encode(), b'"More info"', b'"Run anyway"',
+                                b"Uninstall", b"LICENSE.txt", b"THIRD-PARTY-NOTICES.txt"]),
+                ("LICENSE.txt", [licence.replace(b"\n", b"\r\n")]),
+                ("THIRD-PARTY-NOTICES.txt", [b"Tcl", b"Tk", b"zlib", b"MinGW-w64 runtime",
+                                             b"winpthreads", b"GCC RUNTIME LIBRARY EXCEPTION",
+                                             b"Jean-loup Gailly", b"Regents of the University"])):
+            with self.subTest(name):
+                text = read_bytes(os.path.join(self.folder, name))
+                text.decode("ascii")
+                self.assertTrue(text.endswith(b"\r\n"))
+                self.assertEqual(text.count(b"\n"), text.count(b"\r\n"), "a line does not end in CR LF")
+                for part in needed:
+                    self.assertIn(part, text)
+
+    def test_programs_subsystem_and_resources(self):
+        icon_pngs = os.path.join(self.runs, "icon")
+        os.makedirs(icon_pngs)
+        drawn = os.path.join(icon_pngs, "drawn.png")
+        run(["rsvg-convert", "-w", "256", "-h", "256", "-o", drawn,
+             os.path.join(SOURCE, "packaging", "zelvoth.svg")], check=True)
+        # zelvoth.exe opens no console; zelvoth-gcode.exe is a console program.
+        for name, subsystem in (("zelvoth.exe", "Windows GUI"), ("zelvoth-gcode.exe", "Windows CUI")):
+            with self.subTest(name):
+                path = self.program(name)
+                self.assertEqual(pe_subsystem(path), subsystem)
+                types = resource_types(path)
+                # One icon, one manifest and one version resource: ours, and
+                # no other library's.
+                self.assertEqual((types.count("14"), types.count("16"), types.count("24")), (1, 1, 1))
+
+                icon = os.path.join(self.runs, name + ".ico")
+                with open(icon, "wb") as f:
+                    f.write(resource(path, 14))
+                sizes = re.findall(r"--width=(\d+)", run(["icotool", "-l", icon], check=True).stdout.decode())
+                self.assertEqual(sorted(map(int, sizes)), [16, 24, 32, 48, 64, 256])
+                run(["icotool", "-x", "--width=256", "-o", os.path.join(icon_pngs, name + ".png"), icon],
+                    check=True)
+                self.assertEqual(read_bytes(os.path.join(icon_pngs, name + ".png")), read_bytes(drawn),
+                                 "the 256-pixel icon is not packaging/zelvoth.svg")
+
+                raw_version = resource(path, 16)
+                self.assertNotIn("WinThreads", raw_version.decode("utf-16-le", errors="replace"))
+                version = version_texts(raw_version)
+                self.assertEqual({k: version.get(k) for k in
+                                  ("ProductName", "ProductVersion", "FileVersion", "OriginalFilename")},
+                                 {"ProductName": "Zelvoth", "ProductVersion": ARGS.version,
+                                  "FileVersion": ARGS.version, "OriginalFilename": name})
+                self.assertRegex(version["LegalCopyright"], r"^Copyright \(c\) \d{4} ")
+                self.assertIn("Zelvoth", version["FileDescription"])
+
+                self.assertEqual(manifest_facts(resource(path, 24)), {
+                    "system DPI aware": ["true"],
+                    "per-monitor DPI awareness": [],
+                    "execution level": ["asInvoker"],
+                    "supported systems": [WINDOWS_10_AND_11],
+                    "assemblies": [("Microsoft.Windows.Common-Controls", "6.0.0.0")],
+                })
 
     def test_every_dll_loaded_ships_or_comes_with_windows(self):
-        bin_dir = os.path.join(self.unpacked, "bin")
+        bin_dir = os.path.join(self.folder, "bin")
         shipped = {n.lower() for n in os.listdir(bin_dir)}
         system32 = {n.lower() for n in os.listdir(os.path.join(self.prefix, "drive_c/windows/system32"))}
         for name in sorted(shipped):
@@ -370,41 +529,148 @@ class WindowsZip(unittest.TestCase):
 
     def test_generator_runs_and_writes_what_the_linux_build_writes(self):
         work = self.workdir("help")
-        done = self.wine("zelvoth-gcode.exe", "--help", cwd=work)
+        done = self.wine_program("zelvoth-gcode.exe", "--help", cwd=work)
         self.assertEqual(done.returncode, 0, done.stderr.decode())
         self.assertIn(b"Usage: zelvoth-gcode", done.stdout)
-        done = self.wine("zelvoth-gcode.exe", "--version", cwd=work)
+        done = self.wine_program("zelvoth-gcode.exe", "--version", cwd=work)
         self.assertIn(b"Zelvoth v%s " % ARGS.version.encode(), done.stdout)
 
         for name, args in GCODE_CASES:
             with self.subTest(name):
                 expected_name, expected = reference_gcode(args)
                 work = self.workdir("gcode " + name)
-                done = self.wine("zelvoth-gcode.exe", *args, cwd=work)
+                done = self.wine_program("zelvoth-gcode.exe", *args, cwd=work)
                 self.assertEqual(done.returncode, 0, done.stderr.decode())
                 self.assertEqual(only_entry(work), expected_name)
                 written = read_bytes(os.path.join(work, expected_name))
                 self.assertEqual(written.count(b"\n"), written.count(b"\r\n"), "lines not in CR LF")
                 self.assertEqual(written.replace(b"\r\n", b"\n"), expected)
 
-    def test_windows_open_with_no_environment_and_close(self):
-        settings = reference_settings_text().replace(b"\n", b"\r\n")
+    def test_window_opens_with_no_environment_and_close(self):
         # zelvoth.exe writes the factory settings into its empty folder and
-        # names the Tcl/Tk patch level it runs on; zelvoth-form.exe, the
-        # window alone, writes nothing.
-        for program, files, console in (("zelvoth.exe", {"Zelvoth.cfg": settings}, r"\b8\.6\.\d+"),
-                                        ("zelvoth-form.exe", {}, r"^$")):
-            with self.subTest(program):
-                work = self.workdir("window " + program)
-                process = ZelvothProcess("wine", work, self.env, args=[self.program(program)])
-                self.addCleanup(process.stop)
-                window = self.display.wait_for_window(WINDOW_TITLE, timeout=120, alive=process.alive)
-                written = {name: read_bytes(os.path.join(work, name)) for name in os.listdir(work)}
-                self.assertEqual(written, files)
-                self.display.close_window(window)
-                self.assertEqual(process.wait_for_exit(timeout=60), 0, process.stderr())
-                self.assertRegex(process.stdout(), console)
-                self.display.wait_until_gone(WINDOW_TITLE)
+        # names the Tcl/Tk patch level it runs on: its console lines reach
+        # the redirected standard output though it has no console.
+        settings = reference_settings_text().replace(b"\n", b"\r\n")
+        work = self.workdir("window")
+        process = ZelvothProcess("wine", work, self.env, args=[self.program("zelvoth.exe")])
+        self.addCleanup(process.stop)
+        window = self.display.wait_for_window(WINDOW_TITLE, timeout=120, alive=process.alive)
+        written = {name: read_bytes(os.path.join(work, name)) for name in os.listdir(work)}
+        self.assertEqual(written, {"Zelvoth.cfg": settings})
+        self.display.close_window(window)
+        self.assertEqual(process.wait_for_exit(timeout=60), 0, process.stderr())
+        self.assertRegex(process.stdout(), r"\b8\.6\.\d+")
+        self.display.wait_until_gone(WINDOW_TITLE)
+
+
+UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zelvoth"
+
+
+class WindowsInstaller(unittest.TestCase):
+    """The installer as a user runs it, silently (/S), in the wine prefix of
+    the ZIP's tests: it installs, the Start-menu shortcut opens the window,
+    a second install goes over the first, and the uninstaller removes the
+    program but not the user's files."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.wine = wine_session()
+        cls.display = cls.wine.display
+        cls.work = os.path.join(os.path.abspath(ARGS.work), "setup")
+        shutil.rmtree(cls.work, ignore_errors=True)
+        os.makedirs(cls.work)
+        profile, cls.user = cls.wine.user_profile()
+        cls.install_dir = os.path.join(profile, "AppData", "Local", "Programs", "Zelvoth")
+        cls.start_menu = os.path.join(profile, "AppData", "Roaming", "Microsoft", "Windows", "Start Menu",
+                                      "Programs", "Zelvoth.lnk")
+        cls.desktop = os.path.join(profile, "Desktop", "Zelvoth.lnk")
+        cls.documents = os.path.join(os.path.realpath(os.path.join(profile, "Documents")), "Zelvoth")
+        # A fresh start: nothing of an earlier run's install is left.
+        for path in (cls.install_dir, cls.documents):
+            shutil.rmtree(path, ignore_errors=True)
+        for path in (cls.start_menu, cls.desktop):
+            if os.path.exists(path):
+                os.remove(path)
+        cls.wine.run("reg", "delete", UNINSTALL_KEY, "/f", cwd=cls.work)
+
+        # The ZIP holds the same files, in its one folder.
+        with zipfile.ZipFile(ARGS.zip) as archive:
+            top = "Zelvoth-%s/" % ARGS.version
+            cls.zip_files = {n[len(top):]: archive.read(n) for n in archive.namelist()
+                             if not n.endswith("/")}
+
+    def installed_files(self):
+        return {os.path.relpath(os.path.join(folder, name), self.install_dir).replace(os.sep, "/")
+                for folder, _, names in os.walk(self.install_dir) for name in names}
+
+    def install(self):
+        done = self.wine.run(os.path.abspath(ARGS.setup), "/S", cwd=self.work)
+        self.assertEqual(done.returncode, 0, done.stderr.decode(errors="replace"))
+        self.assertEqual(self.installed_files(), set(self.zip_files) | {"Uninstall.exe"})
+        self.assertTrue(os.path.isfile(self.start_menu), "no Start-menu shortcut")
+
+    def test_install_start_install_again_and_uninstall(self):
+        self.assertEqual(os.path.basename(ARGS.setup), "zelvoth-%s-setup.exe" % ARGS.version)
+        # Windows starts it without asking for administrator rights.
+        self.assertEqual(manifest_facts(resource(ARGS.setup, 24))["execution level"], ["asInvoker"])
+
+        self.install()
+        self.assertFalse(os.path.exists(self.desktop), "a desktop shortcut nobody asked for")
+        location = "C:\\users\\%s\\AppData\\Local\\Programs\\Zelvoth" % self.user
+        entry = self.wine.registry_values(UNINSTALL_KEY)
+        # In KiB, each installed file counted in whole KiB.
+        size = sum(-(-len(data) // 1024) for data in self.zip_files.values())
+        self.assertEqual(int(entry.pop("EstimatedSize"), 16), size)
+        self.assertEqual(entry, {
+            "DisplayName": "Zelvoth",
+            "DisplayVersion": ARGS.version,
+            "Publisher": "Zelvoth developers",
+            "DisplayIcon": location + "\\bin\\zelvoth.exe,0",
+            "InstallLocation": location,
+            "UninstallString": '"%s\\Uninstall.exe"' % location,
+            "QuietUninstallString": '"%s\\Uninstall.exe" /S' % location,
+            "NoModify": "0x1",
+            "NoRepair": "0x1",
+        })
+
+        # The Start-menu shortcut opens the window in Documents\Zelvoth,
+        # wherever it is started from.
+        elsewhere = os.path.join(self.work, "elsewhere")
+        os.makedirs(elsewhere)
+        started = self.wine.run("start", "/unix", self.start_menu, cwd=elsewhere)
+        self.assertEqual(started.returncode, 0, started.stderr.decode(errors="replace"))
+        window = self.display.wait_for_window(WINDOW_TITLE, timeout=120)
+        settings = reference_settings_text().replace(b"\n", b"\r\n")
+        self.assertEqual(read_bytes(os.path.join(self.documents, "Zelvoth.cfg")), settings)
+        self.assertEqual(os.listdir(elsewhere), [])
+        self.display.close_window(window)
+        self.display.wait_until_gone(WINDOW_TITLE, timeout=60)
+
+        # Installing over an earlier version replaces its program, and a file
+        # it had that this version lacks goes.
+        earlier = os.path.join(self.install_dir, "lib", "tcl8.6", "earlier.tcl")
+        with open(earlier, "wb") as f:
+            f.write(b"# from an earlier version\r\n")
+        with open(os.path.join(self.install_dir, "bin", "zelvoth.exe"), "wb") as f:
+            f.write(b"MZ an earlier zelvoth.exe")
+        self.install()
+        self.assertEqual(read_bytes(os.path.join(self.install_dir, "bin", "zelvoth.exe")),
+                         self.zip_files["bin/zelvoth.exe"])
+        self.assertEqual(self.wine.registry_values(UNINSTALL_KEY)["InstallLocation"], location)
+
+        # The uninstaller, as "Apps & features" runs it for a silent removal.
+        # It runs on from a copy of itself, so its end is awaited.
+        command = self.wine.registry_values(UNINSTALL_KEY)["QuietUninstallString"]
+        program, option = re.fullmatch(r'"([^"]+)" (/S)', command).groups()
+        done = self.wine.run(program, option, cwd=self.work)
+        self.assertEqual(done.returncode, 0, done.stderr.decode(errors="replace"))
+        deadline = time.monotonic() + 120
+        while os.path.exists(self.install_dir) or self.wine.registry_values(UNINSTALL_KEY) is not None:
+            self.assertLess(time.monotonic(), deadline, "the uninstaller left %s" % self.installed_files())
+            time.sleep(0.5)
+        self.assertFalse(os.path.exists(self.start_menu))
+        self.assertEqual(os.listdir(self.documents), ["Zelvoth.cfg"])
+        self.assertEqual(read_bytes(os.path.join(self.documents, "Zelvoth.cfg")), settings)
 
 
 def main():
@@ -414,19 +680,28 @@ def main():
     parser.add_argument("--version", required=True)
     parser.add_argument("--deb")
     parser.add_argument("--zip")
+    parser.add_argument("--setup", help="the Windows installer; needs --zip, whose files it must install")
     parser.add_argument("--work", help="folder for the wine prefix and the unpacked ZIP")
     ARGS = parser.parse_args()
     if ARGS.zip and not ARGS.work:
         parser.error("--zip needs --work")
+    if ARGS.setup and not ARGS.zip:
+        parser.error("--setup needs --zip")
     suite = unittest.TestSuite()
     loader = unittest.defaultTestLoader
     if ARGS.deb:
         suite.addTests(loader.loadTestsFromTestCase(DebianPackage))
     if ARGS.zip:
         suite.addTests(loader.loadTestsFromTestCase(WindowsZip))
+    if ARGS.setup:
+        suite.addTests(loader.loadTestsFromTestCase(WindowsInstaller))
     if not suite.countTestCases():
         parser.error("name --deb, --zip or both")
-    result = unittest.TextTestRunner(verbosity=2).run(suite)
+    try:
+        result = unittest.TextTestRunner(verbosity=2).run(suite)
+    finally:
+        if WINE is not None:
+            WINE.close()
     sys.exit(0 if result.wasSuccessful() else 1)
 
 

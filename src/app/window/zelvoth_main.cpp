@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "application.h"
+#include "console.h"
 #include "error_box.h"
 #include "platform.h"
 #include "program_names.h"
@@ -62,9 +63,16 @@ int answer_arguments(int argc, char** argv, bool& documents) {
     return -1;
 }
 
+// A start that fails says why on standard error and in an error box.
+void report_start_failure(const std::string& reason) {
+    std::cerr << window_program_name << ": cannot start: " << reason << '\n' << std::flush;
+    zelvoth::app::show_start_failure(window_program_name, reason);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    zelvoth::connect_console_streams();
     bool documents = false;
     if (const int status = answer_arguments(argc, argv, documents); status >= 0) {
         return status;
@@ -73,8 +81,7 @@ int main(int argc, char** argv) {
         try {
             zelvoth::enter_folder(zelvoth::documents_folder(documents_folder_name));
         } catch (const zelvoth::FolderError& e) {
-            std::cerr << window_program_name << ": cannot start: " << e.what() << '\n';
-            zelvoth::app::show_start_failure(window_program_name, e.what());
+            report_start_failure(e.what());
             return 1;
         }
     }
@@ -84,7 +91,7 @@ int main(int argc, char** argv) {
         zelvoth::app::Application application(std::cout);
         application.run();
     } catch (const std::exception& e) {
-        std::cerr << window_program_name << ": cannot start: " << e.what() << '\n';
+        report_start_failure(e.what());
         return 1;
     }
     return 0;

@@ -252,10 +252,14 @@ class StartUp(ZelvothTest):
     def test_settings_folder_in_the_way_stops_before_any_window(self):
         os.mkdir(self.path(SETTINGS))
         self.start()
-        self.assertNotEqual(self.app.wait_for_exit(), 0)
-        self.assertIn(SETTINGS, self.app.stderr())
-        self.assertEqual(self.app.stdout(), "")
+        # The reason goes to standard error and into an error box of its own.
+        self.app.wait_for_stderr(SETTINGS)
+        self.display.wait_for_window(START_FAILURE_TITLE, alive=self.app.alive)
         self.assertIsNone(self.display.visible_window(MAIN_TITLE))
+        self.display.key("Return")
+        self.assertEqual(self.app.wait_for_exit(), 1)
+        self.assertRegex(self.app.stderr(), r"^zelvoth: cannot start: .*%s" % SETTINGS)
+        self.assertEqual(self.app.stdout(), "")
         self.assertTrue(os.path.isdir(self.path(SETTINGS)))
 
     def test_window_carries_the_menu_entrys_class_and_the_icon(self):

@@ -3,7 +3,8 @@ build: zelvoth-gcode.exe writes the Linux program's bytes with CR LF line
 endings, also at a path with letters outside ASCII; the window starts, its
 "Save configuration" writes a CR LF settings file that the Linux build
 reads back to the same record, and "Generate G-code" writes the file
-through the real Windows save dialog.
+through the real Windows save dialog; a start that fails shows Windows'
+error box.
 
 Run by scripts/test-windows.sh, which sets up wine (WINEPREFIX, the DLLs on
 WINEPATH, TCL_LIBRARY) and the X display that every test here shares.
@@ -181,6 +182,20 @@ class Window(WindowsTest):
         self.assertEqual(self.app.lines()[3:], ["Configuration saved", "started creategcode",
                                                 "stopped creategcode"])
         self.assertEqual(self.app.stderr(), "")
+
+
+class StartFailure(WindowsTest):
+    def test_settings_folder_in_the_way_shows_an_error_box(self):
+        os.mkdir(self.path(linux_e2e.SETTINGS))
+        app = ZelvothProcess("wine", self.work, self.display.env, [PROGRAMS["zelvoth"]])
+        self.addCleanup(app.stop)
+        # The reason goes to standard error and into Windows' own error box.
+        app.wait_for_stderr(linux_e2e.SETTINGS, timeout=60)
+        self.display.wait_for_window(linux_e2e.START_FAILURE_TITLE, timeout=60, alive=app.alive)
+        self.assertIsNone(self.display.visible_window(linux_e2e.MAIN_TITLE))
+        self.display.key("Return")
+        self.assertEqual(app.wait_for_exit(timeout=60), 1)
+        self.assertRegex(app.stderr(), r"^zelvoth: cannot start: .*%s" % linux_e2e.SETTINGS)
 
 
 def main():
