@@ -2,6 +2,9 @@
 # Times zelvoth-gcode writing the large program (k_end 1.0, k_step 0.0001:
 # 1,420,405 lines, 58.6 MB) against cp of the same output file, and reports
 # the program's peak resident memory. Checks the output's size first.
+# Also times "zelvoth-gcode -o - | cat >/dev/null" against
+# "cat FILE | cat >/dev/null" of the same bytes: the program writing into
+# a pipe against a copy through one.
 #
 #   bench/time_cli.sh [path/to/zelvoth-gcode]      RUNS=n sets the repetitions
 #
@@ -45,16 +48,28 @@ if [[ $line_feeds != 1420404 || $bytes != 58583557 ]]; then
     exit 1
 fi
 
+if ! "${generate[@]}" - 2>/dev/null | cmp -s - large.gcode; then
+    echo "standard output differs from the file" >&2
+    exit 1
+fi
+
 cp_and_sync() { cp large.gcode copy.gcode && sync copy.gcode; }
+generate_to_pipe() { "${generate[@]}" - | cat >/dev/null; }
+cat_to_pipe() { cat large.gcode | cat >/dev/null; }
 generate_ms=$(best_ms "${generate[@]}" new.gcode)
 cp_ms=$(best_ms cp large.gcode copy.gcode)
 cp_sync_ms=$(best_ms cp_and_sync)
+pipe_ms=$(best_ms generate_to_pipe)
+cat_pipe_ms=$(best_ms cat_to_pipe)
 peak_kb=$("$time_tool" -v "${generate[@]}" new.gcode 2>&1 >/dev/null | awk -F': ' '/Maximum resident set size/ {print $2}')
 
-awk -v g="$generate_ms" -v c="$cp_ms" -v cs="$cp_sync_ms" -v b="$bytes" -v kb="$peak_kb" -v n="$runs" -v fs="$(stat -f -c %T .)" -v load="$(cut -d' ' -f1 /proc/loadavg)" 'BEGIN {
+awk -v g="$generate_ms" -v c="$cp_ms" -v cs="$cp_sync_ms" -v p="$pipe_ms" -v cp="$cat_pipe_ms" -v b="$bytes" -v kb="$peak_kb" -v n="$runs" -v fs="$(stat -f -c %T .)" -v load="$(cut -d' ' -f1 /proc/loadavg)" 'BEGIN {
     printf "large program: 1420405 lines (1420404 line feeds), %.1f MB; best of %d runs on %s, load %s\n", b / 1e6, n, fs, load
     printf "zelvoth-gcode   %8.1f ms  %7.1f MB/s\n", g, b / 1e6 / (g / 1000)
     printf "cp              %8.1f ms  %7.1f MB/s  (zelvoth-gcode takes %.1fx)\n", c, b / 1e6 / (c / 1000), g / c
     printf "cp + sync FILE  %8.1f ms  %7.1f MB/s  (zelvoth-gcode takes %.1fx)\n", cs, b / 1e6 / (cs / 1000), g / cs
+    printf "into a pipe, read by cat >/dev/null:\n"
+    printf "zelvoth-gcode -o - | cat  %8.1f ms  %7.1f MB/s  (%.2fx cat FILE | cat)\n", p, b / 1e6 / (p / 1000), p / cp
+    printf "cat FILE | cat            %8.1f ms  %7.1f MB/s\n", cp, b / 1e6 / (cp / 1000)
     printf "peak RSS of zelvoth-gcode: %.1f MB\n", kb / 1024
 }'

@@ -4,6 +4,7 @@
 # GoogleTest is in the prefix). The C++ runtime is linked in, so only
 # tcl86.dll, tk86.dll and zlib1.dll ship beside them. Their icon is drawn
 # from packaging/zelvoth.svg with rsvg-convert and icotool (icoutils).
+# Compiler warnings are errors.
 #
 # Tcl/Tk 8.6 for Windows, zlib1.dll and GoogleTest are built once from
 # Debian's source packages into a prefix outside the source tree,
@@ -117,6 +118,6 @@ if [ "$(cat "$deps/.zelvoth-recipe" 2>/dev/null)" != "$recipe" ]; then
 fi
 
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-  -DZELVOTH_WIN_DEPS="$deps" -DCMAKE_BUILD_TYPE=Release -DZELVOTH_BENCH=OFF "$@" >/dev/null
+  -DZELVOTH_WIN_DEPS="$deps" -DCMAKE_BUILD_TYPE=Release -DZELVOTH_BENCH=OFF -DZELVOTH_WERROR=ON "$@" >/dev/null
 cmake --build "$build" -j$jobs
 echo "$deps"

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Extra CI stage: builds the whole project with AddressSanitizer and
-# UndefinedBehaviorSanitizer into build-asan/, runs every test there (on a
+# UndefinedBehaviorSanitizer into build-asan/ (warnings as errors), runs every test there (on a
 # virtual X display when none is set), then fuzzes each libFuzzer target
 # for 30 seconds.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-asan
 
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVOTH_SANITIZE=ON -DZELVOTH_BENCH=OFF >/dev/null
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVOTH_SANITIZE=ON -DZELVOTH_BENCH=OFF \
+  -DZELVOTH_WERROR=ON >/dev/null
 cmake --build "$build" -j2
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test (GUI tests on a
-# virtual X display when none is set).
+# Installs what is missing, builds (warnings as errors), and runs every
+# test (GUI tests on a virtual X display when none is set).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"

@@ -22,7 +22,7 @@ namespace {
 // chunk as soon as it is complete.
 class ProgramWriter {
 public:
-    ProgramWriter(const SettingClass& config, const ChunkSink& sink)
+    ProgramWriter(const SettingClass& config, const TextSink& sink)
         : config_(config),
           sink_(sink),
           extruder_(0.0, config),
@@ -180,7 +180,7 @@ private:
     }
 
     const SettingClass& config_;
-    const ChunkSink& sink_;
+    const TextSink& sink_;
     Extruder extruder_;
     const Firmware firmware_;
     const Corner centre_;
@@ -206,7 +206,7 @@ private:
 
 }  // namespace
 
-void creategcode(const SettingClass& config, const ChunkSink& sink) {
+void creategcode(const SettingClass& config, const TextSink& sink) {
     check_program_record(config);
     ProgramWriter(config, sink).write();
 }

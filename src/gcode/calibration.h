@@ -4,13 +4,12 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
-#include <string_view>
 
 #include "gcode_error.h"
 #include "program_buffer.h"
 #include "settings.h"
+#include "text_sink.h"
 
 namespace zelvoth {
 
@@ -19,14 +18,12 @@ namespace zelvoth {
 // than fill the disk or memory.
 constexpr std::uint64_t max_program_lines = 50'000'000;
 
-// Receives the program's chunks in order. Each chunk is empty or holds whole
-// lines ending in "\n", except the very last line of the program.
-using ChunkSink = std::function<void(std::string_view chunk)>;
-
 // Validates the record (items present, diameter not zero, a K series that
-// ends, at most max_program_lines lines), then hands every chunk to `sink`.
-// Throws GcodeError before the first chunk when the record is unusable.
-void creategcode(const SettingClass& config, const ChunkSink& sink);
+// ends, at most max_program_lines lines), then hands every chunk to `sink`
+// in order. Each chunk is empty or holds whole lines ending in "\n", except
+// the very last line of the program. Throws GcodeError before the first
+// chunk when the record is unusable.
+void creategcode(const SettingClass& config, const TextSink& sink);
 
 // The whole program in memory, as the window keeps it before saving.
 struct GcodeProgram {

@@ -9,15 +9,6 @@ namespace zelvoth {
 // The double nearest to pi, for the filament's cross-section.
 inline constexpr double pi = 3.141592653589793;
 
-// Values that replace an extruder's own for one extrusion. Zero means "not
-// given", as an override of 0 counts the same as none.
-struct ExtrudeOverrides {
-    double width = 0.0;
-    double height = 0.0;
-    double flow = 0.0;
-    double dia = 0.0;
-};
-
 class Extruder {
 public:
     // Copies line width, layer height and filament diameter from `config`
@@ -28,7 +19,7 @@ public:
     // length `l` needs to `e` and returns the new `e`. Throws GcodeError
     // (division by zero) before `e` changes when the diameter's cross-section
     // is zero.
-    double extrude(double l, const ExtrudeOverrides& overrides = {});
+    double extrude(double l);
 
     double e;  // absolute filament position since the last reset, in mm
     double def_line_width;

@@ -24,12 +24,6 @@ void append_G0(std::string& out, const Position& position, const FeedRate& feed)
     out += '\n';
 }
 
-std::string G0(const Position& position, double speed) {
-    std::string out;
-    append_G0(out, position, FeedRate(speed));
-    return out;
-}
-
 void append_G1(std::string& out, const Position& position, double length, const FeedRate& feed) {
     out += "G1";
     append_xyz(out, position);
@@ -37,12 +31,6 @@ void append_G1(std::string& out, const Position& position, double length, const 
     append_fixed_text(out, length, filament_decimals);
     out += feed.word();
     out += '\n';
-}
-
-std::string G1(const Position& position, double length, double speed) {
-    std::string out;
-    append_G1(out, position, length, FeedRate(speed));
-    return out;
 }
 
 std::string M900(double k_value, Firmware firmware) {
@@ -53,10 +41,6 @@ std::string M900(double k_value, Firmware firmware) {
         lines += entry.show_k->with(k) + "\n";
     }
     return lines;
-}
-
-std::string M900(double k, std::string_view fw) {
-    return M900(k, firmware_named(fw));
 }
 
 std::string ABL(bool use, std::string_view ABL_cmd) {

@@ -11,13 +11,12 @@
 
 namespace zelvoth {
 
-// "G0 X<x> Y<y> Z<z> F<speed × 60>\n": a travel move.
-std::string G0(const Position& position, double speed);
+// Appends "G0 X<x> Y<y> Z<z> F<speed × 60>\n" to `out`: a travel move.
 void append_G0(std::string& out, const Position& position, const FeedRate& feed);
 
-// "G1 X<x> Y<y> Z<z> E<length> F<speed × 60>\n": an extruding move to
-// `position`, where `length` is the absolute filament position at its end.
-std::string G1(const Position& position, double length, double speed);
+// Appends "G1 X<x> Y<y> Z<z> E<length> F<speed × 60>\n" to `out`: an
+// extruding move to `position`, where `length` is the absolute filament
+// position at its end.
 void append_G1(std::string& out, const Position& position, double length, const FeedRate& feed);
 
 // The K-factor lines of the program. Named after Marlin's command, it writes
@@ -25,12 +24,9 @@ void append_G1(std::string& out, const Position& position, double length, const 
 // K on the printer's display where the firmware has one (Marlin's
 // "M117 K=<k>"). K has three decimals.
 std::string M900(double k, Firmware firmware);
-// The same for the firmware named `fw` (exactly, case included; any other
-// name gets the factory choice's).
-std::string M900(double k, std::string_view fw = factory_text(firmware_table));
 
 // The autoleveling insert that follows "G28": empty when `use` is false,
 // otherwise a line feed and `ABL_cmd` unchanged, with no line feed after.
-std::string ABL(bool use, std::string_view ABL_cmd = factory_text(abl_type_table));
+std::string ABL(bool use, std::string_view ABL_cmd);
 
 }  // namespace zelvoth

@@ -21,9 +21,10 @@ tk::Word font_description(const std::string& family, std::string_view weight) {
 }  // namespace
 
 std::string form_font_family(tk::Interp& interp) {
-    const std::vector<std::string> installed = interp.split_list(interp.call({"font", "families"}));
+    const std::vector<tk::Word> installed = interp.result_of({"font", "families"}).items();
     for (std::string_view family : kFamilies) {
-        if (std::find(installed.begin(), installed.end(), family) != installed.end()) {
+        if (std::any_of(installed.begin(), installed.end(),
+                        [family](const tk::Word& name) { return name.text() == family; })) {
             return std::string(family);
         }
     }

@@ -124,10 +124,10 @@ T number_from(const std::string& text, const char* field, const char* widget) {
 // Five times the integer part of the scale's position (0 to 20).
 std::int64_t percent_from_scale(const Toplevel& form, const FormField& field,
                                 const FormWidget& widget) {
-    const std::string position_text = (form.*widget.widget).call({"get"});
-    const std::optional<double> position = read_real(position_text);
+    const tk::Word position_word = (form.*widget.widget).result_of({"get"});
+    const std::optional<double> position = position_word.real();
     if (!position || !std::isfinite(*position)) {
-        throw FormReadError(field.setting.key, widget.name, position_text);
+        throw FormReadError(field.setting.key, widget.name, position_word.text());
     }
     return 5 * static_cast<std::int64_t>(std::trunc(*position));
 }

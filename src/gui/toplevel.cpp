@@ -19,7 +19,7 @@ namespace {
 // that is nominally 96 dpi scales by exactly 1 even though its size in
 // millimetres was rounded.
 double screen_pixel_scale(tk::Interp& tk) {
-    const std::optional<double> per_point = read_real(tk.call({"tk", "scaling"}));
+    const std::optional<double> per_point = tk.result_of({"tk", "scaling"}).real();
     if (!per_point || !(*per_point > 0.0)) {
         return 1.0;
     }

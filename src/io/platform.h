@@ -2,6 +2,7 @@
 // Paths are UTF-8 on both; on Windows they reach the wide-character calls.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -18,6 +19,12 @@ std::string_view platform_line_ending();
 // How many bytes `text` takes once each line feed is the platform's line
 // ending: what a text-mode stream such as standard output writes for it.
 std::uint64_t platform_text_size(std::string_view text);
+
+// Lets a pipe on standard output hold `bytes` where the system allows it
+// (Linux), so that a writer of large blocks and the reader at the other end
+// wait less for each other. Does nothing where standard output is no pipe,
+// already holds as much, or the system refuses.
+void widen_standard_output_pipe(std::size_t bytes);
 
 // Whether anything exists at `path`: a file, a directory, a device.
 bool entry_exists(const std::string& path);

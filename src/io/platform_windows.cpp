@@ -32,6 +32,9 @@ std::uint64_t platform_text_size(std::string_view text) {
     return text.size() + static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
+// A Windows pipe's buffer is fixed when the pipe is made.
+void widen_standard_output_pipe(std::size_t) {}
+
 bool entry_exists(const std::string& path) {
     const auto wide = windows::wide_text(path);
     return wide && !wide->empty() && GetFileAttributesW(wide->c_str()) != INVALID_FILE_ATTRIBUTES;

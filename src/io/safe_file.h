@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include "output_buffer.h"
+
 namespace zelvoth {
 
 class FileWriteError : public std::runtime_error {
@@ -37,16 +39,15 @@ public:
     SafeFileWriter(const SafeFileWriter&) = delete;
     SafeFileWriter& operator=(const SafeFileWriter&) = delete;
 
-    void write(std::string_view text);
+    void write(std::string_view text) { buffer_.write(text); }
     void commit();
 
     // The bytes written so far, line endings as they reach the file.
-    std::uint64_t bytes_written() const {
-        return static_cast<std::uint64_t>(flushed_) + buffer_.size();
-    }
+    std::uint64_t bytes_written() const { return buffer_.size(); }
 
 private:
-    void flush_buffer();
+    // Hands one block of the buffer to the file.
+    void write_block(std::string_view block);
     // Writes the existing target itself, since no temporary file can be
     // made beside it (`temporary_error` says why).
     void open_in_place(int temporary_error);
@@ -55,8 +56,8 @@ private:
     std::string target_path_;  // path_ with symbolic links followed
     std::string temp_path_;    // empty when writing the target directly
     int fd_ = -1;
-    std::string buffer_;
-    long long flushed_ = 0;  // bytes handed to the kernel so far
+    OutputBuffer buffer_{[this](std::string_view block) { write_block(block); },
+                         OutputBuffer::LineEndings::platform};
     bool committed_ = false;
     bool in_place_ = false;  // the whole text goes to the target at commit
 };

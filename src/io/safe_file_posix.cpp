@@ -19,7 +19,6 @@
 namespace zelvoth {
 namespace {
 
-constexpr std::size_t buffer_capacity = 1 << 20;
 constexpr int max_symlink_hops = 40;
 
 [[noreturn]] void fail(const std::string& path, int error) {
@@ -219,6 +218,9 @@ void SafeFileWriter::open_in_place(int temporary_error) {
         fail(path_, errno);
     }
     in_place_ = true;
+    // The old text stays until commit: nothing reaches the file before the
+    // whole text is there.
+    buffer_.hold_until_flush();
     std::cerr << "Writing \"" << path_ << "\" in place: no temporary file can be made beside it ("
               << std::generic_category().message(temporary_error) << ")\n"
               << std::flush;
@@ -233,42 +235,19 @@ SafeFileWriter::~SafeFileWriter() {
     }
 }
 
-void SafeFileWriter::write(std::string_view text) {
-    // In place, the old text stays until commit: nothing reaches the file
-    // before the whole text is there.
-    if (in_place_) {
-        buffer_.append(text);
-        return;
-    }
-    if (buffer_.size() + text.size() > buffer_capacity) {
-        flush_buffer();
-    }
-    if (text.size() >= buffer_capacity) {
-        write_all(path_, fd_, text);
-        flushed_ += static_cast<long long>(text.size());
-        return;
-    }
-    if (buffer_.capacity() < buffer_capacity) {
-        buffer_.reserve(buffer_capacity);
-    }
-    buffer_.append(text);
-}
-
-void SafeFileWriter::flush_buffer() {
-    write_all(path_, fd_, buffer_);
+void SafeFileWriter::write_block(std::string_view block) {
+    write_all(path_, fd_, block);
     // Start the disk write of what was just written, so that it runs while
     // the rest is being made and the fsync at commit has little left to do.
-    if (!temp_path_.empty() && !buffer_.empty()) {
-        ::sync_file_range(fd_, flushed_, static_cast<long long>(buffer_.size()),
-                          SYNC_FILE_RANGE_WRITE);
+    if (!temp_path_.empty()) {
+        ::sync_file_range(fd_, static_cast<off_t>(buffer_.drained()),
+                          static_cast<off_t>(block.size()), SYNC_FILE_RANGE_WRITE);
     }
-    flushed_ += static_cast<long long>(buffer_.size());
-    buffer_.clear();
 }
 
 void SafeFileWriter::commit() {
-    flush_buffer();
-    if (in_place_ && ::ftruncate(fd_, flushed_) != 0) {
+    buffer_.flush();
+    if (in_place_ && ::ftruncate(fd_, static_cast<off_t>(buffer_.drained())) != 0) {
         fail(path_, errno);
     }
     if ((in_place_ || !temp_path_.empty()) && ::fsync(fd_) != 0) {
@@ -286,12 +265,6 @@ void SafeFileWriter::commit() {
         sync_directory(directory_prefix(target_path_));
     }
     committed_ = true;
-}
-
-void write_file_safely(const std::string& path, std::string_view text) {
-    SafeFileWriter writer(path);
-    writer.write(text);
-    writer.commit();
 }
 
 }  // namespace zelvoth

@@ -15,8 +15,6 @@
 namespace zelvoth {
 namespace {
 
-constexpr std::size_t buffer_capacity = 1 << 20;
-
 [[noreturn]] void fail(const std::string& path, const std::string& reason) {
     throw FileWriteError("Cannot write \"" + path + "\": " + reason);
 }
@@ -143,39 +141,12 @@ SafeFileWriter::~SafeFileWriter() {
     }
 }
 
-// Each line feed reaches the file as CR LF, the Windows line ending.
-void SafeFileWriter::write(std::string_view text) {
-    while (!text.empty()) {
-        const std::size_t line_feed = text.find('\n');
-        const std::string_view line = text.substr(0, line_feed);
-        if (buffer_.size() + line.size() + 2 > buffer_capacity) {
-            flush_buffer();
-        }
-        if (line.size() >= buffer_capacity) {
-            write_all(path_, fd_, line);
-            flushed_ += static_cast<long long>(line.size());
-        } else {
-            if (buffer_.capacity() < buffer_capacity) {
-                buffer_.reserve(buffer_capacity);
-            }
-            buffer_.append(line);
-        }
-        if (line_feed == std::string_view::npos) {
-            return;
-        }
-        buffer_.append("\r\n");
-        text.remove_prefix(line_feed + 1);
-    }
-}
-
-void SafeFileWriter::flush_buffer() {
-    write_all(path_, fd_, buffer_);
-    flushed_ += static_cast<long long>(buffer_.size());
-    buffer_.clear();
+void SafeFileWriter::write_block(std::string_view block) {
+    write_all(path_, fd_, block);
 }
 
 void SafeFileWriter::commit() {
-    flush_buffer();
+    buffer_.flush();
     if (!temp_path_.empty() && !FlushFileBuffers(reinterpret_cast<HANDLE>(::_get_osfhandle(fd_)))) {
         fail_last_error(path_);
     }
@@ -193,12 +164,6 @@ void SafeFileWriter::commit() {
         fail_last_error(path_);
     }
     committed_ = true;
-}
-
-void write_file_safely(const std::string& path, std::string_view text) {
-    SafeFileWriter writer(path);
-    writer.write(text);
-    writer.commit();
 }
 
 }  // namespace zelvoth

@@ -3,13 +3,13 @@
 // is escaped for XML.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "text_sink.h"
 
 namespace zelvoth {
-
-using TextSink = std::function<void(std::string_view text)>;
 
 // `text` with &, <, >, " and ' replaced by entities.
 std::string xml_escape(std::string_view text);

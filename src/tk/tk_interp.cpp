@@ -47,15 +47,15 @@ int on_background_error(ClientData data, Tcl_Interp* raw, int objc, Tcl_Obj* con
 }
 
 // Runs one command given as separate words at global level; returns
-// whether it succeeded and leaves its result text in `result`.
-bool evaluate(Tcl_Interp* raw, const Words& words, std::string& result) {
+// whether it succeeded and leaves its result in `result`.
+bool evaluate(Tcl_Interp* raw, const Words& words, Word& result) {
     std::vector<Tcl_Obj*> objv;
     objv.reserve(words.size());
     for (const Word& word : words) {
         objv.push_back(word.obj());
     }
     const int code = Tcl_EvalObjv(raw, static_cast<int>(objv.size()), objv.data(), TCL_EVAL_GLOBAL);
-    result = result_text(raw);
+    result = Word::share(Tcl_GetObjResult(raw));
     Tcl_ResetResult(raw);
     return code == TCL_OK;
 }
@@ -69,7 +69,7 @@ void Interp::DeleteInterp::operator()(InterpCore* core) const noexcept {
     }
     if (Tk_MainWindow(raw) != nullptr) {
         // A window that refuses to die is deleted with the interpreter.
-        std::string ignored;
+        Word ignored("");
         evaluate(raw, {"destroy", "."}, ignored);
     }
     Tcl_DeleteInterp(raw);
@@ -102,32 +102,16 @@ Interp::Interp(std::string_view name) : core_(std::make_shared<InterpCore>()) {
 
 Interp::~Interp() = default;
 
-std::string Interp::call(const Words& words) {
+Word Interp::result_of(const Words& words) {
     Tcl_Interp* raw = core_->raw;
     if (raw == nullptr) {
         throw TclError("the Tcl interpreter has been deleted");
     }
-    std::string result;
+    Word result("");
     if (!evaluate(raw, words, result)) {
-        throw TclError(result);
+        throw TclError(result.text());
     }
     return result;
-}
-
-std::vector<std::string> Interp::split_list(std::string_view list) {
-    const Word word(list);
-    int count = 0;
-    Tcl_Obj** items = nullptr;
-    if (Tcl_ListObjGetElements(core_->raw, word.obj(), &count, &items) != TCL_OK) {
-        std::string message = core_->raw ? result_text(core_->raw) : "not a list";
-        throw TclError(message);
-    }
-    std::vector<std::string> out;
-    out.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        out.push_back(Word::share(items[i]).text());
-    }
-    return out;
 }
 
 std::string Interp::unique_name(std::string_view prefix) {

@@ -7,7 +7,6 @@
 
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,12 +16,6 @@
 struct Tcl_Interp;
 
 namespace zelvoth::tk {
-
-// A Tcl command that failed; what() is the interpreter's message.
-class TclError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // Receives the full text of a failure inside a callback or of a background
 // error. The default writes it to standard error.
@@ -48,12 +41,12 @@ public:
     Interp(const Interp&) = delete;
     Interp& operator=(const Interp&) = delete;
 
-    // Runs one command given as separate words; returns its result text.
+    // Runs one command given as separate words; returns its result, whose
+    // list elements and numbers are read from the object itself.
     // Throws TclError with the interpreter's message on failure.
-    std::string call(const Words& words);
-
-    // Splits a Tcl list into its elements. Throws TclError on a bad list.
-    std::vector<std::string> split_list(std::string_view list);
+    Word result_of(const Words& words);
+    // The same, for a result that is text.
+    std::string call(const Words& words) { return result_of(words).text(); }
 
     // A name no other command or variable of this interpreter uses.
     std::string unique_name(std::string_view prefix);

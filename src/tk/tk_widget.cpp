@@ -2,12 +2,12 @@
 
 namespace zelvoth::tk {
 
-std::string Widget::call(const Words& words) const {
+Word Widget::result_of(const Words& words) const {
     Words command;
     command.reserve(words.size() + 1);
     command.emplace_back(path);
     command.insert(command.end(), words.begin(), words.end());
-    return interp->call(command);
+    return interp->result_of(command);
 }
 
 std::string Widget::cget(std::string_view option) const {

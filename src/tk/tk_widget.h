@@ -12,8 +12,10 @@ struct Widget {
     Interp* interp = nullptr;
     std::string path;  // e.g. ".lf_patternconfig.ent_startk"
 
-    // Runs the widget command: `path words...`.
-    std::string call(const Words& words) const;
+    // Runs the widget command `path words...` and returns its result.
+    Word result_of(const Words& words) const;
+    // The same, for a result that is text.
+    std::string call(const Words& words) const { return result_of(words).text(); }
     // `path cget option`
     std::string cget(std::string_view option) const;
     // `path configure option value ...`

@@ -67,6 +67,28 @@ Word::~Word() {
     Tcl_DecrRefCount(obj_);
 }
 
+std::vector<Word> Word::items() const {
+    int count = 0;
+    Tcl_Obj** elements = nullptr;
+    if (Tcl_ListObjGetElements(nullptr, obj_, &count, &elements) != TCL_OK) {
+        throw TclError("expected a list but got \"" + text() + "\"");
+    }
+    std::vector<Word> out;
+    out.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        out.push_back(Word(elements[i]));
+    }
+    return out;
+}
+
+std::optional<double> Word::real() const {
+    double value = 0.0;
+    if (Tcl_GetDoubleFromObj(nullptr, obj_, &value) != TCL_OK) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 std::string Word::text() const {
     int length = 0;
     const char* bytes = Tcl_GetStringFromObj(obj_, &length);

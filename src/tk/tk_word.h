@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +15,13 @@
 struct Tcl_Obj;
 
 namespace zelvoth::tk {
+
+// A Tcl command that failed (what() is the interpreter's message), or a
+// value that does not read as what was asked of it.
+class TclError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 class Word {
 public:
@@ -40,6 +49,12 @@ public:
 
     Tcl_Obj* obj() const { return obj_; }
     std::string text() const;  // back to UTF-8
+
+    // The value read as Tcl reads it, from the object rather than its text:
+    // the elements of a list (TclError when the value is no list), and a
+    // number (nullopt when the value is none).
+    std::vector<Word> items() const;
+    std::optional<double> real() const;
 
 private:
     explicit Word(Tcl_Obj* obj);  // adds a reference

@@ -21,25 +21,27 @@ TEST(Extruder, CopiesTheRecordOnce) {
 }
 
 TEST(Extruder, ExtrudedLengthsAccumulateExactly) {
+    SettingClass other;  // another line width, layer height and filament diameter
+    other.def_line_width = 0.5;
+    other.def_layer = 0.3;
+    other.def_fil_dia = 2.85;
+    const SettingClass factory;
     const struct {
+        const SettingClass& config;
         double start;
         double length;
-        ExtrudeOverrides overrides;
         double expected;
     } cases[] = {
-        {0.0, 132.0, {}, 4.390337826090881},
-        {0.0, 1.0, {}, 0.03326013504614304},
-        {0.0, 0.0, {}, 0.0},
-        {-1.0, -5.0, {}, -1.1663006752307152},
-        {0.0, 1e300, {}, 3.326013504614303e+298},
-        {10.0, 2.0, {0.5, 0.3, 0.9, 2.85}, 10.042323752179563},
-        // An override of zero is no override.
-        {0.0, 132.0, {0.0, 0.0, 0.0, 0.0}, 4.390337826090881},
+        {factory, 0.0, 132.0, 4.390337826090881},
+        {factory, 0.0, 1.0, 0.03326013504614304},
+        {factory, 0.0, 0.0, 0.0},
+        {factory, -1.0, -5.0, -1.1663006752307152},
+        {factory, 0.0, 1e300, 3.326013504614303e+298},
+        {other, 10.0, 2.0, 10.047026391310625},
     };
-    const SettingClass config;
     for (const auto& c : cases) {
-        Extruder extruder(c.start, config);
-        EXPECT_EQ(extruder.extrude(c.length, c.overrides), c.expected) << c.length;
+        Extruder extruder(c.start, c.config);
+        EXPECT_EQ(extruder.extrude(c.length), c.expected) << c.length;
         EXPECT_EQ(extruder.e, c.expected);
     }
 }
@@ -70,8 +72,6 @@ TEST(Extruder, ZeroCrossSectionIsDivisionByZeroAndLeavesTheCounter) {
             << error.what();
         EXPECT_NE(std::string(error.what()).find("def_fil_dia"), std::string::npos) << error.what();
     }
-    // A diameter override replaces the zero one.
-    EXPECT_EQ(extruder.extrude(132.0, {0.0, 0.0, 0.0, 1.75}), 4.390337826090881);
 }
 
 }  // namespace

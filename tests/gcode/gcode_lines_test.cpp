@@ -7,6 +7,19 @@
 namespace zelvoth {
 namespace {
 
+// One line as the program writes it.
+std::string G0_line(const Position& position, double speed) {
+    std::string out;
+    append_G0(out, position, FeedRate(speed));
+    return out;
+}
+
+std::string G1_line(const Position& position, double length, double speed) {
+    std::string out;
+    append_G1(out, position, length, FeedRate(speed));
+    return out;
+}
+
 TEST(FeedRate, SpeedTimesSixtyAsRoundTripText) {
     const struct {
         double speed;
@@ -26,24 +39,26 @@ TEST(FeedRate, SpeedTimesSixtyAsRoundTripText) {
 }
 
 TEST(G0, TravelLine) {
-    EXPECT_EQ(G0({183.5, 86.5, 0.2}, 160.0), "G0 X183.500 Y86.500 Z0.200 F9600.0\n");
-    EXPECT_EQ(G0({-70.0, 0.0625, -0.0004}, 33.3),
+    EXPECT_EQ(G0_line({183.5, 86.5, 0.2}, 160.0), "G0 X183.500 Y86.500 Z0.200 F9600.0\n");
+    EXPECT_EQ(G0_line({-70.0, 0.0625, -0.0004}, 33.3),
               "G0 X-70.000 Y0.062 Z-0.000 F1997.9999999999998\n");
 }
 
 TEST(G1, ExtrudingLineCarriesTheAbsoluteFilamentPosition) {
-    EXPECT_EQ(G1({51.5, 86.5, 0.2}, 4.390337826090881, 40.0),
+    EXPECT_EQ(G1_line({51.5, 86.5, 0.2}, 4.390337826090881, 40.0),
               "G1 X51.500 Y86.500 Z0.200 E4.39034 F2400.0\n");
-    EXPECT_EQ(G1({0.0, 0.0, 0.0}, -0.000004, 100.0), "G1 X0.000 Y0.000 Z0.000 E-0.00000 F6000.0\n");
-    EXPECT_EQ(G1({1.0, 2.0, 3.0}, std::numeric_limits<double>::quiet_NaN(), 1.0),
+    EXPECT_EQ(G1_line({0.0, 0.0, 0.0}, -0.000004, 100.0),
+              "G1 X0.000 Y0.000 Z0.000 E-0.00000 F6000.0\n");
+    EXPECT_EQ(G1_line({1.0, 2.0, 3.0}, std::numeric_limits<double>::quiet_NaN(), 1.0),
               "G1 X1.000 Y2.000 Z3.000 Enan F60.0\n");
 }
 
-TEST(G1, AppendFormsWriteTheSameText) {
+TEST(G1, LinesFollowTheTextBefore) {
     std::string out = "before\n";
     append_G0(out, {1.0, 2.0, 3.0}, FeedRate(160.0));
     append_G1(out, {4.0, 5.0, 6.0}, 7.0, FeedRate(20.0));
-    EXPECT_EQ(out, "before\n" + G0({1.0, 2.0, 3.0}, 160.0) + G1({4.0, 5.0, 6.0}, 7.0, 20.0));
+    EXPECT_EQ(
+        out, "before\nG0 X1.000 Y2.000 Z3.000 F9600.0\nG1 X4.000 Y5.000 Z6.000 E7.00000 F1200.0\n");
 }
 
 TEST(M900, KCommandOfEachFirmware) {
@@ -62,9 +77,8 @@ TEST(M900, KCommandOfEachFirmware) {
         {-0.0001, "RepRapFirmware", "M572 D0 S-0.000\n"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(M900(c.k, c.fw), c.text) << c.fw << " " << c.k;
+        EXPECT_EQ(M900(c.k, firmware_named(c.fw)), c.text) << c.fw << " " << c.k;
     }
-    EXPECT_EQ(M900(0.2), "M900 K0.200\nM117 K=0.200\n");
 }
 
 TEST(ABL, InsertAfterTheHomingLine) {
@@ -72,7 +86,6 @@ TEST(ABL, InsertAfterTheHomingLine) {
     EXPECT_EQ(ABL(false, "anything"), "");
     EXPECT_EQ(ABL(true, "G29"), "\nG29");
     EXPECT_EQ(ABL(true, "M83"), "\nM83");
-    EXPECT_EQ(ABL(true), "\nG29");
 }
 
 }  // namespace

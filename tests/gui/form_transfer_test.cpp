@@ -1,8 +1,10 @@
 // Filling the form from a record and reading it back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <type_traits>
 
 #include "form_transfer.h"
@@ -18,35 +20,20 @@ class FormTransfer : public FormSuite<true> {
 protected:
     void prepare() override { form().updateUI(SettingClass()); }
     static std::vector<std::string> values(const tk::Widget& combobox) {
-        return combobox.interp->split_list(combobox.cget("-values"));
+        return item_texts(combobox.result_of({"cget", "-values"}));
     }
-    // Every entry the record fills, with its holder.
-    static std::vector<std::pair<const char*, tk::StringVar*>> record_entries() {
-        Toplevel& f = form();
-        return {{"ent_SlowSpeed", &f.ent_SlowSpeed_var},
-                {"ent_FastSpeed", &f.ent_FastSpeed_var},
-                {"ent_StartK", &f.ent_StartK_var},
-                {"ent_StopK", &f.ent_StopK_var},
-                {"ent_StepK", &f.ent_StepK_var},
-                {"ent_LayersPerK", &f.ent_LayersPerK_var},
-                {"ent_Zoffset", &f.ent_Zoffset_var},
-                {"ent_PatternXsize", &f.ent_PatternXsize_var},
-                {"ent_PatternYsize", &f.ent_PatternYsize_var},
-                {"ent_RetractDist", &f.ent_RetractDist_var},
-                {"ent_RetractSpeed", &f.ent_RetractSpeed_var},
-                {"ent_BuildVolX", &f.ent_BuildVolX_var},
-                {"ent_BuildVolY", &f.ent_BuildVolY_var},
-                {"ent_BuildVolZ", &f.ent_BuildVolZ_var},
-                {"ent_NozzleTemp", &f.ent_NozzleTemp_var},
-                {"ent_BedTemp", &f.ent_BedTemp_var},
-                {"ent_SpdFr1", &f.ent_SpdFr1_var},
-                {"ent_SpdFr2", &f.ent_SpdFr2_var},
-                {"ent_SpdFr3", &f.ent_SpdFr3_var},
-                {"ent_FilamentDia", &f.ent_FilamentDia_var},
-                {"ent_LineWidth", &f.ent_LineWidth_var},
-                {"ent_LayerHeight", &f.ent_LayerHeight_var},
-                {"ent_FirstLayerSpeed", &f.ent_FirstLayerSpeed_var},
-                {"ent_TravelSpeed", &f.ent_TravelSpeed_var}};
+    // Every entry that shows a field of the record: all but the K row's.
+    static std::vector<const tk::Widget*> record_entries() {
+        std::vector<const tk::Widget*> entries = form().entries();
+        entries.erase(std::find(entries.begin(), entries.end(), &form().ent_Hmeasured));
+        return entries;
+    }
+    static std::string name_of(const tk::Widget& widget) {
+        return widget.path.substr(widget.path.rfind('.') + 1);
+    }
+    // Writes `text` into the value holder of `entry`.
+    static void set_holder(const tk::Widget& entry, const std::string& text) {
+        entry.interp->call({"set", entry.cget("-textvariable"), text});
     }
     static SettingClass read_back() {
         SettingClass config;
@@ -56,13 +43,21 @@ protected:
 };
 
 TEST_F(FormTransfer, FactoryRecordFillsTheFormAndReadsBackEqual) {
-    const char* expected[] = {"20.0", "100.0", "0.0",  "0.2",   "0.01",  "5",     "0.0",  "140.0",
-                              "70.0", "4.0",   "30.0", "235.0", "235.0", "250.0", "210",  "60",
-                              "0.2",  "0.6",   "0.2",  "1.75",  "0.4",   "0.2",   "40.0", "160.0"};
-    const auto entries = record_entries();
-    ASSERT_EQ(entries.size(), std::size(expected));
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        EXPECT_EQ(entries[i].second->get(), expected[i]) << entries[i].first;
+    const std::map<std::string, std::string> expected = {
+        {"ent_SlowSpeed", "20.0"},  {"ent_FastSpeed", "100.0"},      {"ent_StartK", "0.0"},
+        {"ent_StopK", "0.2"},       {"ent_StepK", "0.01"},           {"ent_LayersPerK", "5"},
+        {"ent_Zoffset", "0.0"},     {"ent_PatternXsize", "140.0"},   {"ent_PatternYsize", "70.0"},
+        {"ent_RetractDist", "4.0"}, {"ent_RetractSpeed", "30.0"},    {"ent_BuildVolX", "235.0"},
+        {"ent_BuildVolY", "235.0"}, {"ent_BuildVolZ", "250.0"},      {"ent_NozzleTemp", "210"},
+        {"ent_BedTemp", "60"},      {"ent_SpdFr1", "0.2"},           {"ent_SpdFr2", "0.6"},
+        {"ent_SpdFr3", "0.2"},      {"ent_FilamentDia", "1.75"},     {"ent_LineWidth", "0.4"},
+        {"ent_LayerHeight", "0.2"}, {"ent_FirstLayerSpeed", "40.0"}, {"ent_TravelSpeed", "160.0"}};
+    const std::vector<const tk::Widget*> entries = record_entries();
+    ASSERT_EQ(entries.size(), expected.size());
+    for (const tk::Widget* entry : entries) {
+        const auto value = expected.find(name_of(*entry));
+        ASSERT_NE(value, expected.end()) << entry->path;
+        EXPECT_EQ(entry->call({"get"}), value->second) << entry->path;
     }
 
     EXPECT_TRUE(form().chk_RetractAtLayerChange_var.get());
@@ -79,7 +74,7 @@ TEST_F(FormTransfer, FactoryRecordFillsTheFormAndReadsBackEqual) {
     EXPECT_EQ(values(form().cmb_Kinematics), (std::vector<std::string>{"Cartesian", "Delta"}));
     EXPECT_EQ(text(form().ent_BuildVolY, "-state"), "normal");
     EXPECT_EQ(text(form().lbl_CoolingPerc), "50%");
-    EXPECT_EQ(std::stod(form().scl_CoolingPerc.call({"get"})), 10.0);
+    EXPECT_EQ(form().scl_CoolingPerc.result_of({"get"}).real(), 10.0);
     EXPECT_EQ(text(form().lbl_K), "Error calculating K-factor");
     EXPECT_EQ(colour(form().lbl_K), "#ff0000");
 
@@ -125,7 +120,9 @@ TEST_F(FormTransfer, CoolingIsClippedAndRoundedDownToFives) {
         SettingClass record;
         record.def_cooling = c.stored;
         form().updateUI(record);
-        EXPECT_DOUBLE_EQ(std::stod(form().scl_CoolingPerc.call({"get"})), c.position) << c.stored;
+        EXPECT_DOUBLE_EQ(form().scl_CoolingPerc.result_of({"get"}).real().value_or(-1.0),
+                         c.position)
+            << c.stored;
         EXPECT_EQ(text(form().lbl_CoolingPerc), c.label) << c.stored;
         EXPECT_EQ(read_back().def_cooling, c.read) << c.stored;
     }
@@ -156,8 +153,8 @@ TEST_F(FormTransfer, DeltaRecordEndsWithBedYDisabledShowingBedX) {
 }
 
 TEST_F(FormTransfer, ShortSizeStopsTheFillRightAfterPatternX) {
-    for (const auto& [name, holder] : record_entries()) {
-        holder->set(std::string("old ") + name);
+    for (const tk::Widget* entry : record_entries()) {
+        set_holder(*entry, "old " + name_of(*entry));
     }
     SettingClass record;
     record.size = {120.0};
@@ -203,8 +200,8 @@ TEST_F(FormTransfer, EveryShortTupleIsAnIndexFailureAtItsFirstMissingItem) {
 }
 
 TEST_F(FormTransfer, EmptyEntriesReadAsZeroButBlanksFail) {
-    for (const auto& entry : record_entries()) {
-        entry.second->set("");
+    for (const tk::Widget* entry : record_entries()) {
+        set_holder(*entry, "");
     }
     const SettingClass got = read_back();
     EXPECT_EQ(got.speed_slow, 0.0);

@@ -78,8 +78,7 @@ TEST_F(TclLookingText, ChoicesAndChoiceListsStayLiteral) {
     record.firmware = "$tcl_version";
     form().updateUI(record);
     EXPECT_EQ(form().cmb_Firmware.call({"get"}), "$tcl_version");
-    EXPECT_EQ(form().cmb_Firmware.interp->split_list(form().cmb_Firmware.cget("-values")),
-              record.firmware_list);
+    EXPECT_EQ(item_texts(form().cmb_Firmware.result_of({"cget", "-values"})), record.firmware_list);
     SettingClass config;
     updatesettings(config, form());
     EXPECT_EQ(config.firmware, "$tcl_version");

@@ -1,5 +1,5 @@
 // The window as the constructor leaves it: window settings, style, the
-// creation order of each container, kinds, fonts and the initial state.
+// stacking and Tab order, kinds, fonts and the initial state.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +16,7 @@ namespace {
 
 std::string place_option(const tk::Widget& widget, const char* option) {
     const std::vector<std::string> info =
-        widget.interp->split_list(widget.interp->call({"place", "info", widget.path}));
+        item_texts(widget.interp->result_of({"place", "info", widget.path}));
     for (std::size_t i = 0; i + 1 < info.size(); i += 2) {
         if (info[i] == option) {
             return info[i + 1];
@@ -28,7 +28,21 @@ std::string place_option(const tk::Widget& widget, const char* option) {
 class Layout : public FormSuite<false> {
 protected:
     static std::vector<std::string> children(const tk::Widget& parent) {
-        return parent.interp->split_list(parent.interp->call({"winfo", "children", parent.path}));
+        return item_texts(parent.interp->result_of({"winfo", "children", parent.path}));
+    }
+    static tk::Widget parent_of(const tk::Widget& widget) {
+        return {widget.interp, widget.path.substr(0, widget.path.rfind('.'))};
+    }
+    // Whether the two widgets' rectangles in their container share a pixel.
+    static bool overlap(const tk::Widget& a, const tk::Widget& b) {
+        const auto edge = [](const tk::Widget& w, const char* which) {
+            return w.interp->result_of({"winfo", which, w.path}).real().value_or(0.0);
+        };
+        const auto apart = [&](const char* position, const char* size) {
+            return edge(a, position) + edge(a, size) <= edge(b, position) ||
+                   edge(b, position) + edge(b, size) <= edge(a, position);
+        };
+        return !apart("x", "width") && !apart("y", "height");
     }
     static std::vector<std::string> paths(std::initializer_list<const tk::Widget*> widgets) {
         std::vector<std::string> out;
@@ -68,82 +82,75 @@ TEST_F(Layout, StyleUsesWinnativeOnWindowsOnly) {
               "selected #d9d9d9 active #ececec");
 }
 
-TEST_F(Layout, CreationOrderOfEachContainer) {
+// Where two widgets overlap, the one made later lies on top: Tk stacks
+// siblings in the order of their creation.
+TEST_F(Layout, OverlappingWidgetsLieInTheirOrder) {
     Toplevel& f = form();
-    EXPECT_EQ(children(f.lf_PatternConfig), paths({&f._lbl_StartStopStep,
-                                                   &f.ent_StartK,
-                                                   &f.ent_StepK,
-                                                   &f._lbl_KFrom,
-                                                   &f._lbl_KTo,
-                                                   &f._lbl_KBy,
-                                                   &f._lbl_FastSpeed,
-                                                   &f.ent_FastSpeed,
-                                                   &f._lbl_SlowSpeed,
-                                                   &f.ent_SlowSpeed,
-                                                   &f._lbl_Speeds,
-                                                   &f._lbl_LayersPerK,
-                                                   &f.ent_StopK,
-                                                   &f.ent_LayersPerK,
-                                                   &f.ent_SpdFr1,
-                                                   &f.ent_SpdFr2,
-                                                   &f.ent_SpdFr3,
-                                                   &f._lbl_SpeedFractions,
-                                                   &f._lbl_PatternSize,
-                                                   &f._lbl_psx,
-                                                   &f.ent_PatternXsize,
-                                                   &f.ent_PatternYsize,
-                                                   &f.lbl_PatternZsize,
-                                                   &f.chk_TwoPerimeters,
-                                                   &f._lbl_unitsFastSpeed,
-                                                   &f._lbl_unitsSlowSpeed,
-                                                   &f.TSeparator1,
-                                                   &f.TSeparator2}));
-    EXPECT_EQ(children(f.lf_MachineConfig),
-              paths({&f._lbl_Kinematics, &f.cmb_Kinematics, &f._lbl_FIimware, &f.cmb_Firmware,
-                     &f._lbl_BuildVol, &f.ent_BuildVolY, &f.ent_BuildVolX, &f._lbl_bvx1,
-                     &f.lbl_bvx2_units, &f.lbl_bvx3_units, &f.cmb_AutolevelingType,
-                     &f._lbl_AutolevelingType, &f.chk_UseAutoleveling, &f.ent_BuildVolZ}));
-    EXPECT_EQ(children(f.lf_PrintConfig), paths({&f._lbl_NozzleTemp,
-                                                 &f._lbl_BedTemp,
-                                                 &f.ent_NozzleTemp,
-                                                 &f.ent_BedTemp,
-                                                 &f.chk_RetractAtLayerChange,
-                                                 &f._lbl_RetractSpeed,
-                                                 &f._lbl_RetractDist,
-                                                 &f.ent_RetractDist,
-                                                 &f.ent_RetractSpeed,
-                                                 &f._lbl_unitsRetractDist,
-                                                 &f._lbl_unitsRetractSpeed,
-                                                 &f._lbl_unitsNozzleTemp,
-                                                 &f._lbl_unitsBedTemp,
-                                                 &f._lbl_Cooling,
-                                                 &f.lbl_CoolingPerc,
-                                                 &f.TSeparator3,
-                                                 &f.TSeparator4,
-                                                 &f._lbl_FirstLayerSpeed,
-                                                 &f._lbl_TravelSpeed,
-                                                 &f._lbl_LineWidth,
-                                                 &f._lbl_LayerHeight,
-                                                 &f._lbl_FilamentDia,
-                                                 &f.ent_FirstLayerSpeed,
-                                                 &f.ent_TravelSpeed,
-                                                 &f.TSeparator5,
-                                                 &f.ent_LineWidth,
-                                                 &f.ent_LayerHeight,
-                                                 &f.ent_FilamentDia,
-                                                 &f._lbl_unitsLineWidth,
-                                                 &f._lbl_unitsLayerHeight,
-                                                 &f._lbl_unitsFilamentDia,
-                                                 &f._lbl_unitsFirstLayerSpeed,
-                                                 &f._lbl_unitsTravelSpeed,
-                                                 &f.scl_CoolingPerc,
-                                                 &f._lbl_Zoffset,
-                                                 &f._lbl_unitsZoffset,
-                                                 &f.ent_Zoffset}));
-    const std::string top = f.lf_PatternConfig.path.substr(0, f.lf_PatternConfig.path.rfind('.'));
-    EXPECT_EQ(children({f.lbl_K.interp, top}),
-              paths({&f.lf_PatternConfig, &f.lf_MachineConfig, &f.lf_PrintConfig, &f.btn_SaveConfig,
-                     &f.btn_Generate, &f._lbl_Kcalc1, &f.ent_Hmeasured, &f.lbl_K}));
+    f.lbl_K.interp->call({"update"});
+    const std::pair<const tk::Widget*, const tk::Widget*> cases[] = {
+        {&f.ent_Hmeasured, &f._lbl_Kcalc1},
+        {&f.ent_SlowSpeed, &f._lbl_SlowSpeed},
+        {&f.ent_BuildVolZ, &f.lbl_bvx2_units},
+        {&f.lbl_bvx3_units, &f.lbl_bvx2_units},
+    };
+    for (const auto& [upper, lower] : cases) {
+        EXPECT_TRUE(overlap(*upper, *lower)) << upper->path << " " << lower->path;
+        const std::vector<std::string> stack = children(parent_of(*upper));
+        const auto upper_at = std::find(stack.begin(), stack.end(), upper->path);
+        const auto lower_at = std::find(stack.begin(), stack.end(), lower->path);
+        ASSERT_NE(upper_at, stack.end()) << upper->path;
+        ASSERT_NE(lower_at, stack.end()) << lower->path;
+        EXPECT_GT(upper_at, lower_at) << upper->path << " lies under " << lower->path;
+    }
+}
+
+// Tab goes through each container's fields in the order they were made,
+// the containers in the window's order. Tk leaves out the scale, which
+// takes no keys.
+TEST_F(Layout, TabVisitsTheFieldsInTheirOrder) {
+    Toplevel& f = form();
+    tk::Interp& tk = *f.lbl_K.interp;
+    tk.call({"update"});
+    const std::string first = tk.call({"tk_focusNext", parent_of(f.lf_PatternConfig).path});
+    std::vector<std::string> visited;
+    std::string at = first;
+    do {
+        visited.push_back(at);
+        at = tk.call({"tk_focusNext", at});
+    } while (at != first && visited.size() < 100);
+    EXPECT_EQ(visited, paths({&f.ent_StartK,
+                              &f.ent_StepK,
+                              &f.ent_FastSpeed,
+                              &f.ent_SlowSpeed,
+                              &f.ent_StopK,
+                              &f.ent_LayersPerK,
+                              &f.ent_SpdFr1,
+                              &f.ent_SpdFr2,
+                              &f.ent_SpdFr3,
+                              &f.ent_PatternXsize,
+                              &f.ent_PatternYsize,
+                              &f.chk_TwoPerimeters,
+                              &f.cmb_Kinematics,
+                              &f.cmb_Firmware,
+                              &f.ent_BuildVolY,
+                              &f.ent_BuildVolX,
+                              &f.cmb_AutolevelingType,
+                              &f.chk_UseAutoleveling,
+                              &f.ent_BuildVolZ,
+                              &f.ent_NozzleTemp,
+                              &f.ent_BedTemp,
+                              &f.chk_RetractAtLayerChange,
+                              &f.ent_RetractDist,
+                              &f.ent_RetractSpeed,
+                              &f.ent_FirstLayerSpeed,
+                              &f.ent_TravelSpeed,
+                              &f.ent_LineWidth,
+                              &f.ent_LayerHeight,
+                              &f.ent_FilamentDia,
+                              &f.ent_Zoffset,
+                              &f.btn_SaveConfig,
+                              &f.btn_Generate,
+                              &f.ent_Hmeasured}));
     EXPECT_EQ(f.entries().size(), 25u);
 }
 
@@ -199,7 +206,7 @@ TEST_F(Layout, FontsOfTheFourKindsThatSetOne) {
 TEST_F(Layout, ChosenFamilyIsSegoeUiOrAnInstalledSubstitute) {
     tk::Interp& tk = *form().lbl_K.interp;
     const std::string family = form_font_family(tk);
-    const std::vector<std::string> installed = tk.split_list(tk.call({"font", "families"}));
+    const std::vector<std::string> installed = item_texts(tk.result_of({"font", "families"}));
     const bool has_segoe =
         std::find(installed.begin(), installed.end(), "Segoe UI") != installed.end();
     const bool has_carlito =
@@ -221,7 +228,7 @@ TEST_F(Layout, InitialState) {
     EXPECT_FALSE(form().chk_TwoPerimeters_var.get());
     EXPECT_FALSE(form().chk_UseAutoleveling_var.get());
     EXPECT_FALSE(form().chk_RetractAtLayerChange_var.get());
-    EXPECT_EQ(std::stod(form().scl_CoolingPerc.call({"get"})), 0.0);
+    EXPECT_EQ(form().scl_CoolingPerc.result_of({"get"}).real(), 0.0);
     EXPECT_EQ(form().scl_CoolingPerc_var.get(), 0);
     EXPECT_EQ(text(form().lbl_PatternZsize), "x 100 mm");
     EXPECT_EQ(text(form().lbl_CoolingPerc), "50%");

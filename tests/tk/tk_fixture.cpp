@@ -28,4 +28,12 @@ std::vector<std::string> take_reports() {
     return taken;
 }
 
+std::vector<std::string> item_texts(const tk::Word& list) {
+    std::vector<std::string> texts;
+    for (const tk::Word& item : list.items()) {
+        texts.push_back(item.text());
+    }
+    return texts;
+}
+
 }  // namespace zelvoth::test

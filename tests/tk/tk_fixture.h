@@ -17,4 +17,7 @@ tk::Interp& test_interp();
 // Reports of failed callbacks since the last take_reports().
 std::vector<std::string> take_reports();
 
+// The texts of the elements of the list `list`.
+std::vector<std::string> item_texts(const tk::Word& list);
+
 }  // namespace zelvoth::test

@@ -41,8 +41,23 @@ TEST_F(TkWrapper, WordsKeepTheirTextIncludingNulAndUtf8) {
     EXPECT_EQ(tk::Word(2.5).text(), "2.5");
     EXPECT_EQ(tk::Word(-7).text(), "-7");
     EXPECT_EQ(tk::Word::list({"a b", "{", ""}).text(), "{a b} \\{ {}");
-    EXPECT_EQ(interp().split_list(tk::Word::list({"a b", "{", ""}).text()),
+    EXPECT_EQ(item_texts(tk::Word(tk::Word::list({"a b", "{", ""}).text())),
               (std::vector<std::string>{"a b", "{", ""}));
+}
+
+TEST_F(TkWrapper, ResultsAreReadAsTheirListsAndNumbers) {
+    EXPECT_EQ(item_texts(interp().result_of({"list", "a b", "[x]", ""})),
+              (std::vector<std::string>{"a b", "[x]", ""}));
+    const std::pair<tk::Word, std::optional<double>> numbers[] = {
+        {interp().result_of({"expr", "1.0 / 4"}), 0.25},
+        {interp().result_of({"expr", "7 * 6"}), 42.0},
+        {tk::Word(" 1e3 "), 1000.0},
+        {tk::Word("ten"), std::nullopt},
+        {tk::Word(""), std::nullopt},
+    };
+    for (const auto& [word, number] : numbers) {
+        EXPECT_EQ(word.real(), number) << word.text();
+    }
 }
 
 TEST_F(TkWrapper, FailedCallThrowsWithTheInterpretersMessage) {
@@ -53,7 +68,7 @@ TEST_F(TkWrapper, FailedCallThrowsWithTheInterpretersMessage) {
         EXPECT_EQ(std::string(e.what()), "invalid command name \"no_such_command\"");
     }
     EXPECT_EQ(interp().call({"set", "::zelvoth_probe", "after an error"}), "after an error");
-    EXPECT_THROW(interp().split_list("{unbalanced"), tk::TclError);
+    EXPECT_THROW(tk::Word("{unbalanced").items(), tk::TclError);
 }
 
 TEST_F(TkWrapper, CommandPassesArgumentsAndReturnsItsResult) {

@@ -16,6 +16,7 @@
 #include "gcode_cli_reports.h"
 #include "gcode_file.h"
 #include "k_refine.h"
+#include "output_buffer.h"
 #include "platform.h"
 #include "program_names.h"
 #include "safe_file.h"
@@ -119,13 +120,21 @@ SettingClass settings_from(const GcodeCliOptions& options, std::ostream& err) {
     return config;
 }
 
+// Hands the stream the program in large blocks: a pipe then carries it in
+// few writes, rather than in pieces of the stream's own small buffer.
 WrittenProgram write_to_stream(const SettingClass& config, std::ostream& out) {
     const std::uint64_t lines = program_line_count(config);
     std::uint64_t bytes = 0;
-    creategcode(config, [&](std::string_view chunk) {
-        out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-        bytes += platform_text_size(chunk);
-    });
+    OutputBuffer buffer(
+        [&](std::string_view block) {
+            if (!out.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+                throw FileWriteError("Cannot write the G-code to standard output");
+            }
+            bytes += platform_text_size(block);
+        },
+        OutputBuffer::LineEndings::as_given);
+    creategcode(config, [&buffer](std::string_view chunk) { buffer.write(chunk); });
+    buffer.flush();
     out.flush();
     if (!out) {
         throw FileWriteError("Cannot write the G-code to standard output");
