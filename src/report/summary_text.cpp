@@ -250,8 +250,8 @@ std::string band_marks_text(const ProgramFigures& figures, const SettingClass& c
     return head + roundtrip_text(band_mark_length) + " mm at every K level, " +
            roundtrip_text(band_mark_long_length) + " mm at every " +
            std::to_string(band_mark_long_every) + "th, on its first " +
-           (layers == 1 ? std::string("layer") : std::to_string(layers) + " layers") +
-           "\n" + continued + "on the right side, midway up its lower half: " + room + "\n";
+           (layers == 1 ? std::string("layer") : std::to_string(layers) + " layers") + "\n" +
+           continued + "on the right side, midway up its lower half: " + room + "\n";
 }
 
 }  // namespace

@@ -13,8 +13,9 @@ class Toplevel;
 namespace zelvoth::app {
 
 // Reads the settings file at `path` into `config` when an entry exists
-// there. A read that fails for any reason leaves the extras and the fields
-// read so far from the file and the rest as they were, and that mix is
+// there. A read that fails for any reason leaves the fields read so far
+// from the file (the extras among them, unless the file's structure failed
+// before anything was read) and the rest as they were, and that mix is
 // written back complete. With no entry the record is written as it stands.
 // What the [Extras] section costs is told on `notes`. A failure to write
 // propagates (FileWriteError).
