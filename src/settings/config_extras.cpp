@@ -4,20 +4,40 @@
 #include <optional>
 
 #include "ascii_text.h"
+#include "keyed_fields.h"
+#include "overloaded.h"
 #include "value_text.h"
 
 namespace zelvoth {
 namespace {
 
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
-
 bool is_printable_ascii(char c) {
     return c >= 0x20 && c <= 0x7e;
+}
+
+// Reads `value` as a real that must pass `fault` into `out`; returns why it
+// does not, leaving `out` as it was, or "".
+std::string read_checked_real(std::string_view value, std::string (*fault)(double),
+                              double& out) {
+    const std::optional<double> number = read_real(value);
+    if (!number) {
+        return quoted_for_message(value) + " does not read as a number";
+    }
+    const std::string why = fault(*number);
+    if (!why.empty()) {
+        return quoted_for_message(value) + " " + why;
+    }
+    out = *number;
+    return "";
+}
+
+// The record member an extra lives in.
+bool SettingClass::*member_of(bool SettingClass::*flag) {
+    return flag;
+}
+template <typename Extra>
+auto member_of(const Extra& extra) {
+    return extra.value;
 }
 
 }  // namespace
@@ -65,12 +85,7 @@ const std::array<ExtraField, 5>& extra_fields() {
 }
 
 const ExtraField* find_extra_field(std::string_view key) {
-    for (const ExtraField& field : extra_fields()) {
-        if (equals_ignoring_ascii_case(field.key, key)) {
-            return &field;
-        }
-    }
-    return nullptr;
+    return find_keyed_field(extra_fields(), key);
 }
 
 std::string read_extra_value(const ExtraField& field, SettingClass& config,
@@ -85,32 +100,19 @@ std::string read_extra_value(const ExtraField& field, SettingClass& config,
                               return "";
                           },
                           [&](const RealExtra& real) -> std::string {
-                              const std::optional<double> number = read_real(value);
-                              if (!number) {
-                                  return quoted_for_message(value) + " does not read as a number";
-                              }
-                              const std::string fault = real.fault(*number);
-                              if (!fault.empty()) {
-                                  return quoted_for_message(value) + " " + fault;
-                              }
-                              config.*real.value = *number;
-                              return "";
+                              return read_checked_real(value, real.fault, config.*real.value);
                           },
                           [&](const OptionalRealExtra& real) -> std::string {
                               if (value.empty()) {
                                   (config.*real.value).reset();
                                   return "";
                               }
-                              const std::optional<double> number = read_real(value);
-                              if (!number) {
-                                  return quoted_for_message(value) + " does not read as a number";
+                              double number = 0.0;
+                              const std::string why = read_checked_real(value, real.fault, number);
+                              if (why.empty()) {
+                                  config.*real.value = number;
                               }
-                              const std::string fault = real.fault(*number);
-                              if (!fault.empty()) {
-                                  return quoted_for_message(value) + " " + fault;
-                              }
-                              config.*real.value = *number;
-                              return "";
+                              return why;
                           },
                           [&](const GcodeTextExtra& text) -> std::string {
                               std::string lines = gcode_text_lines(value);
@@ -154,24 +156,22 @@ bool extra_is_default(const ExtraField& field, const SettingClass& config) {
 }
 
 void reset_extra(const ExtraField& field, SettingClass& config) {
-    std::visit(Overloaded{
-                   [&](bool SettingClass::*flag) { config.*flag = SettingClass().*flag; },
-                   [&](const RealExtra& real) { config.*real.value = SettingClass().*real.value; },
-                   [&](const OptionalRealExtra& real) { (config.*real.value).reset(); },
-                   [&](const GcodeTextExtra& text) { (config.*text.value).clear(); },
-               },
-               field.member);
+    std::visit(
+        [&](const auto& extra) {
+            const auto member = member_of(extra);
+            config.*member = SettingClass().*member;
+        },
+        field.member);
 }
 
 void copy_extras(const SettingClass& from, SettingClass& to) {
     for (const ExtraField& field : extra_fields()) {
-        std::visit(Overloaded{
-                       [&](bool SettingClass::*flag) { to.*flag = from.*flag; },
-                       [&](const RealExtra& real) { to.*real.value = from.*real.value; },
-                       [&](const OptionalRealExtra& real) { to.*real.value = from.*real.value; },
-                       [&](const GcodeTextExtra& text) { to.*text.value = from.*text.value; },
-                   },
-                   field.member);
+        std::visit(
+            [&](const auto& extra) {
+                const auto member = member_of(extra);
+                to.*member = from.*member;
+            },
+            field.member);
     }
     to.unknown_extras = from.unknown_extras;
 }

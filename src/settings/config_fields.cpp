@@ -4,18 +4,13 @@
 #include <optional>
 
 #include "ascii_text.h"
+#include "keyed_fields.h"
+#include "overloaded.h"
 #include "machine_choices.h"
 #include "value_text.h"
 
 namespace zelvoth {
 namespace {
-
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
 
 // Calls `found` with each number of a tuple value: one or more digits,
 // optionally followed by a point and one or more digits. Everything between
@@ -202,12 +197,7 @@ const std::array<ConfigField, 24>& config_fields() {
 }
 
 const ConfigField* find_config_field(std::string_view key) {
-    for (const ConfigField& field : config_fields()) {
-        if (equals_ignoring_ascii_case(field.key, key)) {
-            return &field;
-        }
-    }
-    return nullptr;
+    return find_keyed_field(config_fields(), key);
 }
 
 std::string read_field_value(const ConfigField& field, SettingClass& config, std::string_view value,

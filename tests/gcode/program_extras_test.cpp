@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <string>
@@ -14,6 +15,7 @@
 #include "gcode_error.h"
 #include "k_refine.h"
 #include "program_blocks.h"
+#include "settings_file.h"
 #include "support/program_text.h"
 
 namespace zelvoth {
@@ -51,6 +53,42 @@ const std::vector<std::string> after_homing = {
 std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
+}
+
+// A fingerprint of a text (64-bit FNV-1a), with any CR dropped so that the
+// same text written for Windows gives the same one.
+std::uint64_t fingerprint(const std::string& text) {
+    std::uint64_t hash = 0xcbf29ce484222325u;
+    for (const char c : text) {
+        if (c != '\r') {
+            hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+        }
+    }
+    return hash;
+}
+
+// With every extra at its default, the program and the settings file are
+// byte for byte those the tool wrote before the extras existed (sizes and
+// fingerprints taken from that tool's output).
+TEST(ProgramExtras, AtTheirDefaultsProgramAndSettingsFileAreAsBefore) {
+    const struct {
+        const char* what;
+        SettingClass config;
+        std::size_t program_bytes;
+        std::uint64_t program;
+        std::uint64_t settings_file;
+    } cases[] = {
+        {"factory", SettingClass(), 121663, 0xaa9c5ad539de42a1u, 0xd4c63283edc6e390u},
+        {"Delta", with([](SettingClass& c) { c.kinematics = "Delta"; }), 119563,
+         0x4886af3019e3cd6fu, 0x222e86fb593c63d8u},
+    };
+    for (const auto& c : cases) {
+        std::string program;
+        creategcode(c.config, [&program](std::string_view chunk) { program.append(chunk); });
+        EXPECT_EQ(program.size(), c.program_bytes) << c.what;
+        EXPECT_EQ(fingerprint(program), c.program) << c.what;
+        EXPECT_EQ(fingerprint(config_text(c.config)), c.settings_file) << c.what;
+    }
 }
 
 TEST(ProgramExtras, AccelerationCommandOfEachFirmwareAfterHomingAndLeveling) {
