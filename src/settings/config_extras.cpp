@@ -17,8 +17,7 @@ bool is_printable_ascii(char c) {
 
 // Reads `value` as a real that must pass `fault` into `out`; returns why it
 // does not, leaving `out` as it was, or "".
-std::string read_checked_real(std::string_view value, std::string (*fault)(double),
-                              double& out) {
+std::string read_checked_real(std::string_view value, std::string (*fault)(double), double& out) {
     const std::optional<double> number = read_real(value);
     if (!number) {
         return quoted_for_message(value) + " does not read as a number";

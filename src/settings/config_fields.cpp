@@ -5,8 +5,8 @@
 
 #include "ascii_text.h"
 #include "keyed_fields.h"
-#include "overloaded.h"
 #include "machine_choices.h"
+#include "overloaded.h"
 #include "value_text.h"
 
 namespace zelvoth {

@@ -11,37 +11,37 @@
 namespace zelvoth::test {
 namespace {
 
-class MenuBarTest : public ::testing::Test {
+class MenuBarTest : public TkTest {
 protected:
     void SetUp() override {
-        try {
-            tk_ = &test_interp();
-        } catch (const std::exception& e) {
-            GTEST_FAIL() << "cannot start Tk: " << e.what();
+        TkTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
         }
-        take_reports();
-        tk_->call({"toplevel", window_.path});
-        window_.interp = tk_;
+        interp_->call({"toplevel", window_.path});
+        window_.interp = interp_;
         bar_ = std::make_unique<gui::MenuBar>(window_);
         file_ = bar_->add_menu("File", 0);
-        for (const char* name : {"open", "save", "save as"}) {
-            const std::string key = name == std::string("open")   ? "<Control-o>"
-                                    : name == std::string("save") ? "<Control-s>"
-                                                                  : "<Control-Shift-S>";
+        const struct {
+            const char* name;
+            const char* key;
+        } entries[] = {
+            {"open", "<Control-o>"}, {"save", "<Control-s>"}, {"save as", "<Control-Shift-S>"}};
+        for (const auto& entry : entries) {
+            const char* name = entry.name;
             bar_->add_command(file_,
-                              {name, 0, "Ctrl", key, [this, name] { ran_.push_back(name); }});
+                              {name, 0, "Ctrl", entry.key, [this, name] { ran_.push_back(name); }});
         }
         bar_->add_separator(file_);
         bar_->add_command(file_, {"no key", -1, "", "", [this] { ran_.push_back("no key"); }});
-        tk_->call({"update"});
+        interp_->call({"update"});
     }
     void TearDown() override {
         bar_.reset();
-        tk_->call({"destroy", window_.path});
+        interp_->call({"destroy", window_.path});
         EXPECT_EQ(take_reports(), std::vector<std::string>{});
     }
 
-    tk::Interp* tk_ = nullptr;
     tk::Widget window_{nullptr, ".menubartest"};
     std::unique_ptr<gui::MenuBar> bar_;
     tk::Widget file_;
@@ -81,10 +81,10 @@ TEST_F(MenuBarTest, ShortcutsWorkWithCapsLockAndShiftTellsSaveAsFromSave) {
     for (const auto& c : cases) {
         ran_.clear();
         // Tk sends key events only to an application that has the focus.
-        tk_->call({"focus", "-force", window_.path});
-        tk_->call({"update"});
-        tk_->call({"event", "generate", window_.path, "<KeyPress>", "-keysym", c.keysym, "-state",
-                   c.modifiers});
+        interp_->call({"focus", "-force", window_.path});
+        interp_->call({"update"});
+        interp_->call({"event", "generate", window_.path, "<KeyPress>", "-keysym", c.keysym,
+                       "-state", c.modifiers});
         EXPECT_EQ(ran_, std::vector<std::string>{c.runs}) << c.keysym << " " << c.modifiers;
     }
 }

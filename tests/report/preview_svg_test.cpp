@@ -6,13 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <limits>
-// With the sanitizers GCC 12 warns that std::regex's compiler moves a state
-// whose std::function member was never set: the move reads that member only
-// in the states that hold one, which the warning cannot see.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
-#pragma GCC diagnostic pop
 #include <string>
 #include <vector>
 

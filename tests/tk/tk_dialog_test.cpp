@@ -12,15 +12,13 @@
 namespace zelvoth::test {
 namespace {
 
-class Question : public ::testing::Test {
+class Question : public TkTest {
 protected:
     void SetUp() override {
-        try {
-            interp_ = &test_interp();
-        } catch (const std::exception& e) {
-            GTEST_FAIL() << "cannot start Tk: " << e.what();
+        TkTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
         }
-        take_reports();
         interp_->call({"toplevel", owner_});
         interp_->call({"update"});
     }
@@ -57,7 +55,6 @@ protected:
         return answer_given;
     }
 
-    tk::Interp* interp_ = nullptr;
     const std::string owner_ = ".asker";
     const tk::QuestionOptions options_{owner_,
                                        "warning",

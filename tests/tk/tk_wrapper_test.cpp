@@ -11,19 +11,7 @@
 namespace zelvoth::test {
 namespace {
 
-class TkWrapper : public ::testing::Test {
-protected:
-    void SetUp() override {
-        try {
-            interp_ = &test_interp();
-        } catch (const std::exception& e) {
-            GTEST_FAIL() << "cannot start Tk: " << e.what();
-        }
-        take_reports();
-    }
-    tk::Interp& interp() const { return *interp_; }
-    tk::Interp* interp_ = nullptr;
-};
+class TkWrapper : public TkTest {};
 
 TEST_F(TkWrapper, WordsKeepTheirTextIncludingNulAndUtf8) {
     for (const std::string& text : {std::string("plain"), std::string("a\0b", 3),
