@@ -11,28 +11,16 @@
 #include "machine_choices.h"
 #include "number_forms.h"
 #include "program_blocks.h"
+#include "table_columns.h"
 #include "value_text.h"
 
 namespace zelvoth {
 
 namespace {
 
-std::string pad_left(const std::string& text, std::size_t width) {
-    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-
-std::string pad_right(const std::string& text, std::size_t width) {
-    return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
-}
-
 // "to" rather than a dash, which would read as a minus before a negative.
 std::string range(double from, double to) {
     return mm_text(from) + " to " + mm_text(to);
-}
-
-// A range in a table column: both numbers right-aligned.
-std::string column_range(double from, double to) {
-    return pad_left(mm_text(from), 8) + " to " + pad_left(mm_text(to), 8);
 }
 
 // "1 h 02 min 05 s", "3 min 20 s" or "7 s", rounded to whole seconds.
@@ -52,17 +40,6 @@ std::string duration(double seconds) {
         return std::to_string(minutes) + " min " + two(secs) + " s";
     }
     return std::to_string(secs) + " s";
-}
-
-// The measured heights that K level `number` covers in the K calculator:
-// trunc(height / (def_layer * layers_per_k)) = number - 1.
-std::string calculator_heights(std::uint64_t number, const SettingClass& config) {
-    const double group = config.def_layer * static_cast<double>(config.layers_per_k);
-    if (!(group > 0.0) || !std::isfinite(group)) {
-        return pad_left("-", 8);
-    }
-    const double index = static_cast<double>(number - 1);
-    return column_range(index * group, (index + 1) * group);
 }
 
 std::string fit_rule_line(const FitRule& rule) {
