@@ -145,10 +145,10 @@ std::string band_marks_section(const SettingClass& config, const LevelWalk& walk
         paragraph("Short spurs of " + roundtrip_text(band_mark_length) +
                   " mm stick out of the right side of the wall (towards +X) at the start of "
                   "every level of K, and a longer one of " +
-                  roundtrip_text(band_mark_long_length) + " mm at every " + every +
-                  "th level (levels " + every + ", " + std::to_string(2 * band_mark_long_every) +
-                  ", " + std::to_string(3 * band_mark_long_every) +
-                  " and so on). Count the spurs from the bottom: the first one stands on the "
+                  roundtrip_text(band_mark_long_length) + " mm at levels " + every + ", " +
+                  std::to_string(2 * band_mark_long_every) + ", " +
+                  std::to_string(3 * band_mark_long_every) +
+                  " and so on. Count the spurs from the bottom: the first one stands on the "
                   "wall's first layer and marks level 1, and the best band belongs to the level "
                   "of the last spur below it. Marks can be missing when the wall is too small for "
                   "them.");

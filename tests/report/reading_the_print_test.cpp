@@ -124,7 +124,7 @@ TEST(ReadingThePrint, BandMarks) {
          {"spur"}},
         {"on",
          on,
-         {"Short spurs of 3.0 mm", "a longer one of 6.0 mm at every 5th level (levels 5, 10, 15",
+         {"Short spurs of 3.0 mm", "a longer one of 6.0 mm at levels 5, 10, 15 and so on.",
           "Count the spurs from the bottom",
           "Marks can be missing when the wall is too small for them.",
           "With these settings each level's spur stands on its first 2 layers."},
