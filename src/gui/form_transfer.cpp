@@ -6,6 +6,7 @@
 #include <optional>
 #include <type_traits>
 
+#include "config_extras.h"
 #include "form_fields.h"
 #include "settings.h"
 #include "toplevel.h"
@@ -215,6 +216,20 @@ void check_fills_form(const SettingClass& config) {
 void updatesettings(SettingClass& config, const Toplevel& form) {
     for (const FormField& field : form_fields()) {
         read_field(config, form, field);
+    }
+}
+
+void fill_measured_height(Toplevel& form, const SettingClass& config) {
+    const std::string text = config.measured_height ? value_text(*config.measured_height) : "";
+    if (form.ent_Hmeasured_var.get() != text) {
+        form.ent_Hmeasured_var.set(text);
+    }
+}
+
+void read_measured_height(SettingClass& config, const Toplevel& form) {
+    const ExtraField& field = *find_extra_field("measured_height");
+    if (!read_extra_value(field, config, form.ent_Hmeasured_var.get()).empty()) {
+        reset_extra(field, config);
     }
 }
 

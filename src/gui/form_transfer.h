@@ -48,4 +48,12 @@ void check_fills_form(const SettingClass& config);
 // the failing field (a whole tuple) and every later one are unchanged.
 void updatesettings(SettingClass& config, const Toplevel& form);
 
+// The K calculator's height field and the measured_height extra, kept
+// with the settings as the filament's result. The fill writes the kept
+// height's text, or empties the field when none is kept; a field that
+// holds that text already is left as it is. The read keeps the field's
+// height when it is one (a number of mm, not below 0) and none otherwise.
+void fill_measured_height(Toplevel& form, const SettingClass& config);
+void read_measured_height(SettingClass& config, const Toplevel& form);
+
 }  // namespace zelvoth

@@ -1,5 +1,6 @@
 #include "menu_bar.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace zelvoth::gui {
@@ -62,6 +63,38 @@ void MenuBar::add_command(const tk::Widget& menu, MenuCommand command) {
 
 void MenuBar::add_separator(const tk::Widget& menu) {
     menu.call({"add", "separator"});
+}
+
+void MenuBar::add_check(const tk::Widget& menu, MenuCheck check) {
+    tk::Command& handle = commands_.emplace_back(
+        *menu.interp, [run = std::move(check.run)](const std::vector<std::string>&) {
+            run();
+            return std::string();
+        });
+    menu.call({"add", "checkbutton", "-label", check.label, "-underline", check.underline,
+               "-variable", check.value->name(), "-onvalue", 1, "-offvalue", 0, "-command",
+               handle.name()});
+}
+
+void MenuBar::show_note(const tk::Widget& menu, std::string_view text) {
+    const auto shown = std::find(menus_with_note_.begin(), menus_with_note_.end(), menu.path);
+    if (shown != menus_with_note_.end()) {
+        if (!text.empty()) {
+            menu.call({"entryconfigure", "last", "-label", text});
+            return;
+        }
+        // The note and its separator.
+        menu.call({"delete", "last"});
+        menu.call({"delete", "last"});
+        menus_with_note_.erase(shown);
+        return;
+    }
+    if (text.empty()) {
+        return;
+    }
+    menu.call({"add", "separator"});
+    menu.call({"add", "command", "-label", text, "-state", "disabled"});
+    menus_with_note_.push_back(menu.path);
 }
 
 }  // namespace zelvoth::gui

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tk_command.h"
+#include "tk_var.h"
 #include "tk_widget.h"
 
 namespace zelvoth::gui {
@@ -21,6 +22,15 @@ struct MenuCommand {
     // not change it; Shift in a sequence is more specific than its absence,
     // so "<Control-Shift-S>" takes Ctrl+Shift+S from "<Control-s>".
     std::string key;
+    std::function<void()> run;
+};
+
+// A check item: its mark shows the value holder, which it writes when
+// chosen, then runs `run`.
+struct MenuCheck {
+    std::string label;
+    int underline = -1;
+    const tk::BooleanVar* value = nullptr;
     std::function<void()> run;
 };
 
@@ -39,6 +49,11 @@ public:
     // Adds a command at the end of `menu` and binds its key on the window.
     void add_command(const tk::Widget& menu, MenuCommand command);
     void add_separator(const tk::Widget& menu);
+    // Adds a check item at the end of `menu`.
+    void add_check(const tk::Widget& menu, MenuCheck check);
+    // Shows `text` at the end of `menu`, below a separator, as a line that
+    // cannot be chosen; "" takes it away. One note per menu.
+    void show_note(const tk::Widget& menu, std::string_view text);
 
     const tk::Widget& bar() const { return bar_; }
 
@@ -47,6 +62,7 @@ private:
     tk::Widget bar_;
     int menus_ = 0;
     std::vector<tk::Command> commands_;
+    std::vector<std::string> menus_with_note_;
 };
 
 }  // namespace zelvoth::gui

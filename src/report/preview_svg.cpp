@@ -8,6 +8,7 @@
 #include "number_forms.h"
 #include "preview_plan.h"
 #include "program_blocks.h"
+#include "safe_file.h"
 #include "value_text.h"
 
 namespace zelvoth {
@@ -348,6 +349,13 @@ void write_preview(const SettingClass& config, const ProgramFigures& figures, co
     page.begin();
     walk_program(config, [&page](const KLevel& level) { page.band(level); });
     page.end();
+}
+
+void write_preview_file(const SettingClass& config, const ProgramFigures& figures,
+                        const std::string& path) {
+    SafeFileWriter writer(path);
+    write_preview(config, figures, [&writer](std::string_view text) { writer.write(text); });
+    writer.commit();
 }
 
 }  // namespace zelvoth

@@ -6,6 +6,8 @@
 // shaded and labelled with its K and heights.
 #pragma once
 
+#include <string>
+
 #include "program_figures.h"
 #include "settings.h"
 #include "svg_canvas.h"
@@ -17,5 +19,11 @@ namespace zelvoth {
 // walk, as the levels stream, so memory stays small however many K levels
 // there are. Throws GcodeError when the print's size is not finite.
 void write_preview(const SettingClass& config, const ProgramFigures& figures, const TextSink& out);
+
+// Writes the preview to the file at `path`, replacing it only once complete.
+// Throws FileWriteError when the file cannot be written, GcodeError as
+// write_preview does.
+void write_preview_file(const SettingClass& config, const ProgramFigures& figures,
+                        const std::string& path);
 
 }  // namespace zelvoth

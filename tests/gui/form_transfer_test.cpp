@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 #include <type_traits>
 
 #include "form_transfer.h"
@@ -298,6 +299,34 @@ TEST_F(FormTransfer, BadTextStopsTheReadAtItsField) {
         EXPECT_EQ(config.def_speed_print, widget == "ent_TravelSpeed" ? 30.0 : 40.0) << widget;
         EXPECT_EQ(config.def_speed_travel, 160.0) << widget;
     }
+}
+
+TEST_F(FormTransfer, MeasuredHeightIsKeptOnlyWhenTheFieldHoldsOne) {
+    const struct {
+        const char* field;
+        std::optional<double> kept;
+    } cases[] = {
+        {"7.5", 7.5},          {" 5 ", 5.0},          {"0", 0.0},
+        {"", std::nullopt},    {"abc", std::nullopt}, {"-1", std::nullopt},
+        {"inf", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SettingClass config;
+        config.measured_height = 3.0;  // an earlier result goes with the field's
+        form().ent_Hmeasured_var.set(c.field);
+        read_measured_height(config, form());
+        EXPECT_EQ(config.measured_height, c.kept) << '"' << c.field << '"';
+    }
+}
+
+TEST_F(FormTransfer, MeasuredHeightFillsTheFieldOrEmptiesIt) {
+    SettingClass config;
+    config.measured_height = 7.5;
+    fill_measured_height(form(), config);
+    EXPECT_EQ(form().ent_Hmeasured_var.get(), "7.5");
+    config.measured_height.reset();
+    fill_measured_height(form(), config);
+    EXPECT_EQ(form().ent_Hmeasured_var.get(), "");
 }
 
 }  // namespace

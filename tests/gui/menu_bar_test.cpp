@@ -89,5 +89,32 @@ TEST_F(MenuBarTest, ShortcutsWorkWithCapsLockAndShiftTellsSaveAsFromSave) {
     }
 }
 
+TEST_F(MenuBarTest, CheckItemShowsItsValueAndWritesItBeforeItsCommand) {
+    tk::BooleanVar value(*interp_);
+    std::vector<bool> seen;
+    bar_->add_check(file_, {"marks", 0, &value, [&] { seen.push_back(value.get()); }});
+    EXPECT_EQ(file_.call({"type", "end"}), "checkbutton");
+    file_.call({"invoke", "end"});
+    file_.call({"invoke", "end"});
+    value.set(true);  // as an opened file would set it
+    file_.call({"invoke", "end"});
+    EXPECT_EQ(seen, (std::vector<bool>{true, false, false}));
+}
+
+TEST_F(MenuBarTest, NoteIsAddedRelabelledAndTakenAwayWithItsSeparator) {
+    const std::string entries_before = file_.call({"index", "end"});
+    bar_->show_note(file_, "");
+    EXPECT_EQ(file_.call({"index", "end"}), entries_before);
+    bar_->show_note(file_, "first");
+    bar_->show_note(file_, "second");
+    EXPECT_EQ(file_.call({"index", "end"}), std::to_string(std::stoi(entries_before) + 2));
+    EXPECT_EQ(file_.call({"type", "end"}), "command");
+    EXPECT_EQ(file_.call({"entrycget", "end", "-label"}), "second");
+    EXPECT_EQ(file_.call({"entrycget", "end", "-state"}), "disabled");
+    bar_->show_note(file_, "");
+    EXPECT_EQ(file_.call({"index", "end"}), entries_before);
+    EXPECT_EQ(file_.call({"entrycget", "end", "-label"}), "no key");
+}
+
 }  // namespace
 }  // namespace zelvoth::test

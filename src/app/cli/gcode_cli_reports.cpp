@@ -13,21 +13,10 @@
 #include "program_names.h"
 #include "safe_file.h"
 #include "settings_file.h"
-#include "value_text.h"
 #include "summary_text.h"
+#include "value_text.h"
 
 namespace zelvoth {
-
-namespace {
-
-void write_preview_file(const SettingClass& config, const ProgramFigures& figures,
-                        const std::string& path) {
-    SafeFileWriter writer(path);
-    write_preview(config, figures, [&writer](std::string_view text) { writer.write(text); });
-    writer.commit();
-}
-
-}  // namespace
 
 void write_reports(const SettingClass& config, const GcodeCliOptions& options, std::ostream& out,
                    std::ostream& err) {

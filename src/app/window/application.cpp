@@ -9,6 +9,8 @@
 #include "error_box.h"
 #include "file_paths.h"
 #include "form_transfer.h"
+#include "preview_svg.h"
+#include "program_figures.h"
 #include "runtime_info.h"
 #include "save_dialog.h"
 #include "settings_dialogs.h"
@@ -71,7 +73,12 @@ Application::Application(std::ostream& console)
     top = gui::build_form(root, support_);
     top->attach();
     fill_form(*top, currentConfig, defaultConfig, configPath, console_);
+    fill_measured_height(*top, currentConfig);
     top->revalidate_all();
+    fast_speed_check_ = std::make_unique<FastSpeedCheck>(
+        *top, [this] { return form_record(currentConfig, *top); },
+        [this](const std::string& reason) { menu_bar_->show_note(calibration_menu_, reason); });
+    show_extras();
     open_as(configPath);
 
     // Bound only now, so that no command can run on a half-built form.
@@ -158,6 +165,7 @@ void Application::on_save() {
 void Application::on_save_as() {
     // An unreadable field stops the command before the dialog opens.
     updatesettings(currentConfig, *top);
+    read_measured_height(currentConfig, *top);
     const std::string path = ask_settings_to_save(root, configPath);
     if (path.empty()) {
         return;
@@ -187,7 +195,9 @@ void Application::on_open() {
     currentConfig = std::move(loaded);
     read_fault_.clear();
     top->updateUI(currentConfig);
+    fill_measured_height(*top, currentConfig);
     top->revalidate_all();
+    show_extras();
     generated_config_.reset();
     open_as(path);
 }
@@ -199,6 +209,29 @@ void Application::on_generate() {
     if (update_and_create(currentConfig, *top, ask, console_)) {
         generated_config_ = currentConfig;
     }
+}
+
+SettingClass Application::form_settings() const {
+    SettingClass record = currentConfig;
+    updatesettings(record, *top);
+    return record;
+}
+
+void Application::show_extras() {
+    band_marks_var_.set(currentConfig.band_marks);
+    fast_speed_check_->update();
+}
+
+void Application::on_save_preview() {
+    const SettingClass record = form_settings();
+    // Checked before the question, so settings that make no print ask nothing.
+    const ProgramFigures figures = walk_program(record);
+    const std::string path = ask_preview_path(root, configPath);
+    if (path.empty()) {
+        return;
+    }
+    write_preview_file(record, figures, path);
+    console_ << "wrote preview \"" << path << "\"\n" << std::flush;
 }
 
 void Application::on_close() {

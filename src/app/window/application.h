@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "fast_speed_check.h"
 #include "gui.h"
 #include "menu_bar.h"
 #include "program_names.h"
@@ -16,6 +17,7 @@
 #include "settings_file.h"
 #include "tk_command.h"
 #include "tk_interp.h"
+#include "tk_var.h"
 #include "toplevel.h"
 
 namespace zelvoth::app {
@@ -51,6 +53,21 @@ private:
     // does not fill the form, changes nothing.
     void on_open();
     void on_generate();
+    // File > Save printable preview: writes the SVG picture of the form's
+    // print to a file the user chooses.
+    void on_save_preview();
+    // The Calibration menu (calibration_commands.cpp). The extras they set
+    // go into currentConfig at once and into the file with the next save.
+    void on_band_marks();
+    void on_acceleration();
+    void on_start_end_gcode();
+    // Fills the three K fields with the finer series around the K the
+    // calculator shows, and empties the height field, whose height belongs
+    // to the coarser print.
+    void on_refine();
+    // Help > Reading the print: how to read the wall, with the table of
+    // levels and the K lines for the form's settings.
+    void on_reading_the_print();
     // The window's close button and File > Quit: ends the program once any
     // unsaved changes are settled.
     void on_close();
@@ -58,6 +75,12 @@ private:
 
     // Builds the menu bar and binds its shortcuts (window_menus.cpp).
     void build_menus();
+    // The settings the form holds, the extras included, without changing
+    // currentConfig. Throws FormReadError for a field that does not read.
+    SettingClass form_settings() const;
+    // Shows currentConfig's extras in the window: the Band marks check and
+    // the fast speed's reach.
+    void show_extras();
 
     // Runs a command. A failure is reported on standard error, as every
     // failed callback is, and then shown in the window (report_failure).
@@ -100,6 +123,9 @@ private:
     tk::Command generate_command_;
     tk::Command close_command_;
     std::unique_ptr<gui::MenuBar> menu_bar_;
+    tk::BooleanVar band_marks_var_{interp_};
+    tk::Widget calibration_menu_;
+    std::unique_ptr<FastSpeedCheck> fast_speed_check_;
 };
 
 }  // namespace zelvoth::app

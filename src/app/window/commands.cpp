@@ -14,6 +14,7 @@ namespace zelvoth::app {
 void save_config(SettingClass& config, const Toplevel& form, const std::string& path,
                  std::ostream& console) {
     updatesettings(config, form);
+    read_measured_height(config, form);
     zelvoth::save_config(config, path, console);
 }
 

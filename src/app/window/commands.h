@@ -16,7 +16,8 @@ namespace zelvoth::app {
 // chosen path, or "" when the user cancels.
 using AskSavePath = std::function<std::string(const std::string& suggested_name)>;
 
-// "Save configuration": copies the form into `config`, then writes the
+// "Save configuration": copies the form into `config`, with the K
+// calculator's height as the measured height it keeps, then writes the
 // settings file at `path`. A field that does not read (FormReadError) or a
 // file that cannot be written (FileWriteError) propagates; the fields read
 // before a bad one stay in `config`.

@@ -9,6 +9,7 @@ std::optional<SettingClass> form_record(const SettingClass& current, const Tople
     SettingClass record = current;
     try {
         updatesettings(record, form);
+        read_measured_height(record, form);
     } catch (const FormReadError&) {
         return std::nullopt;
     }

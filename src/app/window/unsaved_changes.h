@@ -14,9 +14,9 @@ class Toplevel;
 
 namespace zelvoth::app {
 
-// The record that the form would copy into `current`: `current` with the
-// form read into a copy of it, so that neither `current` nor the form
-// changes (no field gets marked). Nothing when a field does not read.
+// The record that the form would copy into `current` on a save: `current`
+// with the form and the K calculator's height read into a copy of it, so that neither `current` nor
+// the form changes (no field gets marked). Nothing when a field does not read.
 std::optional<SettingClass> form_record(const SettingClass& current, const Toplevel& form);
 
 // Whether the form holds changes that `saved`, the record its settings file

@@ -9,7 +9,8 @@ namespace zelvoth::app {
 namespace {
 
 // Labels are UTF-8: "\xE2\x80\xA6" is U+2026 HORIZONTAL ELLIPSIS.
-// One line of a menu: a command, or a separator when `label` is null.
+// One line of a menu: a command, a check item when `check` is set, or a
+// separator when `label` is null.
 struct MenuEntry {
     const char* label;
     int underline;            // the letter that selects it from the keyboard, or -1
@@ -17,15 +18,18 @@ struct MenuEntry {
     const char* key;          // the shortcut's event sequence, or ""
     void (Application::*command)();
     const char* failure_title;
+    tk::BooleanVar Application::*check = nullptr;  // the check item's value
 };
 
 struct Menu {
     const char* label;
     int underline;
     std::vector<MenuEntry> entries;
+    tk::Widget Application::*widget = nullptr;  // where the application keeps the menu
 };
 
 constexpr char kCannotSave[] = "Cannot save the configuration";
+constexpr char kCannotChange[] = "Cannot change the setting";
 const MenuEntry kSeparator{nullptr, -1, "", "", nullptr, ""};
 
 }  // namespace
@@ -40,9 +44,24 @@ void Application::build_menus() {
             {"Save settings as\xE2\x80\xA6", 14, "Ctrl+Shift+S", "<Control-Shift-S>",
              &Application::on_save_as, kCannotSave},
             kSeparator,
+            {"Save printable preview\xE2\x80\xA6", 5, "", "", &Application::on_save_preview,
+             "Cannot save the preview"},
+            kSeparator,
             {"Quit", 0, "Ctrl+Q", "<Control-q>", &Application::on_close, "Cannot close the window"},
         }},
+        {"Calibration", 0, {
+            {"Band marks", 0, "", "", &Application::on_band_marks, kCannotChange,
+             &Application::band_marks_var_},
+            {"Acceleration\xE2\x80\xA6", 0, "", "", &Application::on_acceleration, kCannotChange},
+            {"Start and end G-code\xE2\x80\xA6", 0, "", "", &Application::on_start_end_gcode,
+             kCannotChange},
+            kSeparator,
+            {"Refine around the calculated K", 0, "", "", &Application::on_refine,
+             "Cannot refine the K-factor series"},
+        }, &Application::calibration_menu_},
         {"Help", 0, {
+            {"Reading the print", 0, "", "", &Application::on_reading_the_print,
+             "Cannot show Reading the print"},
             {"About Zelvoth", 0, "", "", &Application::on_about, "Cannot show About Zelvoth"},
         }},
     };
@@ -51,15 +70,22 @@ void Application::build_menus() {
     menu_bar_ = std::make_unique<gui::MenuBar>(root);
     for (const Menu& menu : menus) {
         const tk::Widget items = menu_bar_->add_menu(menu.label, menu.underline);
+        if (menu.widget != nullptr) {
+            this->*menu.widget = items;
+        }
         for (const MenuEntry& entry : menu.entries) {
+            const auto run = [this, &entry] {
+                run_command(entry.command, entry.label, entry.failure_title);
+            };
             if (entry.label == nullptr) {
                 menu_bar_->add_separator(items);
-                continue;
+            } else if (entry.check != nullptr) {
+                menu_bar_->add_check(items,
+                                     {entry.label, entry.underline, &(this->*entry.check), run});
+            } else {
+                menu_bar_->add_command(
+                    items, {entry.label, entry.underline, entry.accelerator, entry.key, run});
             }
-            menu_bar_->add_command(
-                items, {entry.label, entry.underline, entry.accelerator, entry.key, [this, &entry] {
-                            run_command(entry.command, entry.label, entry.failure_title);
-                        }});
         }
     }
 }

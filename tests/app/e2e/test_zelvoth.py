@@ -220,8 +220,11 @@ class ZelvothTest(unittest.TestCase):
         self.display.wait_until_gone(title)
 
     def shows_red(self, member):
-        """Whether the widget shows text in the form's red."""
-        return (255, 0, 0) in self.display.colours(self.window, box(member, self.form_top))
+        """Whether the widget shows text in the form's red: a pixel of full
+        red with little else, as the smoothed edges of short texts may
+        leave no pixel of pure red."""
+        return any(r == 255 and g == b and g <= 40
+                   for r, g, b in self.display.colours(self.window, box(member, self.form_top)))
 
 
 class StartUp(ZelvothTest):
@@ -590,6 +593,99 @@ class SettingsFiles(ZelvothTest):
         self.assertEqual(self.read(os.path.join("filaments", "abs-copy.cfg")), abs_settings)
         self.close_and_wait()
         self.assertEqual(self.app.lines()[3:], ["Configuration loaded", "Configuration saved"])
+
+
+class Workbench(ZelvothTest):
+    """The Calibration and Help menus, and the measured height kept with
+    the settings as the filament's result."""
+
+    def expected_settings(self, *settings):
+        """The factory settings file with `settings` ("key=value") set."""
+        args = [PROGRAMS["gcode"], "--config", "factory.cfg", "--print-config"]
+        for setting in settings:
+            args += ["--set", setting]
+        with open(self.path("factory.cfg"), "w", encoding="ascii", newline="") as f:
+            f.write(FACTORY_SETTINGS)
+        done = subprocess.run(args, cwd=self.work, capture_output=True, check=True, timeout=60)
+        os.remove(self.path("factory.cfg"))
+        return done.stdout.decode("ascii")
+
+    def save_with_ctrl_s(self):
+        saved = self.app.lines().count("Configuration saved")
+        self.display.key("ctrl+s")
+        self.app.wait_for(lambda: self.app.lines().count("Configuration saved") > saved,
+                          "Configuration saved")
+
+    def calibration(self, letter):
+        """Chooses an entry of the Calibration menu by its underlined letter."""
+        self.display.key("alt+c")
+        self.display.key(letter)
+
+    def test_kept_height_fills_the_calculator_and_refine_narrows_the_series(self):
+        # 5 mm on the factory wall is level 6, K 0.05.
+        self.write_settings(self.expected_settings("measured_height=5"))
+        self.open_window()
+        self.calibration("r")
+        # The new series replaces the old one's K fields; the height of the
+        # coarser print goes, and with it the kept result.
+        self.save_with_ctrl_s()
+        self.assertEqual(self.read(SETTINGS),
+                         self.expected_settings("k_start=0.03", "k_end=0.07", "k_step=0.002"))
+
+        # With no height there is no K to refine around: an error box says so.
+        self.calibration("r")
+        self.assertErrorBoxShownAndDismissed("Cannot refine the K-factor series",
+                                             "type the height you measured")
+        self.close_and_wait()
+        self.assertEqual(self.read(SETTINGS),
+                         self.expected_settings("k_start=0.03", "k_end=0.07", "k_step=0.002"))
+
+    def test_calibration_options_are_checked_kept_and_counted_as_changes(self):
+        self.open_window()
+        self.edit("ent_Hmeasured", "7.5")
+        self.calibration("b")
+
+        # A value that does not read is named in the dialog, which stays.
+        self.calibration("a")
+        self.display.wait_for_window("Acceleration", alive=self.app.alive)
+        self.display.key("End", "shift+Home", "BackSpace")
+        self.display.type_text("fast")
+        self.display.key("Return")
+        self.assertIsNotNone(self.display.visible_window("Acceleration"))
+        self.display.key("End", "shift+Home", "BackSpace")
+        self.display.type_text("300")
+        self.display.key("Return")
+        self.display.wait_until_gone("Acceleration")
+        # 300 mm/s2 does not take the factory pattern's 28 mm stretches up
+        # to 100 mm/s: the fast speed shows red, as a pattern that does not fit.
+        self.app.wait_for(lambda: self.shows_red("ent_FastSpeed"), "the fast speed in red")
+
+        # Unsaved: closing asks, and Save keeps all of it in [Extras].
+        self.close_and_wait("Save")
+        self.assertEqual(self.read(SETTINGS),
+                         self.expected_settings("band_marks=True", "acceleration=300",
+                                                "measured_height=7.5"))
+        self.assertEqual(self.app.stderr(), "")
+
+    def test_reading_the_print_and_the_printable_preview(self):
+        self.open_window()
+        self.display.key("alt+h")
+        self.display.key("r")
+        self.display.wait_for_window("Reading the print", alive=self.app.alive)
+        self.display.key("Escape")
+        self.display.wait_until_gone("Reading the print")
+
+        self.display.key("alt+f")
+        self.display.key("p")
+        self.display.wait_for_window("Save printable preview", alive=self.app.alive)
+        self.display.key("Return")
+        self.display.wait_until_gone("Save printable preview")
+        self.app.wait_for(lambda: os.path.exists(self.path("Zelvoth preview.svg")), "the preview")
+        subprocess.run([PROGRAMS["gcode"], "--config", SETTINGS, "--preview", "expected.svg"],
+                       cwd=self.work, capture_output=True, check=True, timeout=60)
+        self.assertEqual(self.read("Zelvoth preview.svg"), self.read("expected.svg"))
+        self.close_and_wait()  # neither counts as a change
+        self.assertEqual(self.app.stderr(), "")
 
 
 class TclInjection(ZelvothTest):

@@ -1,0 +1,112 @@
+// The commands of the Calibration menu and Help > Reading the print: the
+// extras edited in the window, the refine pass and the reading guide.
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "application.h"
+#include "ascii_text.h"
+#include "config_extras.h"
+#include "form_transfer.h"
+#include "k_factor_report.h"
+#include "k_refine.h"
+#include "reading_the_print.h"
+#include "text_window.h"
+#include "texts_dialog.h"
+#include "value_text.h"
+
+namespace zelvoth::app {
+namespace {
+
+const ExtraField& extra(const char* key) {
+    return *find_extra_field(key);
+}
+
+// Stores each text in its extra of `config`, in order. Returns why one does
+// not read, naming its key, or "" when all were stored.
+std::string read_extras(SettingClass& config, const std::vector<const char*>& keys,
+                        const std::vector<std::string>& texts) {
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const std::string fault =
+            read_extra_value(extra(keys[i]), config, trim_ascii_space(texts[i]));
+        if (!fault.empty()) {
+            return std::string(keys[i]) + ": " + fault;
+        }
+    }
+    return "";
+}
+
+// Asks for the extras named by `keys` in the dialog, checks what it gets
+// against their reading rules and stores it in `config`. Returns whether
+// the user gave new values.
+bool edit_extras(const tk::Widget& owner, gui::TextsDialog dialog,
+                 const std::vector<const char*>& keys, SettingClass& config) {
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        dialog.fields.at(i).initial = extra_value_text(extra(keys[i]), config);
+    }
+    dialog.check = [&](const std::vector<std::string>& texts) {
+        SettingClass trial = config;
+        return read_extras(trial, keys, texts);
+    };
+    const std::optional<std::vector<std::string>> texts = gui::ask_texts(owner, dialog);
+    if (!texts) {
+        return false;
+    }
+    read_extras(config, keys, *texts);
+    return true;
+}
+
+}  // namespace
+
+void Application::on_band_marks() {
+    currentConfig.band_marks = band_marks_var_.get();
+}
+
+void Application::on_acceleration() {
+    gui::TextsDialog dialog;
+    dialog.title = "Acceleration";
+    dialog.fields = {{"Acceleration for printing and travel (mm/s\xC2\xB2):", "", 1}};
+    dialog.note =
+        "The print's start sets this acceleration, so that the fast speed is checked against "
+        "it. 0 keeps the printer's own.";
+    if (edit_extras(root, dialog, {"acceleration"}, currentConfig)) {
+        fast_speed_check_->update();
+    }
+}
+
+void Application::on_start_end_gcode() {
+    gui::TextsDialog dialog;
+    dialog.title = "Start and end G-code";
+    dialog.fields = {{"Start G-code (in place of heating, homing and leveling):", "", 8},
+                     {"End G-code (in place of turning off the heaters and the fan):", "", 6}};
+    dialog.note =
+        "{bed} becomes the bed temperature and {hotend} the nozzle temperature of the form. "
+        "Leave a box empty to keep Zelvoth's own lines. Printable ASCII only.";
+    edit_extras(root, dialog, {"start_gcode", "end_gcode"}, currentConfig);
+}
+
+void Application::on_refine() {
+    SettingClass record = form_settings();
+    const std::string height = top->ent_Hmeasured_var.get();
+    if (trim_ascii_space(height).empty()) {
+        throw std::runtime_error(
+            "Refining needs the K the calculator shows: type the height you measured on the "
+            "wall first");
+    }
+    const KAtHeight at = k_at_measured_height(record, height);
+    if (!at.k) {
+        throw std::runtime_error("Error calculating K-factor: " + at.failure);
+    }
+    refine_k_series(record, *at.k);
+    top->ent_StartK_var.set(roundtrip_text(record.k_start));
+    top->ent_StopK_var.set(roundtrip_text(record.k_end));
+    top->ent_StepK_var.set(roundtrip_text(record.k_step));
+    top->ent_Hmeasured_var.set("");
+}
+
+void Application::on_reading_the_print() {
+    const std::string text = reading_the_print(form_settings(), top->ent_Hmeasured_var.get());
+    gui::show_text_window(root, "reading", "Reading the print", text);
+}
+
+}  // namespace zelvoth::app

@@ -1,0 +1,144 @@
+#include "texts_dialog.h"
+
+#include <memory>
+
+#include "form_colours.h"
+#include "tk_command.h"
+#include "tk_var.h"
+
+namespace zelvoth::gui {
+namespace {
+
+// One field of the open dialog: a one-line entry with its value holder, or
+// a text widget that holds its own text.
+struct OpenField {
+    std::string path;
+    std::unique_ptr<tk::StringVar> line;  // null for a text area
+};
+
+}  // namespace
+
+std::optional<std::vector<std::string>> ask_texts(const tk::Widget& owner,
+                                                  const TextsDialog& dialog) {
+    tk::Interp& interp = *owner.interp;
+    const std::string w =
+        (owner.path == "." ? "" : owner.path) + "." + interp.unique_name("zelvoth_texts");
+    std::vector<OpenField> fields;
+    std::optional<std::vector<std::string>> answer;
+    std::string focus;  // the field that has the focus at first
+    // Gives back the focus and grab the dialog took, and destroys it.
+    const auto close = [&] { interp.call({"::tk::RestoreFocusGrab", w, focus}); };
+
+    const auto texts = [&] {
+        std::vector<std::string> values;
+        for (const OpenField& field : fields) {
+            values.push_back(field.line ? field.line->get()
+                                        : interp.call({field.path, "get", "1.0", "end-1c"}));
+        }
+        return values;
+    };
+    const tk::Command ok(interp, [&](const std::vector<std::string>&) {
+        std::vector<std::string> values = texts();
+        const std::string fault = dialog.check ? dialog.check(values) : std::string();
+        if (!fault.empty()) {
+            interp.call({w + ".fault", "configure", "-text", fault});
+            return std::string();
+        }
+        answer = std::move(values);
+        close();
+        return std::string();
+    });
+    const tk::Command cancel(interp, [&](const std::vector<std::string>&) {
+        close();
+        return std::string();
+    });
+    const tk::Word ok_word = tk::Word::list({ok.name()});
+    const tk::Word cancel_word = tk::Word::list({cancel.name()});
+
+    // A dialog left by a failure goes, so that no binding outlives its command.
+    struct Leftover {
+        tk::Interp& interp;
+        const std::string& w;
+        ~Leftover() {
+            try {
+                if (interp.has_main_window() && interp.call({"winfo", "exists", w}) == "1") {
+                    interp.call({"destroy", w});
+                }
+            } catch (const std::exception&) {
+            }
+        }
+    } leftover{interp, w};
+
+    interp.call({"toplevel", w, "-class", "Dialog", "-background",
+                 interp.call({"ttk::style", "lookup", ".", "-background"})});
+    interp.call({"wm", "withdraw", w});
+    interp.call({"wm", "title", w, dialog.title});
+    interp.call({"wm", "protocol", w, "WM_DELETE_WINDOW", cancel_word});
+    if (interp.call({"winfo", "viewable", owner.path}) == "1") {
+        interp.call({"wm", "transient", w, owner.path});
+    }
+    const std::string body = w + ".body";
+    interp.call({"ttk::frame", body, "-padding", "3m"});
+    interp.call({"pack", body, "-fill", "both", "-expand", 1});
+
+    int row = 0;
+    for (std::size_t i = 0; i < dialog.fields.size(); ++i) {
+        const TextField& spec = dialog.fields[i];
+        const std::string label = body + ".l" + std::to_string(i);
+        OpenField& field = fields.emplace_back();
+        field.path = body + ".f" + std::to_string(i);
+        interp.call({"ttk::label", label, "-text", spec.label});
+        interp.call({"grid", label, "-row", row++, "-column", 0, "-sticky", "w", "-pady",
+                     tk::Word::list({"2m", "1m"})});
+        if (spec.lines <= 1) {
+            field.line = std::make_unique<tk::StringVar>(interp);
+            field.line->set(spec.initial);
+            interp.call(
+                {"ttk::entry", field.path, "-width", 16, "-textvariable", field.line->name()});
+            // Selected, so that typing replaces the value shown.
+            interp.call({field.path, "selection", "range", 0, "end"});
+            interp.call({field.path, "icursor", "end"});
+            interp.call({"bind", field.path, "<Return>", ok_word});
+            interp.call({"bind", field.path, "<KP_Enter>", ok_word});
+            interp.call({"grid", field.path, "-row", row++, "-column", 0, "-sticky", "w"});
+        } else {
+            interp.call({"text", field.path, "-width", 64, "-height", spec.lines, "-wrap", "none",
+                         "-undo", 1, "-font", "TkFixedFont"});
+            interp.call({field.path, "insert", "1.0", spec.initial});
+            interp.call({"grid", field.path, "-row", row++, "-column", 0, "-sticky", "news"});
+            interp.call({"grid", "rowconfigure", body, row - 1, "-weight", 1});
+        }
+    }
+    interp.call({"grid", "columnconfigure", body, 0, "-weight", 1});
+    if (!dialog.note.empty()) {
+        interp.call({"ttk::label", body + ".note", "-text", dialog.note, "-justify", "left",
+                     "-wraplength", "4.5i"});
+        interp.call({"grid", body + ".note", "-row", row++, "-column", 0, "-sticky", "w", "-pady",
+                     tk::Word::list({"2m", "0"})});
+    }
+    interp.call({"ttk::label", w + ".fault", "-foreground", colour::kInvalid, "-justify", "left",
+                 "-wraplength", "4.5i"});
+    interp.call({"grid", w + ".fault", "-in", body, "-row", row++, "-column", 0, "-sticky", "w",
+                 "-pady", tk::Word::list({"2m", "0"})});
+
+    const std::string buttons = body + ".buttons";
+    interp.call({"ttk::frame", buttons});
+    interp.call({"grid", buttons, "-row", row++, "-column", 0, "-sticky", "e", "-pady",
+                 tk::Word::list({"3m", "0"})});
+    interp.call(
+        {"ttk::button", buttons + ".ok", "-text", "OK", "-default", "active", "-command", ok_word});
+    interp.call({"ttk::button", buttons + ".cancel", "-text", "Cancel", "-command", cancel_word});
+    interp.call({"pack", buttons + ".ok", buttons + ".cancel", "-side", "left", "-padx",
+                 tk::Word::list({"2m", "0"})});
+    interp.call({"bind", w, "<Escape>", cancel_word});
+
+    focus = fields.empty() ? buttons + ".ok" : fields.front().path;
+    interp.call({"::tk::PlaceWindow", w, "widget", owner.path});
+    interp.call({"::tk::SetFocusGrab", w, focus});
+    // Returns once the dialog is gone: taken, cancelled, or destroyed with
+    // the main window.
+    interp.call({"tkwait", "window", w});
+    return answer;
+}
+
+}  // namespace zelvoth::gui
