@@ -5,7 +5,8 @@ endings, also at a path with letters outside ASCII; the window starts, its
 reads back to the same record, and "Generate G-code" writes the file
 through the real Windows save dialog; the menus' shortcuts open and save
 settings files through the Windows dialogs, and the title names the file;
-a start that fails shows Windows' error box.
+the Calibration and Help menus refine the K series, set the acceleration
+and show Reading the print; a start that fails shows Windows' error box.
 
 Run by scripts/test-windows.sh, which sets up wine (WINEPREFIX, the DLLs on
 WINEPATH, TCL_LIBRARY) and the X display that every test here shares.
@@ -210,6 +211,54 @@ class Window(WindowsTest):
 
         self.close_and_wait()  # nothing changed: no question
         self.assertEqual(self.app.lines()[3:], ["Configuration loaded", "Configuration saved"])
+        self.assertEqual(self.app.stderr(), "")
+
+    def test_calibration_menu_refines_and_keeps_the_options(self):
+        def settings(*sets):
+            args = ["--config", "factory.cfg", "--print-config"]
+            for setting in sets:
+                args += ["--set", setting]
+            return crlf(subprocess.run([PROGRAMS["linux_gcode"], *args], cwd=self.work,
+                                       capture_output=True, text=True, check=True,
+                                       timeout=60).stdout)
+
+        with open(self.path("factory.cfg"), "w", encoding="ascii", newline="") as f:
+            f.write(linux_e2e.FACTORY_SETTINGS)
+        # A kept height of 5 mm: K 0.05 on the factory wall.
+        with open(self.path(linux_e2e.SETTINGS), "w", encoding="ascii", newline="") as f:
+            f.write(settings("measured_height=5"))
+        self.open_window()
+        self.edit("ent_NozzleTemp", "210")  # waits until the form is drawn
+
+        # Calibration > Refine, from the system's menu bar by its letters.
+        self.display.key("alt+c")
+        self.display.key("r")
+        self.display.key("ctrl+s")
+        self.wait_for_console("Configuration saved", 2)
+        refined = ("k_start=0.03", "k_end=0.07", "k_step=0.002")
+        self.app.wait_for(lambda: self.read_bytes(linux_e2e.SETTINGS).decode("ascii")
+                          == settings(*refined), "the refined settings", timeout=30)
+
+        # Calibration > Acceleration..., then Help > Reading the print.
+        self.display.key("alt+c")
+        self.display.key("a")
+        self.display.wait_for_window("Acceleration", timeout=60, alive=self.app.alive)
+        self.display.type_text("300")
+        self.display.key("Return")
+        self.display.wait_until_gone("Acceleration", timeout=30)
+        self.display.key("alt+h")
+        self.display.key("r")
+        self.display.wait_for_window("Reading the print", timeout=60, alive=self.app.alive)
+        self.display.key("Escape")
+        self.display.wait_until_gone("Reading the print", timeout=30)
+
+        # The acceleration is a change: closing asks, and Save keeps it.
+        self.display.close_window(self.window)
+        self.display.wait_for_window(linux_e2e.QUESTION_TITLE, timeout=60, alive=self.app.alive)
+        self.display.key("Return")
+        self.assertEqual(self.app.wait_for_exit(timeout=60), 0)
+        self.assertEqual(self.read_bytes(linux_e2e.SETTINGS).decode("ascii"),
+                         settings(*refined, "acceleration=300"))
         self.assertEqual(self.app.stderr(), "")
 
 
