@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "ascii_text.h"
 #include "band_marks.h"
 #include "gcode_error.h"
 #include "k_factor_report.h"
@@ -18,10 +19,6 @@ namespace {
 
 constexpr std::size_t text_width = 78;
 
-bool is_space(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
 // `text` filled into lines of at most text_width characters, broken at
 // white space; a word longer than a line stands alone. Any run of white
 // space, tabs and line breaks included, becomes one blank, so a message
@@ -31,12 +28,12 @@ std::string paragraph(std::string_view text) {
     std::size_t line = 0;
     std::size_t i = 0;
     while (i < text.size()) {
-        if (is_space(text[i])) {
+        if (is_ascii_space(text[i])) {
             ++i;
             continue;
         }
         std::size_t end = i;
-        while (end < text.size() && !is_space(text[end])) {
+        while (end < text.size() && !is_ascii_space(text[end])) {
             ++end;
         }
         const std::string_view word = text.substr(i, end - i);

@@ -87,6 +87,13 @@ def_cooling = 50
 INJECTION_TEXTS = ["[exec touch pwned]", "$tcl_version", "{", "}", "\\"]
 
 
+def shows_red(colours):
+    """Whether `colours` hold the form's red: a pixel of full red with
+    little else, as the smoothed edges of short texts may leave no pixel of
+    pure red."""
+    return any(r == 255 and g == b and g <= 40 for r, g, b in colours)
+
+
 def settings_with(*replacements):
     """The factory settings text with whole lines replaced ("old", "new");
     a new line of None drops the line and the comment before it."""
@@ -220,11 +227,8 @@ class ZelvothTest(unittest.TestCase):
         self.display.wait_until_gone(title)
 
     def shows_red(self, member):
-        """Whether the widget shows text in the form's red: a pixel of full
-        red with little else, as the smoothed edges of short texts may
-        leave no pixel of pure red."""
-        return any(r == 255 and g == b and g <= 40
-                   for r, g, b in self.display.colours(self.window, box(member, self.form_top)))
+        """Whether the widget shows text in the form's red."""
+        return shows_red(self.display.colours(self.window, box(member, self.form_top)))
 
 
 class StartUp(ZelvothTest):

@@ -234,7 +234,7 @@ class Window(WindowsTest):
         self.display.key("alt+c")
         self.display.key("r")
         self.display.key("ctrl+s")
-        self.wait_for_console("Configuration saved", 2)
+        self.wait_for_console("Configuration saved", 1)  # the start loaded the file
         refined = ("k_start=0.03", "k_end=0.07", "k_step=0.002")
         self.app.wait_for(lambda: self.read_bytes(linux_e2e.SETTINGS).decode("ascii")
                           == settings(*refined), "the refined settings", timeout=30)
@@ -242,10 +242,18 @@ class Window(WindowsTest):
         # Calibration > Acceleration..., then Help > Reading the print.
         self.display.key("alt+c")
         self.display.key("a")
-        self.display.wait_for_window("Acceleration", timeout=60, alive=self.app.alive)
+        dialog = self.display.wait_for_window("Acceleration", timeout=60, alive=self.app.alive)
+        # Keys typed before Tk has drawn the dialog, and so put the focus in
+        # its field, may be lost under wine: wait for the field's white.
+        self.app.wait_for(lambda: WHITE in self.display.colours(dialog, (0, 0, 300, 80)),
+                          "the acceleration field drawn", timeout=30)
         self.display.type_text("300")
         self.display.key("Return")
         self.display.wait_until_gone("Acceleration", timeout=30)
+        # Not reached at 300 mm/s2: the fast speed shows red.
+        fast_speed = box("ent_FastSpeed", self.form_top)
+        self.app.wait_for(lambda: linux_e2e.shows_red(self.display.colours(self.window, fast_speed)),
+                          "the fast speed in red", timeout=30)
         self.display.key("alt+h")
         self.display.key("r")
         self.display.wait_for_window("Reading the print", timeout=60, alive=self.app.alive)
