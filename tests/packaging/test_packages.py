@@ -52,6 +52,22 @@ def run(command, **kwargs):
     return subprocess.run(command, capture_output=True, timeout=kwargs.pop("timeout", 120), **kwargs)
 
 
+def running_programs(ending):
+    """The programs of this machine's processes (their first word, a Windows
+    or a Unix path as wine was given it) that end in `ending`, a path with
+    "/" between its parts (any case)."""
+    found = []
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open("/proc/%s/cmdline" % pid, "rb") as f:
+                program = f.read().split(b"\0")[0].decode(errors="replace")
+        except OSError:
+            continue
+        if program.replace("\\", "/").lower().endswith(ending.lower()):
+            found.append(program)
+    return found
+
+
 def run_detaching(command, cwd, env, timeout=120):
     """Runs a command that may leave processes behind (wine's services)
     with its output in files, so that waiting for it never waits for what
@@ -643,8 +659,24 @@ class WindowsInstaller(unittest.TestCase):
         settings = reference_settings_text().replace(b"\n", b"\r\n")
         self.assertEqual(read_bytes(os.path.join(self.documents, "Zelvoth.cfg")), settings)
         self.assertEqual(os.listdir(elsewhere), [])
+
+        # Installing while the program runs fails, silently with an exit
+        # status, and removes nothing: the running program holds its file.
+        program = os.path.join(self.install_dir, "bin", "zelvoth.exe")
+        files = self.installed_files()
+        done = self.wine.run(os.path.abspath(ARGS.setup), "/S", cwd=self.work)
+        self.assertNotEqual(done.returncode, 0)
+        self.assertEqual(self.installed_files(), files)
+        self.assertEqual(read_bytes(program), self.zip_files["bin/zelvoth.exe"])
+
+        # The window goes before its process ends: wait for that too.
+        self.assertTrue(running_programs("/bin/zelvoth.exe"), "the running zelvoth.exe is not seen")
         self.display.close_window(window)
         self.display.wait_until_gone(WINDOW_TITLE, timeout=60)
+        deadline = time.monotonic() + 60
+        while running_programs("/bin/zelvoth.exe"):
+            self.assertLess(time.monotonic(), deadline, "zelvoth.exe still runs")
+            time.sleep(0.5)
 
         # Installing over an earlier version replaces its program, and a file
         # it had that this version lacks goes.
