@@ -14,10 +14,6 @@ namespace {
 using test::read_file;
 using test::write_file;
 
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
 TEST_F(GcodeCliTest, SetTakesTheExtrasWithLineBreaksInGcodeTexts) {
     const struct {
         std::vector<std::string> sets;

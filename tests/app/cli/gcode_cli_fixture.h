@@ -37,6 +37,10 @@ protected:
     // Names in the working directory.
     std::set<std::string> entries() const { return directory_.entries(); }
 
+    static bool contains(const std::string& text, const std::string& part) {
+        return text.find(part) != std::string::npos;
+    }
+
     static std::size_t count_lines(const std::string& text) {
         std::size_t n = 0;
         for (char c : text) {

@@ -12,10 +12,6 @@ namespace {
 using test::read_file;
 using test::write_file;
 
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
 TEST_F(GcodeCliTest, SummaryAloneWritesNoFile) {
     const Result result = run({"--summary"});
     ASSERT_EQ(result.status, exit_written) << result.err;
