@@ -34,8 +34,13 @@ PerimeterText::PerimeterText(const Perimeter& perimeter, Extruder& extruder, con
 
 void PerimeterText::set_z(std::string_view z_text) {
     for (LineWithZ& line : lines_) {
-        line.text.replace(line.z_at, line.z_size, z_text);
-        line.z_size = z_text.size();
+        if (line.z_size == z_text.size()) {
+            // Most layers: a Z of as many digits as the last one, copied over it.
+            z_text.copy(line.text.data() + line.z_at, z_text.size());
+        } else {
+            line.text.replace(line.z_at, line.z_size, z_text);
+            line.z_size = z_text.size();
+        }
     }
 }
 
