@@ -65,8 +65,12 @@ copy_file() { cp large.gcode copy.gcode; }
 copy_and_sync() { cp large.gcode copy.gcode && sync copy.gcode; }
 generate_to_pipe() { "${generate[@]}" - | cat >/dev/null; }
 cat_to_pipe() { cat large.gcode | cat >/dev/null; }
-read -r generate_ms cp_ms cp_sync_ms pipe_ms cat_pipe_ms < <(
-    best_ms generate_file copy_file copy_and_sync generate_to_pipe cat_to_pipe)
+# The pipes first and apart from the files: the work that writing and
+# removing 58 MB files leaves to the system (writeback, freeing pages)
+# would otherwise fall on whichever command comes next.
+sync
+read -r pipe_ms cat_pipe_ms < <(best_ms generate_to_pipe cat_to_pipe)
+read -r generate_ms cp_ms cp_sync_ms < <(best_ms generate_file copy_file copy_and_sync)
 peak_kb=$("$time_tool" -v "${generate[@]}" new.gcode 2>&1 >/dev/null | awk -F': ' '/Maximum resident set size/ {print $2}')
 
 awk -v g="$generate_ms" -v c="$cp_ms" -v cs="$cp_sync_ms" -v p="$pipe_ms" -v cp="$cat_pipe_ms" -v b="$bytes" -v kb="$peak_kb" -v n="$runs" -v fs="$(stat -f -c %T .)" -v load="$(cut -d' ' -f1 /proc/loadavg)" 'BEGIN {

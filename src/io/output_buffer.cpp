@@ -6,13 +6,19 @@
 
 namespace zelvoth {
 
-OutputBuffer::OutputBuffer(TextSink drain, LineEndings line_endings, std::size_t block_size)
+OutputBuffer::OutputBuffer(TextSink drain, LineEndings line_endings, std::size_t block_size,
+                           Drainage drainage)
     : drain_(std::move(drain)),
       line_ending_(line_endings == LineEndings::platform ? platform_line_ending() : "\n"),
-      block_size_(block_size) {}
+      converts_line_endings_(line_ending_ != "\n"),
+      block_size_(block_size) {
+    if (drainage == Drainage::background) {
+        background_ = std::make_unique<BackgroundWriter>(drain_);
+    }
+}
 
-void OutputBuffer::write(std::string_view text) {
-    if (line_ending_ == "\n") {
+void OutputBuffer::write_text(std::string_view text) {
+    if (!converts_line_endings_) {
         put(text);
         return;
     }
@@ -29,7 +35,7 @@ void OutputBuffer::write(std::string_view text) {
 
 void OutputBuffer::put(std::string_view text) {
     if (!hold_ && held_.size() + text.size() > block_size_) {
-        flush();
+        hand_on_held();
         if (text.size() >= block_size_) {
             drain(text);
             return;
@@ -42,6 +48,13 @@ void OutputBuffer::put(std::string_view text) {
 }
 
 void OutputBuffer::flush() {
+    hand_on_held();
+    if (background_) {
+        background_->wait();
+    }
+}
+
+void OutputBuffer::hand_on_held() {
     if (!held_.empty()) {
         drain(held_);
         held_.clear();
@@ -49,8 +62,18 @@ void OutputBuffer::flush() {
 }
 
 void OutputBuffer::drain(std::string_view text) {
-    drain_(text);
-    drained_ += text.size();
+    if (!background_) {
+        drain_(text);
+        drained_ += text.size();
+        return;
+    }
+    // The block itself goes to the writer's thread, which gives back the
+    // memory of one it has written; a text passed on whole is copied first.
+    if (text.data() != held_.data()) {
+        held_.assign(text);
+    }
+    drained_ += held_.size();
+    background_->take(held_);
 }
 
 }  // namespace zelvoth

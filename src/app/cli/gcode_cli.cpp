@@ -121,7 +121,9 @@ SettingClass settings_from(const GcodeCliOptions& options, std::ostream& err) {
 }
 
 // Hands the stream the program in large blocks: a pipe then carries it in
-// few writes, rather than in pieces of the stream's own small buffer.
+// few writes, rather than in pieces of the stream's own small buffer. The
+// blocks are written on a thread of their own, so the program is made while
+// the ones before it are copied into the pipe.
 WrittenProgram write_to_stream(const SettingClass& config, std::ostream& out) {
     const std::uint64_t lines = program_line_count(config);
     std::uint64_t bytes = 0;
@@ -132,7 +134,8 @@ WrittenProgram write_to_stream(const SettingClass& config, std::ostream& out) {
             }
             bytes += platform_text_size(block);
         },
-        OutputBuffer::LineEndings::as_given, standard_output_block_size);
+        OutputBuffer::LineEndings::as_given, standard_output_block_size,
+        OutputBuffer::Drainage::background);
     creategcode(config, [&buffer](std::string_view chunk) { buffer.write(chunk); });
     buffer.flush();
     out.flush();
