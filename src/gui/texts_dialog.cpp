@@ -83,16 +83,16 @@ std::optional<std::vector<std::string>> ask_texts(const tk::Widget& owner,
 
     int row = 0;
     for (std::size_t i = 0; i < dialog.fields.size(); ++i) {
-        const TextField& spec = dialog.fields[i];
+        const TextField& wanted = dialog.fields[i];
         const std::string label = body + ".l" + std::to_string(i);
         OpenField& field = fields.emplace_back();
         field.path = body + ".f" + std::to_string(i);
-        interp.call({"ttk::label", label, "-text", spec.label});
+        interp.call({"ttk::label", label, "-text", wanted.label});
         interp.call({"grid", label, "-row", row++, "-column", 0, "-sticky", "w", "-pady",
                      tk::Word::list({"2m", "1m"})});
-        if (spec.lines <= 1) {
+        if (wanted.lines <= 1) {
             field.line = std::make_unique<tk::StringVar>(interp);
-            field.line->set(spec.initial);
+            field.line->set(wanted.initial);
             interp.call(
                 {"ttk::entry", field.path, "-width", 16, "-textvariable", field.line->name()});
             // Selected, so that typing replaces the value shown.
@@ -102,9 +102,9 @@ std::optional<std::vector<std::string>> ask_texts(const tk::Widget& owner,
             interp.call({"bind", field.path, "<KP_Enter>", ok_word});
             interp.call({"grid", field.path, "-row", row++, "-column", 0, "-sticky", "w"});
         } else {
-            interp.call({"text", field.path, "-width", 64, "-height", spec.lines, "-wrap", "none",
+            interp.call({"text", field.path, "-width", 64, "-height", wanted.lines, "-wrap", "none",
                          "-undo", 1, "-font", "TkFixedFont"});
-            interp.call({field.path, "insert", "1.0", spec.initial});
+            interp.call({field.path, "insert", "1.0", wanted.initial});
             interp.call({"grid", field.path, "-row", row++, "-column", 0, "-sticky", "news"});
             interp.call({"grid", "rowconfigure", body, row - 1, "-weight", 1});
         }
