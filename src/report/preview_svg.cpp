@@ -7,6 +7,7 @@
 #include "gcode_error.h"
 #include "number_forms.h"
 #include "preview_plan.h"
+#include "printed_band_marks.h"
 #include "program_blocks.h"
 #include "safe_file.h"
 #include "value_text.h"
@@ -87,7 +88,7 @@ public:
           figures_(figures),
           canvas_(canvas),
           marks_(config),
-          marked_(marks_.layers() > 0 && figures.pattern_layers > 0) {
+          marked_(printed_band_marks(figures, config).layers > 0) {
         lay_out_plans();
         lay_out_side_view();
         require_finite({page_width_, page_height_, y_bed_});
@@ -283,9 +284,7 @@ private:
         if (marked_) {
             canvas_.text(x_of_side(side_.min_x), y_bed_ + 9.0,
                          "Band marks out of the right face: " + roundtrip_text(band_mark_length) +
-                             " mm at each K level's first " +
-                             (marks_.layers() == 1 ? std::string("layer")
-                                                   : std::to_string(marks_.layers()) + " layers") +
+                             " mm at each K level's first " + marked_layers_text(marks_.layers()) +
                              ", " + roundtrip_text(band_mark_long_length) + " mm every " +
                              std::to_string(band_mark_long_every) + "th level",
                          "note");

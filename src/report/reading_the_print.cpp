@@ -9,6 +9,7 @@
 #include "k_factor_report.h"
 #include "machine_choices.h"
 #include "number_forms.h"
+#include "printed_band_marks.h"
 #include "program_figures.h"
 #include "table_columns.h"
 #include "value_text.h"
@@ -61,9 +62,6 @@ struct LevelWalk {
     std::optional<ProgramFigures> figures;  // nullopt when the settings make no program
     std::string failure;
     std::string rows;  // the first reading_table_most_rows levels
-    std::uint64_t levels = 0;
-    std::uint64_t last_number = 0;
-    std::string last_k;
 };
 
 std::string level_row(const KLevel& level, const SettingClass& config) {
@@ -75,12 +73,9 @@ LevelWalk walk_levels(const SettingClass& config) {
     LevelWalk walk;
     try {
         walk.figures = walk_program(config, [&](const KLevel& level) {
-            if (walk.levels < reading_table_most_rows) {
+            if (level.number <= reading_table_most_rows) {
                 walk.rows += level_row(level, config);
             }
-            ++walk.levels;
-            walk.last_number = level.number;
-            walk.last_k = level.k_text;
         });
     } catch (const GcodeError& error) {
         walk = LevelWalk{};
@@ -117,16 +112,20 @@ std::string what_to_look_for(const SettingClass& config) {
 }
 
 // Why the current settings print no marks although band_marks is on.
-std::string missing_marks(const SettingClass& config, const ProgramFigures& figures) {
-    if (figures.pattern_layers == 0) {
-        return "the wall has no layers";
+std::string missing_marks(const PrintedBandMarks& marks) {
+    switch (marks.missing) {
+        case MarksMissing::no_pattern_layers:
+            return "the wall has no layers";
+        case MarksMissing::not_positive:
+            return "the wall's size and the line width must be above 0";
+        case MarksMissing::no_room:
+        case MarksMissing::not_asked:
+        case MarksMissing::no:
+            break;
     }
-    const BandMarkSite site = band_mark_site(config);
-    if (!site.positive) {
-        return "the wall's size and the line width must be above 0";
-    }
-    return "its right side is too short, a mark would stand only " + mm_text(site.clearance) +
-           " mm from the corner and from the speed change, less than the " +
+    return "its right side is too short, a mark would stand only " + mm_text(marks.site.clearance) +
+           " mm from the corner and from the speed change, less "
+           "than the " +
            mm_text(band_mark_least_clearance) + " mm it needs";
 }
 
@@ -153,15 +152,15 @@ std::string band_marks_section(const SettingClass& config, const LevelWalk& walk
     if (!walk.figures) {
         return text;
     }
-    const std::uint64_t layers = BandMarks(config).layers();
-    if (layers == 0) {
+    const PrintedBandMarks marks = printed_band_marks(*walk.figures, config);
+    if (marks.layers == 0) {
         return text + "\n" +
-               paragraph("With these settings the wall has no marks: " +
-                         missing_marks(config, *walk.figures) + ".");
+               paragraph("With these settings the wall has no marks: " + missing_marks(marks) +
+                         ".");
     }
     return text + "\n" +
            paragraph("With these settings each level's spur stands on its first " +
-                     (layers == 1 ? std::string("layer.") : std::to_string(layers) + " layers."));
+                     marked_layers_text(marks.layers) + ".");
 }
 
 std::string table_section(const SettingClass& config, const LevelWalk& walk) {
@@ -170,7 +169,8 @@ std::string table_section(const SettingClass& config, const LevelWalk& walk) {
         return text +
                paragraph("These settings make no program, so there is no table: " + walk.failure);
     }
-    if (walk.levels == 0) {
+    const std::uint64_t levels = walk.figures->k_levels;
+    if (levels == 0) {
         return text + paragraph("These settings print no levels of K.");
     }
     text += paragraph(
@@ -184,10 +184,10 @@ std::string table_section(const SettingClass& config, const LevelWalk& walk) {
     }
     text += "\n" + pad_left("level", 7) + "  " + pad_right("K", 8) + "  measured height\n";
     text += walk.rows;
-    if (walk.levels > reading_table_most_rows) {
-        const std::uint64_t more = walk.levels - reading_table_most_rows;
+    if (levels > reading_table_most_rows) {
+        const std::uint64_t more = levels - reading_table_most_rows;
         text += "    ... " + std::to_string(more) + (more == 1 ? " more level" : " more levels") +
-                ", up to level " + std::to_string(walk.last_number) + " with K " + walk.last_k +
+                ", up to level " + std::to_string(levels) + " with K " + walk.figures->last_k +
                 "\n";
     }
     return text;

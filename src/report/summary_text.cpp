@@ -10,6 +10,7 @@
 #include "gcode_error.h"
 #include "machine_choices.h"
 #include "number_forms.h"
+#include "printed_band_marks.h"
 #include "program_blocks.h"
 #include "table_columns.h"
 #include "value_text.h"
@@ -68,11 +69,6 @@ std::string bed_text(const SettingClass& config) {
     return text;
 }
 
-// Whether the program prints band marks.
-bool has_band_marks(const ProgramFigures& figures, const SettingClass& config) {
-    return figures.pattern_layers > 0 && BandMarks(config).layers() > 0;
-}
-
 std::string footprint_text(const ProgramFigures& figures, const SettingClass& config) {
     Extents f = figures.base_footprint;
     if (f.empty) {
@@ -80,7 +76,7 @@ std::string footprint_text(const ProgramFigures& figures, const SettingClass& co
     }
     std::string text;
     // The long marks reach beyond the base layer.
-    if (has_band_marks(figures, config)) {
+    if (printed_band_marks(figures, config).layers > 0) {
         const Extents& wall = figures.wall_footprint;
         f.add({wall.min_x, wall.min_y, 0.0}, 0.0);
         f.add({wall.max_x, wall.max_y, 0.0}, 0.0);
@@ -210,25 +206,27 @@ std::string user_gcode_text(const SettingClass& config) {
 
 std::string band_marks_text(const ProgramFigures& figures, const SettingClass& config) {
     const std::string head = "  band marks       ";
-    if (figures.pattern_layers == 0) {
-        return head + "none: no pattern layers\n";
-    }
-    const BandMarkSite site = band_mark_site(config);
-    if (!site.positive) {
-        return head + "none: the wall's size and the line width must be above 0\n";
-    }
-    const std::string room = mm_text(site.clearance) +
+    const PrintedBandMarks marks = printed_band_marks(figures, config);
+    const std::string room = mm_text(marks.site.clearance) +
                              " mm from its bottom corner and from its speed change at mid-height";
-    const std::uint64_t layers = BandMarks(config).layers();
-    if (layers == 0) {
-        return head + "none: midway up the lower half of the right side is only " + room +
-               ", less than " + mm_text(band_mark_least_clearance) + " mm\n";
+    switch (marks.missing) {
+        case MarksMissing::not_asked:
+            return "";
+        case MarksMissing::no_pattern_layers:
+            return head + "none: no pattern layers\n";
+        case MarksMissing::not_positive:
+            return head + "none: the wall's size and the line width must be above 0\n";
+        case MarksMissing::no_room:
+            return head + "none: midway up the lower half of the right side is only " + room +
+                   ", less than " + mm_text(band_mark_least_clearance) + " mm\n";
+        case MarksMissing::no:
+            break;
     }
     return head + roundtrip_text(band_mark_length) + " mm at every K level, " +
            roundtrip_text(band_mark_long_length) + " mm at every " +
            std::to_string(band_mark_long_every) + "th, on its first " +
-           (layers == 1 ? std::string("layer") : std::to_string(layers) + " layers") + "\n" +
-           continued + "on the right side, midway up its lower half: " + room + "\n";
+           marked_layers_text(marks.layers) + "\n" + continued +
+           "on the right side, midway up its lower half: " + room + "\n";
 }
 
 }  // namespace
@@ -277,9 +275,7 @@ std::string summary_totals(const ProgramFigures& figures, const SettingClass& co
     text += filament_text(figures, config, density_g_cm3);
     text += time_text(figures, config);
     text += fast_speed_text(config);
-    if (config.band_marks) {
-        text += band_marks_text(figures, config);
-    }
+    text += band_marks_text(figures, config);
     text += user_gcode_text(config);
 
     text += "\nFit on the bed (" + bed_text(config) + ")\n";

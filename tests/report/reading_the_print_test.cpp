@@ -109,6 +109,9 @@ TEST(ReadingThePrint, BandMarks) {
     narrow.size = {140.0, 8.0};
     SettingClass no_layers = on;
     no_layers.layers_per_k = 0;
+    // A K series that runs down has no levels, so no layers either.
+    SettingClass no_levels = on;
+    no_levels.k_start = 0.3;
     // A size of one item makes no program: the text must not read its Y.
     SettingClass short_size = on;
     short_size.size = {140.0};
@@ -137,6 +140,7 @@ TEST(ReadingThePrint, BandMarks) {
           "5.000 mm it needs."},
          {}},
         {"no layers", no_layers, {"the wall has no marks: the wall has no layers."}, {}},
+        {"no levels", no_levels, {"the wall has no marks: the wall has no layers."}, {}},
         {"no program", short_size, {"Short spurs of 3.0 mm"}, {"With these settings"}},
     };
     for (const auto& c : cases) {
