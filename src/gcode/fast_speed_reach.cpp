@@ -63,4 +63,8 @@ std::optional<FastSpeedReach> fast_speed_reach(const SettingClass& config) {
     return reach;
 }
 
+double least_acceleration_shown(const FastSpeedReach& reach) {
+    return std::ceil(reach.least_acceleration * 1000) / 1000;
+}
+
 }  // namespace zelvoth

@@ -32,4 +32,8 @@ struct FastSpeedReach {
 // Throws GcodeError when size or path_spd_fractions lacks items.
 std::optional<FastSpeedReach> fast_speed_reach(const SettingClass& config);
 
+// least_acceleration rounded up to the three decimals it is shown with, so
+// that the figure shown reaches the fast speed when it is set.
+double least_acceleration_shown(const FastSpeedReach& reach);
+
 }  // namespace zelvoth

@@ -1,7 +1,5 @@
 #include "fast_speed_check.h"
 
-#include <cmath>
-
 #include "fast_speed_reach.h"
 #include "form_colours.h"
 #include "gcode_error.h"
@@ -24,12 +22,11 @@ std::string fast_speed_shortfall(const SettingClass& config) {
     if (!reach || reach->reached) {
         return "";
     }
-    // Rounded up, so the figure shown reaches the fast speed when set.
-    const double least = std::ceil(reach->least_acceleration * 1000) / 1000;
     return "Fast speed " + plain_decimal_text(config.speed_fast) + " mm/s not reached at " +
            plain_decimal_text(config.acceleration) + " mm/s\xC2\xB2: it peaks at " +
            fixed_text(reach->peak_speed, 3) + " mm/s on the " + mm_text(reach->shortest_stretch) +
-           " mm stretch; " + fixed_text(least, 3) + " mm/s\xC2\xB2 reaches it";
+           " mm stretch; " + fixed_text(least_acceleration_shown(*reach), 3) +
+           " mm/s\xC2\xB2 reaches it";
 }
 
 FastSpeedCheck::FastSpeedCheck(Toplevel& form, std::function<std::optional<SettingClass>()> record,
@@ -49,8 +46,7 @@ void FastSpeedCheck::update() {
     const std::optional<SettingClass> config = record_();
     const std::string reason = config ? fast_speed_shortfall(*config) : "";
     if (!reason.empty() || marked_) {
-        form_.ent_FastSpeed.configure(
-            {"-foreground", reason.empty() ? colour::kValid : colour::kInvalid});
+        form_.ent_FastSpeed.configure({"-foreground", colour::verdict(reason.empty())});
         marked_ = true;
     }
     show_reason_(reason);

@@ -14,4 +14,9 @@ inline constexpr const char* kValid = "#000000";
 inline constexpr const char* kInvalid = "#ff0000";
 inline constexpr const char* kKResult = "#007c00";
 
+// The foreground of a checked field or label.
+inline constexpr const char* verdict(bool valid) {
+    return valid ? kValid : kInvalid;
+}
+
 }  // namespace zelvoth::colour

@@ -220,7 +220,7 @@ void updatesettings(SettingClass& config, const Toplevel& form) {
 }
 
 void fill_measured_height(Toplevel& form, const SettingClass& config) {
-    const std::string text = config.measured_height ? value_text(*config.measured_height) : "";
+    const std::string text = extra_value_text(*find_extra_field("measured_height"), config);
     if (form.ent_Hmeasured_var.get() != text) {
         form.ent_Hmeasured_var.set(text);
     }
@@ -231,6 +231,11 @@ void read_measured_height(SettingClass& config, const Toplevel& form) {
     if (!read_extra_value(field, config, form.ent_Hmeasured_var.get()).empty()) {
         reset_extra(field, config);
     }
+}
+
+void read_form(SettingClass& config, const Toplevel& form) {
+    updatesettings(config, form);
+    read_measured_height(config, form);
 }
 
 }  // namespace zelvoth

@@ -56,4 +56,7 @@ void updatesettings(SettingClass& config, const Toplevel& form);
 void fill_measured_height(Toplevel& form, const SettingClass& config);
 void read_measured_height(SettingClass& config, const Toplevel& form);
 
+// What a save reads: the form by updatesettings, then the measured height.
+void read_form(SettingClass& config, const Toplevel& form);
+
 }  // namespace zelvoth

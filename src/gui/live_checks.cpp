@@ -39,7 +39,7 @@ WindowFit window_fit_of(const Toplevel& form) {
 }
 
 void set_foreground(const tk::Widget& widget, bool valid) {
-    widget.configure({"-foreground", valid ? colour::kValid : colour::kInvalid});
+    widget.configure({"-foreground", colour::verdict(valid)});
 }
 
 }  // namespace
@@ -115,7 +115,7 @@ bool Toplevel::validate_pattern_Z() {
     const FitRule height = window_fit_of(*this).height;
     const bool valid = height.fits();
     lbl_PatternZsize.configure({"-text", "x " + fixed_text(height.value, height.decimals) + " mm",
-                                "-foreground", valid ? colour::kValid : colour::kInvalid});
+                                "-foreground", colour::verdict(valid)});
     return valid;
 }
 

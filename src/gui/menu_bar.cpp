@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "ascii_text.h"
+
 namespace zelvoth::gui {
 namespace {
 
@@ -21,13 +23,12 @@ std::string other_case(const std::string& sequence) {
     }
     std::string other = sequence;
     char& letter = other[end - 1];
-    if (letter >= 'a' && letter <= 'z') {
-        letter = static_cast<char>(letter - 'a' + 'A');
-    } else if (letter >= 'A' && letter <= 'Z') {
-        letter = static_cast<char>(letter - 'A' + 'a');
-    } else {
-        return "";
+    const char upper = ascii_upper(letter);
+    const char lower = ascii_lower(letter);
+    if (upper == lower) {
+        return "";  // not a letter
     }
+    letter = letter == upper ? lower : upper;
     return other;
 }
 

@@ -174,9 +174,7 @@ std::string fast_speed_text(const SettingClass& config) {
     const std::string fast = speed_text(config.speed_fast);
     const std::string stretch =
         " on the shortest fast stretch, " + mm_text(reach->shortest_stretch) + " mm";
-    // Rounded up, so the figure shown reaches the fast speed when set.
-    const std::string least =
-        fixed_text(std::ceil(reach->least_acceleration * 1000) / 1000, 3) + " mm/s2";
+    const std::string least = fixed_text(least_acceleration_shown(*reach), 3) + " mm/s2";
     if (!(config.acceleration > 0.0)) {
         return "  fast speed       " + fast + " needs an acceleration of " + least + " or more\n" +
                continued + "to go from " + speed_text(config.speed_slow) + " up to it and back" +

@@ -78,7 +78,8 @@ Application::Application(std::ostream& console)
     fast_speed_check_ = std::make_unique<FastSpeedCheck>(
         *top, [this] { return form_record(currentConfig, *top); },
         [this](const std::string& reason) { menu_bar_->show_note(calibration_menu_, reason); });
-    show_extras();
+    // The check has just judged the form; only the menu's tick is left.
+    band_marks_var_.set(currentConfig.band_marks);
     open_as(configPath);
 
     // Bound only now, so that no command can run on a half-built form.
@@ -137,7 +138,7 @@ bool Application::settle_unsaved_changes() {
         return false;  // a second request while the question is open
     }
     const std::optional<SettingClass> record = form_record(currentConfig, *top);
-    if (record && *record == saved_config_) {
+    if (!holds_changes(record, saved_config_)) {
         return true;
     }
     const bool used_by_gcode = record && generated_config_ && *record == *generated_config_;
@@ -164,8 +165,7 @@ void Application::on_save() {
 
 void Application::on_save_as() {
     // An unreadable field stops the command before the dialog opens.
-    updatesettings(currentConfig, *top);
-    read_measured_height(currentConfig, *top);
+    read_form(currentConfig, *top);
     const std::string path = ask_settings_to_save(root, configPath);
     if (path.empty()) {
         return;

@@ -13,8 +13,7 @@ namespace zelvoth::app {
 
 void save_config(SettingClass& config, const Toplevel& form, const std::string& path,
                  std::ostream& console) {
-    updatesettings(config, form);
-    read_measured_height(config, form);
+    read_form(config, form);
     zelvoth::save_config(config, path, console);
 }
 

@@ -8,18 +8,20 @@ namespace zelvoth::app {
 std::optional<SettingClass> form_record(const SettingClass& current, const Toplevel& form) {
     SettingClass record = current;
     try {
-        updatesettings(record, form);
-        read_measured_height(record, form);
+        read_form(record, form);
     } catch (const FormReadError&) {
         return std::nullopt;
     }
     return record;
 }
 
+bool holds_changes(const std::optional<SettingClass>& record, const SettingClass& saved) {
+    return !record || *record != saved;
+}
+
 bool form_holds_changes(const SettingClass& current, const Toplevel& form,
                         const SettingClass& saved) {
-    const std::optional<SettingClass> record = form_record(current, form);
-    return !record || *record != saved;
+    return holds_changes(form_record(current, form), saved);
 }
 
 UnsavedAnswer ask_about_unsaved_changes(const tk::Widget& owner, const std::string& file_name,

@@ -21,7 +21,8 @@ std::optional<SettingClass> form_record(const SettingClass& current, const Tople
 
 // Whether the form holds changes that `saved`, the record its settings file
 // holds, does not: the form's record differs from it, or a field does not
-// read.
+// read (no record).
+bool holds_changes(const std::optional<SettingClass>& record, const SettingClass& saved);
 bool form_holds_changes(const SettingClass& current, const Toplevel& form,
                         const SettingClass& saved);
 
