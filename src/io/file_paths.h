@@ -14,10 +14,11 @@ std::string file_name_of(const std::string& path);
 // taken from the working directory ("Zelvoth.cfg" gives that directory).
 std::string folder_of(const std::string& path);
 
-// Whether `a` and `b` name the same file. On POSIX two existing entries
-// are the same when they are one file however they are reached (links,
-// ".."), and otherwise their absolute paths are compared; on Windows the
-// full paths are compared without regard to case.
+// Whether `a` and `b` name the same file, existing or not. On POSIX two
+// existing entries are the same when they are one file however they are
+// reached (links, ".."), and otherwise their absolute paths with "." and
+// ".." resolved and the links of their existing folders followed are
+// compared; on Windows the full paths are compared without regard to case.
 bool same_file(const std::string& a, const std::string& b);
 
 }  // namespace zelvoth

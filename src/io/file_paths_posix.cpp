@@ -2,6 +2,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "file_paths.h"
@@ -45,7 +47,17 @@ bool same_file(const std::string& a, const std::string& b) {
     if (::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0) {
         return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
     }
-    return absolute_path(a) == absolute_path(b);
+    // Not both existing: the same when the paths lead to one place, "x",
+    // "./x" and "sub/../x" alike, following links in the folders that exist.
+    std::error_code error;
+    const std::filesystem::path first_path =
+        std::filesystem::weakly_canonical(absolute_path(a), error);
+    if (error) {
+        return a == b;
+    }
+    const std::filesystem::path second_path =
+        std::filesystem::weakly_canonical(absolute_path(b), error);
+    return error ? a == b : first_path == second_path;
 }
 
 }  // namespace zelvoth

@@ -73,7 +73,11 @@ TEST(FilePaths, SameFileHoweverItIsReached) {
         EXPECT_EQ(same_file(start, c.other), c.same) << c.other;
         EXPECT_EQ(same_file(c.other, start), c.same) << c.other;
     }
+    // Files not made yet, such as an output, named two ways.
     EXPECT_TRUE(same_file(dir.file("missing.cfg"), dir.file("missing.cfg")));
+    EXPECT_TRUE(same_file(dir.file("missing.cfg"), dir.file("sub/../missing.cfg")));
+    EXPECT_TRUE(same_file(dir.file("missing.cfg"), dir.file("./missing.cfg")));
+    EXPECT_FALSE(same_file(dir.file("missing.cfg"), dir.file("sub/missing.cfg")));
 }
 
 #ifndef _WIN32

@@ -1,7 +1,6 @@
 #include "gcode_cli.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -11,6 +10,7 @@
 #include "ascii_text.h"
 #include "calibration.h"
 #include "config_extras.h"
+#include "file_paths.h"
 #include "file_text.h"
 #include "gcode_cli_args.h"
 #include "gcode_cli_reports.h"
@@ -30,27 +30,6 @@ namespace zelvoth {
 namespace {
 
 constexpr const char* default_config_path = settings_file_name;
-
-// Whether `a` and `b` name one file, existing or not, following links.
-bool same_path(const std::string& a, const std::string& b) {
-    std::error_code error;
-    // Absolute first: "x" and "./x" that do not exist yet name one file too.
-    // The texts are UTF-8, also where the system's narrow paths are not.
-    const auto absolute_a = std::filesystem::absolute(std::filesystem::u8path(a), error);
-    if (error) {
-        return false;
-    }
-    const auto absolute_b = std::filesystem::absolute(std::filesystem::u8path(b), error);
-    if (error) {
-        return false;
-    }
-    const auto canonical_a = std::filesystem::weakly_canonical(absolute_a, error);
-    if (error) {
-        return false;
-    }
-    const auto canonical_b = std::filesystem::weakly_canonical(absolute_b, error);
-    return !error && canonical_a == canonical_b;
-}
 
 std::string valid_keys_text() {
     std::string text;
@@ -159,7 +138,7 @@ void refuse_settings_file(const std::string& path, const char* option,
                           const GcodeCliOptions& options) {
     for (const std::string& settings_path :
          {std::string(default_config_path), options.config_path.value_or("")}) {
-        if (!settings_path.empty() && same_path(path, settings_path)) {
+        if (!settings_path.empty() && same_file(path, settings_path)) {
             throw UsageError(std::string(option) + " \"" + path + "\" is the settings file \"" +
                              settings_path + "\"");
         }
@@ -188,7 +167,7 @@ int generate(const GcodeCliOptions& options, std::ostream& out, std::ostream& er
     }
     if (options.preview) {
         refuse_settings_file(*options.preview, "--preview", options);
-        if (gcode && !to_stdout && same_path(*options.preview, path)) {
+        if (gcode && !to_stdout && same_file(*options.preview, path)) {
             throw UsageError("--preview and --output name the same file \"" + path + "\"");
         }
     }
