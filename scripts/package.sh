@@ -30,6 +30,15 @@ pack() {
   mv "$build"/packages/$pattern "$dist/"
 }
 
+# The ZIP and the installer come from one Windows build.
+windows_built=
+build_windows_once() {
+  if [ -z "$windows_built" ]; then
+    bash "$root/scripts/build-windows.sh" >&2
+    windows_built=1
+  fi
+}
+
 for kind in "${kinds[@]}"; do
   case $kind in
     deb)
@@ -46,12 +55,12 @@ for kind in "${kinds[@]}"; do
       pack "$root/build-deb" DEB 'zelvoth_*.deb'
       ;;
     zip)
-      bash "$root/scripts/build-windows.sh" >&2
+      build_windows_once
       pack "$root/build-win64" ZIP 'zelvoth-*-win64.zip'
       ;;
     setup)
       "$root/scripts/install-deps.sh" nsis
-      bash "$root/scripts/build-windows.sh" >&2
+      build_windows_once
       build=$root/build-win64
       version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
       # The files of the ZIP, installed as they will lie in the program's folder.
