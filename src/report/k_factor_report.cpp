@@ -30,8 +30,11 @@ KAtHeight k_at_measured_height(const SettingClass& config, std::string_view heig
     return {k, "", *height};
 }
 
-std::string height_off_the_wall(double height, const ProgramFigures& figures) {
-    const std::optional<double> top = wall_height(figures);
+std::string height_off_the_wall(double height, const WalkedProgram& walked) {
+    if (!walked.figures) {
+        return "these settings make no wall: " + walked.failure;
+    }
+    const std::optional<double> top = wall_height(*walked.figures);
     if (!top) {
         return "these settings print no wall";
     }

@@ -26,10 +26,11 @@ struct KAtHeight {
 // K that is not finite, which no printer takes.
 KAtHeight k_at_measured_height(const SettingClass& config, std::string_view height_text);
 
-// Why `height` is no height of the wall that `figures` describe, or "" when
+// Why `height` is no height of the wall of the walked program, or "" when
 // it is one: from 0, the top of the base layer, to the top of the wall,
-// both included.
-std::string height_off_the_wall(double height, const ProgramFigures& figures);
+// both included. Off the printed wall the calculator still gives a K, one
+// that no layer of the print was made with.
+std::string height_off_the_wall(double height, const WalkedProgram& walked);
 
 // "Calculated K-factor = <k>" as the window shows it (round-trip text),
 // then the lines to paste for `firmware`, with the same command that sets K

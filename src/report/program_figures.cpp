@@ -216,4 +216,12 @@ std::optional<double> wall_height(const ProgramFigures& figures) {
     return figures.top_z - figures.base_z;
 }
 
+WalkedProgram try_walk_program(const SettingClass& config, const KLevelSink& on_level) {
+    try {
+        return {walk_program(config, on_level), ""};
+    } catch (const GcodeError& error) {
+        return {std::nullopt, error.what()};
+    }
+}
+
 }  // namespace zelvoth

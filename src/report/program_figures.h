@@ -79,4 +79,12 @@ std::optional<double> wall_height(const ProgramFigures& figures);
 // first).
 ProgramFigures walk_program(const SettingClass& config, const KLevelSink& on_level = {});
 
+// The figures of the program of `config`, or why the settings make none
+// (the GcodeError's text) where walk_program throws.
+struct WalkedProgram {
+    std::optional<ProgramFigures> figures;
+    std::string failure;
+};
+WalkedProgram try_walk_program(const SettingClass& config, const KLevelSink& on_level = {});
+
 }  // namespace zelvoth

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "ascii_text.h"
 #include "band_marks.h"
-#include "gcode_error.h"
 #include "k_factor_report.h"
 #include "machine_choices.h"
 #include "number_forms.h"
@@ -58,9 +58,7 @@ std::string heading(const char* title) {
 }
 
 // The K levels of the program, as its walk gives them, or why it makes none.
-struct LevelWalk {
-    std::optional<ProgramFigures> figures;  // nullopt when the settings make no program
-    std::string failure;
+struct LevelWalk : WalkedProgram {
     std::string rows;  // the first reading_table_most_rows levels
 };
 
@@ -70,18 +68,13 @@ std::string level_row(const KLevel& level, const SettingClass& config) {
 }
 
 LevelWalk walk_levels(const SettingClass& config) {
-    LevelWalk walk;
-    try {
-        walk.figures = walk_program(config, [&](const KLevel& level) {
-            if (level.number <= reading_table_most_rows) {
-                walk.rows += level_row(level, config);
-            }
-        });
-    } catch (const GcodeError& error) {
-        walk = LevelWalk{};
-        walk.failure = error.what();
-    }
-    return walk;
+    std::string rows;
+    WalkedProgram walked = try_walk_program(config, [&](const KLevel& level) {
+        if (level.number <= reading_table_most_rows) {
+            rows += level_row(level, config);
+        }
+    });
+    return {std::move(walked), std::move(rows)};
 }
 
 std::string what_to_look_for(const SettingClass& config) {
@@ -203,11 +196,7 @@ std::string measured_k_section(const SettingClass& config, std::string_view meas
     if (!result.k) {
         return text + paragraph("Error calculating K-factor: " + result.failure);
     }
-    // Off the printed wall the calculator still gives a K, one that no layer
-    // of the print was made with.
-    const std::string off_the_wall = walk.figures
-                                         ? height_off_the_wall(result.height, *walk.figures)
-                                         : "these settings make no wall: " + walk.failure;
+    const std::string off_the_wall = height_off_the_wall(result.height, walk);
     if (!off_the_wall.empty()) {
         return text + paragraph("Error calculating K-factor: " + off_the_wall);
     }

@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "gcode_cli.h"
-#include "gcode_error.h"
 #include "k_factor_report.h"
 #include "machine_choices.h"
 #include "preview_svg.h"
@@ -58,14 +57,7 @@ int print_k_at(const SettingClass& config, const std::string& height_text, std::
         err << gcode_program_name << ": Error calculating K-factor: " << result.failure << "\n";
         return exit_failed;
     }
-    // Off the printed wall the calculator would still give a K, one that no
-    // layer of the print was made with.
-    std::string off_the_wall;
-    try {
-        off_the_wall = height_off_the_wall(result.height, walk_program(config));
-    } catch (const GcodeError& error) {
-        off_the_wall = std::string("these settings make no wall: ") + error.what();
-    }
+    const std::string off_the_wall = height_off_the_wall(result.height, try_walk_program(config));
     if (!off_the_wall.empty()) {
         err << gcode_program_name << ": Error calculating K-factor: " << off_the_wall << "\n";
         return exit_failed;
