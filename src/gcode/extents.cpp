@@ -16,4 +16,11 @@ void Extents::add(const Position& point, double half_width) {
     empty = false;
 }
 
+void Extents::add(const Extents& other) {
+    if (!other.empty) {
+        add({other.min_x, other.min_y, 0.0}, 0.0);
+        add({other.max_x, other.max_y, 0.0}, 0.0);
+    }
+}
+
 }  // namespace zelvoth

@@ -14,6 +14,8 @@ struct Extents {
     double max_y = 0.0;
     bool empty = true;
     void add(const Position& point, double half_width);
+    // Widened to hold `other` too; an empty one changes nothing.
+    void add(const Extents& other);
 };
 
 }  // namespace zelvoth

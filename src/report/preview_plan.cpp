@@ -46,11 +46,7 @@ std::string feed_words(double feed) {
 
 Extents plan_extents(const ProgramFigures& figures) {
     Extents box = figures.base_footprint;
-    const Extents& wall = figures.wall_footprint;
-    if (!wall.empty) {
-        box.add({wall.min_x, wall.min_y, 0.0}, 0.0);
-        box.add({wall.max_x, wall.max_y, 0.0}, 0.0);
-    }
+    box.add(figures.wall_footprint);
     for (const LayerMoves* layer : {&figures.base_layer, &figures.first_pattern_layer}) {
         for (const ReadMove& m : layer->moves) {
             if (!m.start_known) {

@@ -77,9 +77,7 @@ std::string footprint_text(const ProgramFigures& figures, const SettingClass& co
     std::string text;
     // The long marks reach beyond the base layer.
     if (printed_band_marks(figures, config).layers > 0) {
-        const Extents& wall = figures.wall_footprint;
-        f.add({wall.min_x, wall.min_y, 0.0}, 0.0);
-        f.add({wall.max_x, wall.max_y, 0.0}, 0.0);
+        f.add(figures.wall_footprint);
         text =
             "  real footprint of the base layer and the band marks (outer edges of their beads):\n";
     } else {
