@@ -110,6 +110,9 @@ FeedPair draw_plan(SvgCanvas& canvas, const LayerMoves& layer, const PlanFrame& 
     return feeds;
 }
 
+// The distance from one legend row to the next, in mm.
+constexpr double legend_row = 5.0;
+
 void draw_legend(SvgCanvas& canvas, const FeedPair& feeds, double left, double top, bool mark_row) {
     canvas.open_group("legend");
     double y = top;
@@ -124,24 +127,29 @@ void draw_legend(SvgCanvas& canvas, const FeedPair& feeds, double left, double t
     } else {
         canvas.rect(left, y - 1.0, 9.0, 2.0, "swatch-slow");
         row_text("slow: " + feed_words(feeds.slow));
-        y += 5.0;
+        y += legend_row;
         canvas.rect(left, y - 1.0, 9.0, 2.0, "swatch-fast");
         row_text("fast: " + feed_words(feeds.fast));
     }
-    y += 5.0;
+    y += legend_row;
     canvas.line(left, y, left + 9.0, y, "travel");
     row_text(mark_row ? "travel, ending at a perimeter's start or a band mark"
                       : "travel, ending at a perimeter's start");
-    y += 5.0;
+    y += legend_row;
     canvas.circle(left + 4.5, y, seam_radius, "seam");
     row_text("seam: each perimeter starts here and runs the way the arrow points");
     if (mark_row) {
-        y += 5.0;
+        y += legend_row;
         canvas.rect(left, y - 1.0, 9.0, 2.0, "swatch-mark");
         row_text("band mark: where a K level starts, longer every " +
                  std::to_string(band_mark_long_every) + "th level");
     }
     canvas.close_group();
+}
+
+double legend_height(bool mark_row) {
+    // Slow and fast, travel, seam, and the band mark's row.
+    return (mark_row ? 5 : 4) * legend_row;
 }
 
 }  // namespace zelvoth

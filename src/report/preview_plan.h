@@ -48,5 +48,7 @@ FeedPair draw_plan(SvgCanvas& canvas, const LayerMoves& layer, const PlanFrame& 
 // `mark_row`.
 void draw_legend(SvgCanvas& canvas, const FeedPair& feeds, double left, double top,
                  bool mark_row = false);
+// The height the legend takes at most, in mm.
+double legend_height(bool mark_row);
 
 }  // namespace zelvoth

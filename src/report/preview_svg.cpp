@@ -151,8 +151,7 @@ private:
         left_width_ = std::max(plan_width, 120.0);
         pattern_frame_ = {margin, content_top_ + 8.0, plan_box_};
         legend_top_ = pattern_frame_.top + plan_height + 8.0;
-        const double legend_height = (marked_ ? 5 : 4) * legend_row;
-        base_frame_ = {margin, legend_top_ + legend_height + 12.0, plan_box_};
+        base_frame_ = {margin, legend_top_ + legend_height(marked_) + 12.0, plan_box_};
         left_bottom_ = base_frame_.top + plan_height + 6.0;
     }
 
@@ -310,7 +309,6 @@ private:
     }
 
     static constexpr double content_top_ = margin + 20.0;
-    static constexpr double legend_row = 5.0;
 
     const SettingClass& config_;
     const ProgramFigures& figures_;
