@@ -4,6 +4,7 @@
 
 #include "form_colours.h"
 #include "tk_command.h"
+#include "tk_dialog.h"
 #include "tk_var.h"
 
 namespace zelvoth::gui {
@@ -21,13 +22,11 @@ struct OpenField {
 std::optional<std::vector<std::string>> ask_texts(const tk::Widget& owner,
                                                   const TextsDialog& dialog) {
     tk::Interp& interp = *owner.interp;
-    const std::string w =
-        (owner.path == "." ? "" : owner.path) + "." + interp.unique_name("zelvoth_texts");
     std::vector<OpenField> fields;
     std::optional<std::vector<std::string>> answer;
     std::string focus;  // the field that has the focus at first
-    // Gives back the focus and grab the dialog took, and destroys it.
-    const auto close = [&] { interp.call({"::tk::RestoreFocusGrab", w, focus}); };
+    // Made once its commands exist; no event runs between their end and its.
+    std::optional<tk::DialogWindow> window;
 
     const auto texts = [&] {
         std::vector<std::string> values;
@@ -41,42 +40,22 @@ std::optional<std::vector<std::string>> ask_texts(const tk::Widget& owner,
         std::vector<std::string> values = texts();
         const std::string fault = dialog.check ? dialog.check(values) : std::string();
         if (!fault.empty()) {
-            interp.call({w + ".fault", "configure", "-text", fault});
+            interp.call({window->path() + ".fault", "configure", "-text", fault});
             return std::string();
         }
         answer = std::move(values);
-        close();
+        window->close(focus);
         return std::string();
     });
     const tk::Command cancel(interp, [&](const std::vector<std::string>&) {
-        close();
+        window->close(focus);
         return std::string();
     });
     const tk::Word ok_word = tk::Word::list({ok.name()});
     const tk::Word cancel_word = tk::Word::list({cancel.name()});
 
-    // A dialog left by a failure goes, so that no binding outlives its command.
-    struct Leftover {
-        tk::Interp& interp;
-        const std::string& w;
-        ~Leftover() {
-            try {
-                if (interp.has_main_window() && interp.call({"winfo", "exists", w}) == "1") {
-                    interp.call({"destroy", w});
-                }
-            } catch (const std::exception&) {
-            }
-        }
-    } leftover{interp, w};
-
-    interp.call({"toplevel", w, "-class", "Dialog", "-background",
-                 interp.call({"ttk::style", "lookup", ".", "-background"})});
-    interp.call({"wm", "withdraw", w});
-    interp.call({"wm", "title", w, dialog.title});
-    interp.call({"wm", "protocol", w, "WM_DELETE_WINDOW", cancel_word});
-    if (interp.call({"winfo", "viewable", owner.path}) == "1") {
-        interp.call({"wm", "transient", w, owner.path});
-    }
+    window.emplace(interp, owner.path, "zelvoth_texts", dialog.title, cancel_word);
+    const std::string& w = window->path();
     const std::string body = w + ".body";
     interp.call({"ttk::frame", body, "-padding", "3m"});
     interp.call({"pack", body, "-fill", "both", "-expand", 1});
@@ -133,8 +112,7 @@ std::optional<std::vector<std::string>> ask_texts(const tk::Widget& owner,
     interp.call({"bind", w, "<Escape>", cancel_word});
 
     focus = fields.empty() ? buttons + ".ok" : fields.front().path;
-    interp.call({"::tk::PlaceWindow", w, "widget", owner.path});
-    interp.call({"::tk::SetFocusGrab", w, focus});
+    window->show(focus);
     // Returns once the dialog is gone: taken, cancelled, or destroyed with
     // the main window.
     interp.call({"tkwait", "window", w});

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "tk_command.h"
+#include "tk_widget.h"
 
 namespace zelvoth::tk {
 namespace {
@@ -60,7 +61,6 @@ public:
         : interp_(interp),
           options_(options),
           parent_(options.parent.empty() ? "." : options.parent),
-          path_((parent_ == "." ? "" : parent_) + "." + interp.unique_name("zelvoth_question")),
           choose_(interp,
                   [this](const std::vector<std::string>& args) {
                       answer_ = std::stoul(args.at(0));
@@ -71,48 +71,38 @@ public:
                              answer_ = focused_button().value_or(options_.default_button);
                              return std::string();
                          }),
-          show_default_(interp, [this](const std::vector<std::string>& args) {
-              // args: the window that gained or lost the focus, and "active"
-              // or "normal".
-              for (std::size_t i = 0; i < options_.buttons.size(); ++i) {
-                  if (args.at(0) == button(i)) {
-                      interp_.call({button(i), "configure", "-default", args.at(1)});
-                  }
-              }
-              return std::string();
-          }) {
+          show_default_(interp,
+                        [this](const std::vector<std::string>& args) {
+                            // args: the window that gained or lost the focus, and "active"
+                            // or "normal".
+                            for (std::size_t i = 0; i < options_.buttons.size(); ++i) {
+                                if (args.at(0) == button(i)) {
+                                    interp_.call({button(i), "configure", "-default", args.at(1)});
+                                }
+                            }
+                            return std::string();
+                        }),
+          window_(interp, parent_, "zelvoth_question", options.title,
+                  choose(options.cancel_button)) {
         build();
     }
     Question(const Question&) = delete;
     Question& operator=(const Question&) = delete;
 
-    // A question left by a failure goes, so no binding outlives its command.
-    ~Question() {
-        try {
-            if (interp_.has_main_window() && exists()) {
-                interp_.call({"destroy", path_});
-            }
-        } catch (const TclError&) {
-        }
-    }
-
     std::size_t ask() {
         const std::string focus = button(options_.default_button);
-        interp_.call({"::tk::PlaceWindow", path_, "widget", parent_});
-        interp_.call({"::tk::SetFocusGrab", path_, focus});
-        while (!answer_ && interp_.has_main_window() && exists()) {
+        window_.show(focus);
+        while (!answer_ && interp_.has_main_window() && window_.exists()) {
             Tcl_DoOneEvent(TCL_ALL_EVENTS);
         }
-        if (interp_.has_main_window() && exists()) {
-            interp_.call({"::tk::RestoreFocusGrab", path_, focus});
+        if (interp_.has_main_window() && window_.exists()) {
+            window_.close(focus);
         }
         return answer_.value_or(options_.cancel_button);
     }
 
 private:
-    std::string button(std::size_t i) const { return path_ + ".b" + std::to_string(i); }
-
-    bool exists() const { return interp_.call({"winfo", "exists", path_}) == "1"; }
+    std::string button(std::size_t i) const { return window_.path() + ".b" + std::to_string(i); }
 
     std::optional<std::size_t> focused_button() const {
         const std::string focus = interp_.call({"focus"});
@@ -127,19 +117,8 @@ private:
     Word choose(std::size_t i) const { return Word::list({choose_.name(), std::to_string(i)}); }
 
     void build() {
-        const std::string& w = path_;
-        Words toplevel{"toplevel", w, "-class", "Dialog"};
-        add_option(toplevel, "-background",
-                   interp_.call({"ttk::style", "lookup", ".", "-background"}));
-        interp_.call(toplevel);
-        interp_.call({"wm", "withdraw", w});
-        interp_.call({"wm", "title", w, options_.title});
+        const std::string& w = window_.path();
         interp_.call({"wm", "iconname", w, "Dialog"});
-        interp_.call({"wm", "protocol", w, "WM_DELETE_WINDOW", choose(options_.cancel_button)});
-        // A transient window of a parent that is not shown may never show.
-        if (interp_.call({"winfo", "viewable", parent_}) == "1") {
-            interp_.call({"wm", "transient", w, parent_});
-        }
         if (interp_.call({"tk", "windowingsystem"}) == "x11") {
             interp_.call({"wm", "attributes", w, "-type", "dialog"});
         }
@@ -193,11 +172,11 @@ private:
     Interp& interp_;
     const QuestionOptions& options_;
     const std::string parent_;
-    const std::string path_;
     std::optional<std::size_t> answer_;
     Command choose_;
     Command press_focused_;
     Command show_default_;
+    DialogWindow window_;  // last: it goes before the commands its bindings call
 };
 
 }  // namespace
@@ -244,6 +223,45 @@ void show_message_box(Interp& interp, const MessageBoxOptions& options) {
                                "-message", options.message});
     add_option(words, "-detail", options.detail);
     run_dialog(interp, words);
+}
+
+DialogWindow::DialogWindow(Interp& interp, const std::string& owner, const std::string& stem,
+                           const std::string& title, const Word& on_close)
+    : interp_(interp),
+      owner_(owner),
+      path_(Widget{&interp, owner}.child_path(interp.unique_name(stem))) {
+    Words toplevel{"toplevel", path_, "-class", "Dialog"};
+    add_option(toplevel, "-background", interp.call({"ttk::style", "lookup", ".", "-background"}));
+    interp.call(toplevel);
+    interp.call({"wm", "withdraw", path_});
+    interp.call({"wm", "title", path_, title});
+    interp.call({"wm", "protocol", path_, "WM_DELETE_WINDOW", on_close});
+    // A transient window of an owner that is not shown may never show.
+    if (interp.call({"winfo", "viewable", owner_}) == "1") {
+        interp.call({"wm", "transient", path_, owner_});
+    }
+}
+
+DialogWindow::~DialogWindow() {
+    try {
+        if (interp_.has_main_window() && exists()) {
+            interp_.call({"destroy", path_});
+        }
+    } catch (const TclError&) {
+    }
+}
+
+bool DialogWindow::exists() const {
+    return interp_.call({"winfo", "exists", path_}) == "1";
+}
+
+void DialogWindow::show(const std::string& focus) {
+    interp_.call({"::tk::PlaceWindow", path_, "widget", owner_});
+    interp_.call({"::tk::SetFocusGrab", path_, focus});
+}
+
+void DialogWindow::close(const std::string& focus) {
+    interp_.call({"::tk::RestoreFocusGrab", path_, focus});
 }
 
 std::size_t ask_question(Interp& interp, const QuestionOptions& options) {

@@ -78,4 +78,32 @@ struct QuestionOptions {
 // the main window while it is open, answers the cancel button.
 std::size_t ask_question(Interp& interp, const QuestionOptions& options);
 
+// The window of a modal dialog of the caller's own, a child of `owner`
+// named after `stem`: a themed "Dialog" toplevel, withdrawn until show(),
+// titled `title`, with `on_close` as the window manager's close button, and
+// transient to an owner that is shown. Where it still stands when this
+// object goes (a failure while building or asking), it is destroyed, so
+// that no binding outlives the commands it calls.
+class DialogWindow {
+public:
+    DialogWindow(Interp& interp, const std::string& owner, const std::string& stem,
+                 const std::string& title, const Word& on_close);
+    ~DialogWindow();
+    DialogWindow(const DialogWindow&) = delete;
+    DialogWindow& operator=(const DialogWindow&) = delete;
+
+    const std::string& path() const { return path_; }
+    bool exists() const;
+    // Places it over its owner and shows it, with the focus on `focus` and
+    // the grab on the dialog.
+    void show(const std::string& focus);
+    // Gives back the focus and grab that show() took, which destroys it.
+    void close(const std::string& focus);
+
+private:
+    Interp& interp_;
+    std::string owner_;
+    std::string path_;
+};
+
 }  // namespace zelvoth::tk
