@@ -8,10 +8,6 @@
 namespace zelvoth {
 namespace {
 
-bool is_separator(wchar_t c) {
-    return c == L'\\' || c == L'/';
-}
-
 // The absolute form of `path` from the working directory, with "." and
 // ".." resolved; nothing when it cannot be made.
 std::optional<std::wstring> full_path(const std::string& path) {
@@ -45,7 +41,7 @@ std::string folder_of(const std::string& path) {
         return ".";
     }
     std::size_t end = full->size();
-    while (end > 0 && !is_separator((*full)[end - 1])) {
+    while (end > 0 && !windows::is_separator((*full)[end - 1])) {
         --end;
     }
     // "C:\petg.cfg" gives "C:\": a drive's root keeps its separator.

@@ -18,10 +18,6 @@ namespace {
     throw FolderError(std::string(what) + " \"" + folder + "\": " + cause);
 }
 
-bool is_separator(wchar_t c) {
-    return c == L'\\' || c == L'/';
-}
-
 }  // namespace
 
 std::string_view platform_line_ending() {
@@ -75,7 +71,7 @@ void enter_folder(const std::string& folder) {
     }
     // The parents first; a failure among them shows in the folder's own.
     for (std::size_t i = 1; i < wide->size(); ++i) {
-        if (is_separator((*wide)[i]) && !is_separator((*wide)[i - 1])) {
+        if (windows::is_separator((*wide)[i]) && !windows::is_separator((*wide)[i - 1])) {
             CreateDirectoryW(wide->substr(0, i).c_str(), nullptr);
         }
     }

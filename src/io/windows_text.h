@@ -1,4 +1,5 @@
-// UTF-8 and UTF-16 for the Windows calls, and Windows' own error texts.
+// UTF-8 and UTF-16 for the Windows calls, Windows' own error texts, and its
+// path separators.
 // Used only by the Windows implementations in this folder.
 #pragma once
 
@@ -17,5 +18,10 @@ std::string utf8_text(const std::wstring& wide);
 // ("No such file or directory"), else the system's message without the
 // final full stop and line break, so that it reads like a POSIX error text.
 std::string error_text(unsigned long code);
+
+// Whether `c` separates the parts of a Windows path: "\" or "/".
+inline bool is_separator(wchar_t c) {
+    return c == L'\\' || c == L'/';
+}
 
 }  // namespace zelvoth::windows
