@@ -13,6 +13,7 @@ namespace zelvoth {
 namespace {
 
 constexpr double a = 1000.0;
+const double sin_67_5 = std::sqrt(2 + std::sqrt(2.0)) / 2;
 
 PlannerRules stops() {
     return {a, std::nullopt, 0.0};
@@ -77,13 +78,13 @@ TEST(LookaheadPlanner, JunctionSpeedsByFirmwareAndAngle) {
         {"straight on, Klipper", klipper(), {200, 0, 0}, 0.0, 20.0},
         {"square corner, stopping at corners", stops(), {100, 100, 0}, 0.0, 0.0},
         {"square corner, Klipper", klipper(), {100, 100, 0}, 0.0, 5.0},
-        // sin(θ/2) / (1 - sin(θ/2)) × v_sc² × (√2 - 1) at θ = 45° between the moves.
+        // s / (1 - s) × v_sc² × (√2 - 1), s = sin(θ/2), θ = 135° between
+        // the reversed first move and the second: a 45° turn.
         {"shallow corner, Klipper",
          klipper(),
          {200, 100, 0},
          0.0,
-         std::sqrt(std::sin(3 * M_PI / 8) / (1 - std::sin(3 * M_PI / 8)) * 25 *
-                   (std::sqrt(2.0) - 1))},
+         std::sqrt(sin_67_5 / (1 - sin_67_5) * 25 * (std::sqrt(2.0) - 1))},
         {"reversal, Klipper", klipper(), {0, 0, 0}, 0.0, 0.0},
         // From travel into a line feeding 0.1 mm per mm: 1 mm/s over 0.1.
         {"the extruder's corner, Klipper", klipper(), {200, 0, 0}, 10.0, 10.0},

@@ -64,14 +64,14 @@ CRUISE_RATIOS = {
 
 def missing_parts(klipper):
     if not os.path.isfile(os.path.join(klipper, "run-batch")):
-        return "Klipper's batch runner is not at %s" % klipper
+        return "Klipper's host software is not at %s, beside the project" % klipper
     missing = [package for module, package in KLIPPY_MODULES.items()
                if subprocess.run(["/usr/bin/python3", "-c", "import " + module],
                                  capture_output=True).returncode != 0]
     if not (shutil.which("cc") or shutil.which("gcc")):
         missing.append("a C compiler (gcc)")
     if missing:
-        return "klippy needs " + ", ".join(missing)
+        return "klippy needs " + ", ".join(missing) + " (scripts/install-deps.sh installs them)"
     return ""
 
 
@@ -141,8 +141,7 @@ def main():
     zelvoth, klipper = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     why = missing_parts(klipper)
     if why:
-        print("SKIPPED: %s; install them (scripts/install-deps.sh) to run Zelvoth's programs "
-              "through Klipper" % why)
+        print("SKIPPED: Zelvoth's programs are not run through Klipper: " + why)
         return SKIPPED
 
     failures = []
