@@ -39,6 +39,8 @@ double speed_above_zero(double speed, const char* key) {
 // The pattern layers as the program moves through them: for each, the
 // travel to its inner seam (rising by a layer height), the perimeters'
 // moves, and the travel to the outer seam, from the end of the layer below.
+// A band mark stands after a layer's closing slow move, away from every fast
+// stretch, and is left out.
 std::vector<PathStep> pattern_layers_path(const SettingClass& config) {
     require_items(config.size, 2, "size", "X, Y");
     require_items(config.path_spd_fractions, 3, "path_spd_fractions", "left, middle, right");
