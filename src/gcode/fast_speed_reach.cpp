@@ -50,11 +50,10 @@ std::vector<PathStep> pattern_layers_path(const SettingClass& config) {
     const auto& f = config.path_spd_fractions;
     const SegmentFractions fractions{f[0], f[1], f[2]};
     const double line_width = config.def_line_width;
-    const Perimeter inner = make_perimeter({0.0, 0.0}, config.size[0], config.size[1],
-                                           line_width, fractions);
-    const Perimeter outer =
-        make_perimeter({0.0, 0.0}, config.size[0] + 2 * line_width,
-                       config.size[1] + 2 * line_width, line_width, fractions);
+    const Perimeter inner =
+        make_perimeter({0.0, 0.0}, config.size[0], config.size[1], line_width, fractions);
+    const Perimeter outer = make_perimeter({0.0, 0.0}, config.size[0] + 2 * line_width,
+                                           config.size[1] + 2 * line_width, line_width, fractions);
     const double filament_per_mm = Extruder(0.0, config).extrude(1.0);
     const PatternLayerShape shape = pattern_layer_shape(config);
     const Perimeter& last = shape.perimeters[shape.count - 1].outer ? outer : inner;

@@ -35,8 +35,7 @@ LookaheadPlanner::LookaheadPlanner(const PlannerRules& rules, Sink planned)
     : rules_(rules), planned_(std::move(planned)), junction_flush_(first_flush_seconds) {}
 
 LookaheadPlanner::Queued LookaheadPlanner::queued(const PathMove& move) const {
-    const double d[3] = {move.to.x - move.from.x, move.to.y - move.from.y,
-                         move.to.z - move.from.z};
+    const double d[3] = {move.to.x - move.from.x, move.to.y - move.from.y, move.to.z - move.from.z};
     Queued q{};
     q.label = move.label;
     q.length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);

@@ -31,8 +31,9 @@ void add_seconds(MoveTimes& times, MoveKind kind, double seconds) {
 // put may have no known position yet, as after homing: it counts as 0.
 PathMove path_of(const ReadMove& move, double speed) {
     PathMove path{move.from, move.to, move.e_delta, speed, static_cast<std::size_t>(move.kind)};
-    for (auto [from, to] : {std::pair{&path.from.x, &path.to.x}, std::pair{&path.from.y, &path.to.y},
-                            std::pair{&path.from.z, &path.to.z}}) {
+    for (auto [from, to] :
+         {std::pair{&path.from.x, &path.to.x}, std::pair{&path.from.y, &path.to.y},
+          std::pair{&path.from.z, &path.to.z}}) {
         if (std::isnan(*from) && std::isnan(*to)) {
             *from = *to = 0.0;
         }

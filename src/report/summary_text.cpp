@@ -145,9 +145,8 @@ std::string planner_text(const SettingClass& config) {
     const PlannerRules rules = planner_rules(config, 1.0);
     if (rules.square_corner_velocity) {
         return "(as Klipper plans: square_corner_velocity " +
-               plain_decimal_text(*rules.square_corner_velocity) +
-               " mm/s, minimum_cruise_ratio " + plain_decimal_text(rules.minimum_cruise_ratio) +
-               ")";
+               plain_decimal_text(*rules.square_corner_velocity) + " mm/s, minimum_cruise_ratio " +
+               plain_decimal_text(rules.minimum_cruise_ratio) + ")";
     }
     return std::string("(a stop at every corner: ") +
            choice_text(firmware_table, firmware_of(config)) +

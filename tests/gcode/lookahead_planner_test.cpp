@@ -92,8 +92,8 @@ TEST(LookaheadPlanner, JunctionSpeedsByFirmwareAndAngle) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto planned =
-            plan(c.rules, {line(start, middle, 100.0), line(middle, c.end, 20.0, c.second_filament)});
+        const auto planned = plan(
+            c.rules, {line(start, middle, 100.0), line(middle, c.end, 20.0, c.second_filament)});
         ASSERT_EQ(planned.size(), 2u);
         EXPECT_NEAR(planned[0].end_speed, c.junction, 1e-9);
         EXPECT_NEAR(planned[1].start_speed, c.junction, 1e-9);
@@ -102,9 +102,9 @@ TEST(LookaheadPlanner, JunctionSpeedsByFirmwareAndAngle) {
 }
 
 TEST(LookaheadPlanner, AMoveOfTheFilamentAloneStopsThePath) {
-    const auto planned = plan(klipper(), {line({0, 0, 0}, {100, 0, 0}, 100.0),
-                                          line({100, 0, 0}, {100, 0, 0}, 30.0, -4.0),
-                                          line({100, 0, 0}, {200, 0, 0}, 100.0)});
+    const auto planned = plan(
+        klipper(), {line({0, 0, 0}, {100, 0, 0}, 100.0), line({100, 0, 0}, {100, 0, 0}, 30.0, -4.0),
+                    line({100, 0, 0}, {200, 0, 0}, 100.0)});
     ASSERT_EQ(planned.size(), 3u);
     EXPECT_EQ(planned[0].end_speed, 0.0);
     EXPECT_EQ(planned[1].length, 4.0);
@@ -116,9 +116,9 @@ TEST(LookaheadPlanner, AMoveOfTheFilamentAloneStopsThePath) {
 // entered and left at its speed; a short fast one between two slow ones
 // peaks where the acceleration takes it.
 TEST(LookaheadPlanner, LooksAheadOverShortMoves) {
-    const auto slowing = plan(stops(), {line({0, 0, 0}, {100, 0, 0}, 100.0),
-                                        line({100, 0, 0}, {101, 0, 0}, 20.0),
-                                        line({101, 0, 0}, {200, 0, 0}, 100.0)});
+    const auto slowing =
+        plan(stops(), {line({0, 0, 0}, {100, 0, 0}, 100.0), line({100, 0, 0}, {101, 0, 0}, 20.0),
+                       line({101, 0, 0}, {200, 0, 0}, 100.0)});
     EXPECT_EQ(slowing[0].end_speed, 20.0);
     EXPECT_EQ(slowing[1].cruise_speed, 20.0);
     EXPECT_EQ(slowing[2].start_speed, 20.0);

@@ -239,17 +239,16 @@ TEST(FastSpeedReach, TheSlowestFastStretchAsEachFirmwarePlansIt) {
     } cases[] = {
         // A corner is a stop: (2 × 100² - 20²) / (2 × 28).
         {"Marlin, the printer's own", [](SettingClass&) {}, true, 100.0, 0.0, 10, 0, 19600.0 / 56},
-        {"Marlin at 300 mm/s2",
-         [](SettingClass& c) { c.acceleration = 300.0; },
-         false, std::sqrt(8600.0), 28.0, 10, 4, 19600.0 / 56},
+        {"Marlin at 300 mm/s2", [](SettingClass& c) { c.acceleration = 300.0; }, false,
+         std::sqrt(8600.0), 28.0, 10, 4, 19600.0 / 56},
         {"RepRapFirmware at 300 mm/s2",
          [](SettingClass& c) {
              c.firmware = "RepRapFirmware";
              c.acceleration = 300.0;
          },
          false, std::sqrt(8600.0), 28.0, 10, 4, 19600.0 / 56},
-        {"Marlin at 350 mm/s2", [](SettingClass& c) { c.acceleration = 350.0; }, true, 100.0,
-         28.0, 10, 0, 19600.0 / 56},
+        {"Marlin at 350 mm/s2", [](SettingClass& c) { c.acceleration = 350.0; }, true, 100.0, 28.0,
+         10, 0, 19600.0 / 56},
         // A corner at 5 mm/s, at half the acceleration: (2 × 100² - 20² - 5²) / 28;
         // the 35 mm stretches stay below 100 mm/s too.
         {"Klipper, the printer's own", klipper, true, 100.0, 0.0, 10, 0, 19575.0 / 28},
@@ -307,9 +306,9 @@ TEST(FastSpeedReach, TheSlowestFastStretchAsEachFirmwarePlansIt) {
         EXPECT_EQ(reach->short_stretches, c.short_stretches);
         EXPECT_NEAR(reach->least_acceleration, c.least_acceleration, c.least_acceleration * 1e-8);
         // The figure shown reaches the fast speed; a thousandth less does not.
-        for (const auto& [a, reached] : {std::pair{least_acceleration_shown(*reach), true},
-                                         std::pair{least_acceleration_shown(*reach) - 0.001,
-                                                   false}}) {
+        for (const auto& [a, reached] :
+             {std::pair{least_acceleration_shown(*reach), true},
+              std::pair{least_acceleration_shown(*reach) - 0.001, false}}) {
             const std::optional<FastSpeedReach> at = fast_speed_reach(with([&](SettingClass& s) {
                 c.change(s);
                 s.acceleration = a;

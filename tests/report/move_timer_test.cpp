@@ -55,8 +55,7 @@ TEST(MoveTimer, AddsEachPlannedMovesTimeToItsKind) {
         ASSERT_EQ(planned.size(), 5u);
         EXPECT_EQ(times.travel, planned[0].seconds);
         EXPECT_EQ(times.filament, planned[1].seconds);
-        EXPECT_DOUBLE_EQ(times.print,
-                         planned[2].seconds + planned[3].seconds + planned[4].seconds);
+        EXPECT_DOUBLE_EQ(times.print, planned[2].seconds + planned[3].seconds + planned[4].seconds);
         EXPECT_EQ(times.z_only, 0.0);
         // Faster than stopping at the speed change, slower than no acceleration.
         EXPECT_GT(times.print, plain.print);

@@ -320,9 +320,9 @@ TEST(SetExtra, StrictlyByTheRuleOfEachExtra) {
 
 TEST(SetExtra, KeysOfEverySettingInOrder) {
     std::vector<std::string> keys = config_keys();
-    keys.insert(keys.end(), {"band_marks", "acceleration", "square_corner_velocity",
-                             "minimum_cruise_ratio", "start_gcode", "end_gcode",
-                             "measured_height"});
+    keys.insert(keys.end(),
+                {"band_marks", "acceleration", "square_corner_velocity", "minimum_cruise_ratio",
+                 "start_gcode", "end_gcode", "measured_height"});
     EXPECT_EQ(setting_keys(), keys);
 }
 
