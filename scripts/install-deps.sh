@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Zelvoth needs to build, run and test, and
+# Installs the Debian packages Zelvoth needs to build, run and test (the
+# python3- ones run Klipper's host software for the Klipper test), and
 # those named as arguments (what packaging needs on top).
 # Runs apt-get only when something is missing; uses sudo when not root.
 set -euo pipefail
 packages=(g++ cmake make pkg-config tcl8.6-dev tk8.6-dev libgtest-dev libbenchmark-dev python3
           xvfb xdotool xauth fonts-dejavu-core fonts-crosextra-carlito imagemagick librsvg2-bin libxml2-utils
-          clang libclang-rt-14-dev time "$@")
+          clang libclang-rt-14-dev time
+          python3-cffi python3-greenlet python3-jinja2 python3-serial python3-markupsafe "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,7 +1,9 @@
 // Whether the printer reaches the fast speed on the pattern's fast
-// stretches at the acceleration of the settings.
+// stretches at the acceleration of the settings, as the firmware's
+// look-ahead planner (lookahead_planner.h) moves through a pattern layer.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 
 #include "settings.h"
@@ -9,27 +11,32 @@
 namespace zelvoth {
 
 struct FastSpeedReach {
-    // The shortest fast move of the perimeters printed, in mm.
-    double shortest_stretch;
-    // From the slow speed up to the fast one and back down, the worst case
-    // at a corner or a speed change: (v_fast² - v_slow²) / a, in mm.
-    double needed_distance;
-    bool reached;  // needed_distance fits in shortest_stretch
-    // The highest speed on the shortest stretch, in mm/s: the fast speed
-    // when reached, otherwise sqrt(v_slow² + a × shortest_stretch).
+    // Every fast stretch reaches the fast speed at the record's acceleration.
+    bool reached;
+    // The lowest top speed of a fast stretch, in mm/s, and that stretch's
+    // length in mm (the first of the lowest). With acceleration 0 the fast
+    // speed and 0.
     double peak_speed;
-    // The least acceleration that reaches the fast speed on the shortest
-    // stretch, in mm/s2: (v_fast² - v_slow²) / shortest_stretch.
+    double slowest_stretch;
+    // The fast stretches (fast moves with a length) of one pattern layer,
+    // and how many of them stay below the fast speed.
+    std::size_t stretches;
+    std::size_t short_stretches;
+    // The least acceleration in mm/s2 at which every fast stretch reaches
+    // the fast speed.
     double least_acceleration;
 };
 
-// The reach of speed_fast from speed_slow at the record's acceleration over
-// the fast moves of the inner perimeter (and the outer one when
-// double_perimeter is on). Acceleration 0 stands for the printer's own,
-// which the tool does not know, and counts as reaching any speed at once:
-// needed distance 0, peak speed the fast speed. A fast speed not above the
-// slow one needs no distance. nullopt when no fast move has a length.
-// Throws GcodeError when size or path_spd_fractions lacks items.
+// The reach of speed_fast over the fast moves of the inner perimeter (and
+// the outer one when double_perimeter is on), planned as the printer moves
+// through a pattern layer between the layers below and above it, from the
+// travel that enters it to the one that leaves it, at the rules of the
+// record's firmware (planner_rules). Acceleration 0 stands for the
+// printer's own, which the tool does not know, and counts as reaching the
+// fast speed everywhere at once; the least acceleration is found all the
+// same. nullopt when no fast move has a length. Throws GcodeError when
+// size or path_spd_fractions lacks items, or a speed of the pattern layer
+// (speed_slow, speed_fast, def_speed_travel) is not a number above 0.
 std::optional<FastSpeedReach> fast_speed_reach(const SettingClass& config);
 
 // least_acceleration rounded up to the three decimals it is shown with, so

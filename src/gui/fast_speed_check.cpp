@@ -24,7 +24,7 @@ std::string fast_speed_shortfall(const SettingClass& config) {
     }
     return "Fast speed " + plain_decimal_text(config.speed_fast) + " mm/s not reached at " +
            plain_decimal_text(config.acceleration) + " mm/s\xC2\xB2: it peaks at " +
-           fixed_text(reach->peak_speed, 3) + " mm/s on the " + mm_text(reach->shortest_stretch) +
+           fixed_text(reach->peak_speed, 3) + " mm/s on the " + mm_text(reach->slowest_stretch) +
            " mm stretch; " + fixed_text(least_acceleration_shown(*reach), 3) +
            " mm/s\xC2\xB2 reaches it";
 }
@@ -36,7 +36,9 @@ FastSpeedCheck::FastSpeedCheck(Toplevel& form, std::function<std::optional<Setti
     for (const tk::Var* holder : std::initializer_list<const tk::Var*>{
              &form.ent_FastSpeed_var, &form.ent_SlowSpeed_var, &form.ent_PatternXsize_var,
              &form.ent_PatternYsize_var, &form.ent_SpdFr1_var, &form.ent_SpdFr2_var,
-             &form.ent_SpdFr3_var, &form.chk_TwoPerimeters_var, &form.ent_LineWidth_var}) {
+             &form.ent_SpdFr3_var, &form.chk_TwoPerimeters_var, &form.ent_LineWidth_var,
+             &form.cmb_Firmware_var, &form.ent_TravelSpeed_var, &form.ent_LayerHeight_var,
+             &form.ent_FilamentDia_var, &form.chk_RetractAtLayerChange_var}) {
         traces_.push_back(holder->trace_write(check));
     }
     update();

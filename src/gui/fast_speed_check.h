@@ -1,5 +1,5 @@
 // The reach check of the fast speed in the window. With an acceleration
-// set, a fast speed that the pattern's shortest fast stretch does not reach
+// set, a fast speed that a fast stretch of the pattern does not reach
 // turns the fast-speed field red, as a pattern that does not fit turns its
 // size red, and the reason goes where the user can read it. Without an
 // acceleration the field is left as it is.
@@ -17,10 +17,11 @@ namespace zelvoth {
 
 class Toplevel;
 
-// Why the fast speed of `config` is not reached at its acceleration, e.g.
-// "Fast speed 120 mm/s not reached at 300 mm/s²: it peaks at 93.800 mm/s
-// on the 28.000 mm stretch; 342.858 mm/s² reaches it", or "" when it is
-// reached, no acceleration is set, or the settings cannot tell.
+// Why the fast speed of `config` is not reached at its acceleration by the
+// firmware's planner (fast_speed_reach.h), e.g. "Fast speed 100 mm/s not
+// reached at 300 mm/s²: it peaks at 66.427 mm/s on the 28.000 mm stretch;
+// 699.108 mm/s² reaches it", or "" when it is reached, no acceleration is
+// set, or the settings cannot tell.
 std::string fast_speed_shortfall(const SettingClass& config);
 
 class FastSpeedCheck {

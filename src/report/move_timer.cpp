@@ -1,6 +1,5 @@
 #include "move_timer.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "feed_rate.h"
@@ -8,13 +7,6 @@
 namespace zelvoth {
 
 namespace {
-
-// Cosine of the largest angle between two moves that still go on straight.
-constexpr double straight_on = 0.9999;
-
-bool moves_xy(MoveKind kind) {
-    return kind == MoveKind::print || kind == MoveKind::travel;
-}
 
 void add_seconds(MoveTimes& times, MoveKind kind, double seconds) {
     switch (kind) {
@@ -35,72 +27,52 @@ void add_seconds(MoveTimes& times, MoveKind kind, double seconds) {
     }
 }
 
-}  // namespace
-
-double trapezoid_seconds(double length, double speed, double entry_speed, double exit_speed,
-                         double acceleration) {
-    const double a = acceleration;
-    const double speed_up = (speed * speed - entry_speed * entry_speed) / (2 * a);
-    const double slow_down = (speed * speed - exit_speed * exit_speed) / (2 * a);
-    if (speed_up + slow_down <= length) {
-        return (speed - entry_speed) / a + (speed - exit_speed) / a +
-               (length - speed_up - slow_down) / speed;
-    }
-    const double peak_squared =
-        (2 * a * length + entry_speed * entry_speed + exit_speed * exit_speed) / 2;
-    if (peak_squared >= std::max(entry_speed, exit_speed) * std::max(entry_speed, exit_speed)) {
-        const double peak = std::sqrt(peak_squared);
-        return (peak - entry_speed) / a + (peak - exit_speed) / a;
-    }
-    // Too short to get from one end speed to the other: a ramp as far as it goes.
-    const double change = 2 * a * length;
-    const double end_speed = entry_speed > exit_speed
-                                 ? std::sqrt(std::max(0.0, entry_speed * entry_speed - change))
-                                 : std::sqrt(entry_speed * entry_speed + change);
-    return std::fabs(end_speed - entry_speed) / a;
-}
-
-MoveTimer::MoveTimer(double acceleration, MoveTimes& times)
-    : acceleration_(acceleration), times_(times) {}
-
-void MoveTimer::add(const ReadMove& move) {
-    const double length = move.kind == MoveKind::filament ? std::fabs(move.e_delta) : move.distance;
-    if (!(acceleration_ > 0.0)) {
-        add_seconds(times_, move.kind, length / (move.feed / seconds_per_minute));
-        return;
-    }
-    Pending next{move.kind, length, move.feed / seconds_per_minute, 0.0, {0.0, 0.0, 0.0}};
-    if (moves_xy(move.kind) && length > 0.0) {
-        next.direction[0] = (move.to.x - move.from.x) / length;
-        next.direction[1] = (move.to.y - move.from.y) / length;
-        next.direction[2] = (move.to.z - move.from.z) / length;
-    }
-    double junction = 0.0;
-    if (pending_ && moves_xy(pending_->kind) && moves_xy(next.kind)) {
-        const double* d = pending_->direction;
-        const double along =
-            d[0] * next.direction[0] + d[1] * next.direction[1] + d[2] * next.direction[2];
-        if (along >= straight_on) {
-            junction = std::min(pending_->speed, next.speed);
+// The planner's path of `move`, whose kind is its label. An axis that stays
+// put may have no known position yet, as after homing: it counts as 0.
+PathMove path_of(const ReadMove& move, double speed) {
+    PathMove path{move.from, move.to, move.e_delta, speed, static_cast<std::size_t>(move.kind)};
+    for (auto [from, to] :
+         {std::pair{&path.from.x, &path.to.x}, std::pair{&path.from.y, &path.to.y},
+          std::pair{&path.from.z, &path.to.z}}) {
+        if (std::isnan(*from) && std::isnan(*to)) {
+            *from = *to = 0.0;
         }
     }
-    close_pending(junction);
-    next.entry_speed = junction;
-    pending_ = next;
+    return path;
+}
+
+}  // namespace
+
+std::optional<PlannerRules> timing_rules(const SettingClass& config) {
+    if (!(config.acceleration > 0.0)) {
+        return std::nullopt;
+    }
+    return planner_rules(config, config.acceleration);
+}
+
+MoveTimer::MoveTimer(const std::optional<PlannerRules>& rules, MoveTimes& times) : times_(times) {
+    if (rules) {
+        planner_.emplace(*rules, [this](const PlannedMove& planned) {
+            add_seconds(times_, static_cast<MoveKind>(planned.label), planned.seconds);
+        });
+    }
+}
+
+void MoveTimer::add(const ReadMove& move) {
+    const double speed = move.feed / seconds_per_minute;
+    if (!planner_) {
+        const double length =
+            move.kind == MoveKind::filament ? std::fabs(move.e_delta) : move.distance;
+        add_seconds(times_, move.kind, length / speed);
+        return;
+    }
+    planner_->add(path_of(move, speed));
 }
 
 void MoveTimer::stop() {
-    close_pending(0.0);
-}
-
-void MoveTimer::close_pending(double exit_speed) {
-    if (!pending_) {
-        return;
+    if (planner_) {
+        planner_->stop();
     }
-    add_seconds(times_, pending_->kind,
-                trapezoid_seconds(pending_->length, pending_->speed, pending_->entry_speed,
-                                  exit_speed, acceleration_));
-    pending_.reset();
 }
 
 }  // namespace zelvoth

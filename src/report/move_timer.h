@@ -1,52 +1,40 @@
 // The time a program's moves take: from their lengths and feed rates alone,
-// or with each move speeding up and slowing down at one acceleration.
+// or as the firmware's look-ahead planner moves through them at one
+// acceleration (lookahead_planner.h).
 #pragma once
 
 #include <optional>
 
+#include "lookahead_planner.h"
 #include "program_figures.h"
 #include "program_reader.h"
 
 namespace zelvoth {
 
-// Seconds to cover `length` mm at up to `speed` mm/s, entering at
-// `entry_speed` and leaving at `exit_speed` (both at most `speed`), at
-// `acceleration` mm/s2 > 0: a trapezoid, or a triangle when the move is too
-// short to reach `speed`, or a ramp from one end speed towards the other
-// when it is too short even for that.
-double trapezoid_seconds(double length, double speed, double entry_speed, double exit_speed,
-                         double acceleration);
+// The rules the record's moves are timed by: its firmware's planner at its
+// acceleration, or nullopt when the acceleration is 0 (the printer's own,
+// which the tool does not know).
+std::optional<PlannerRules> timing_rules(const SettingClass& config);
 
-// Adds the time of each move given to its kind in `times`. With
-// acceleration 0 a move takes its length over its feed rate. Otherwise
-// every move is a trapezoid; where two moves that print or travel go on in
-// the same direction (a speed change on a straight edge) the nozzle passes
-// from one to the other at the lower of their speeds, and everywhere else
-// (corners, Z moves, retractions, moves that are not timed) it stops.
-// There is no look-ahead, jerk or junction deviation.
+// Adds the time of each move given to its kind in `times`. Without rules a
+// move takes its length over its feed rate. With them the moves are planned
+// together: each speeds up and slows down, passing from one to the next as
+// the rules allow, and stopping at stop() and at the end.
 class MoveTimer {
 public:
-    MoveTimer(double acceleration, MoveTimes& times);
+    MoveTimer(const std::optional<PlannerRules>& rules, MoveTimes& times);
+    MoveTimer(const MoveTimer&) = delete;
+    MoveTimer& operator=(const MoveTimer&) = delete;
 
     // A move whose start is known, at its feed rate (mm/min, above 0).
     void add(const ReadMove& move);
-    // A move that is not timed: the next one starts from a standstill.
+    // A move that is not timed: the moves before it end at a standstill
+    // and the next one starts from one.
     void stop();
 
 private:
-    struct Pending {
-        MoveKind kind;
-        double length;
-        double speed;
-        double entry_speed;
-        double direction[3];
-    };
-
-    void close_pending(double exit_speed);
-
-    double acceleration_;
     MoveTimes& times_;
-    std::optional<Pending> pending_;
+    std::optional<LookaheadPlanner> planner_;
 };
 
 }  // namespace zelvoth

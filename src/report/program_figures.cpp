@@ -29,7 +29,7 @@ public:
     FiguresCollector(const SettingClass& config, const KLevelSink& on_level)
         : half_width_(config.def_line_width / 2),
           on_level_(on_level),
-          timer_(config.acceleration, figures_.seconds) {}
+          timer_(timing_rules(config), figures_.seconds) {}
 
     void move(const ReadMove& m) {
         if (m.kind == MoveKind::none) {

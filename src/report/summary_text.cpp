@@ -8,6 +8,7 @@
 #include "extruder.h"
 #include "fast_speed_reach.h"
 #include "gcode_error.h"
+#include "lookahead_planner.h"
 #include "machine_choices.h"
 #include "number_forms.h"
 #include "printed_band_marks.h"
@@ -139,6 +140,19 @@ std::string speed_text(double speed) {
     return roundtrip_text(speed) + " mm/s";
 }
 
+// How the moves are planned for the record's firmware, in parentheses.
+std::string planner_text(const SettingClass& config) {
+    const PlannerRules rules = planner_rules(config, 1.0);
+    if (rules.square_corner_velocity) {
+        return "(as Klipper plans: square_corner_velocity " +
+               plain_decimal_text(*rules.square_corner_velocity) + " mm/s, minimum_cruise_ratio " +
+               plain_decimal_text(rules.minimum_cruise_ratio) + ")";
+    }
+    return std::string("(a stop at every corner: ") +
+           choice_text(firmware_table, firmware_of(config)) +
+           "'s own corner speeds are not known here)";
+}
+
 std::string time_text(const ProgramFigures& figures, const SettingClass& config) {
     if (figures.bad_feed_line) {
         return "  print time       cannot be estimated: the move on line " +
@@ -148,7 +162,7 @@ std::string time_text(const ProgramFigures& figures, const SettingClass& config)
     const std::string basis = config.acceleration > 0.0
                                   ? ", from path lengths, feed rates and an acceleration of " +
                                         acceleration_text(config.acceleration) + "\n" + continued +
-                                        "(stopping at corners, no look-ahead)\n"
+                                        planner_text(config) + "\n"
                                   : ", from path lengths and feed rates; acceleration is ignored\n";
     return "  print time       " + duration(t.total()) + basis + continued + "printing " +
            duration(t.print) + ", travel " + duration(t.travel) +
@@ -158,7 +172,7 @@ std::string time_text(const ProgramFigures& figures, const SettingClass& config)
            " move(s) out of the unknown position after homing\n";
 }
 
-// Whether the fast speed is reached on the shortest fast stretch.
+// Whether the fast speed is reached on every fast stretch of a layer.
 std::string fast_speed_text(const SettingClass& config) {
     std::optional<FastSpeedReach> reach;
     try {
@@ -170,24 +184,25 @@ std::string fast_speed_text(const SettingClass& config) {
         return "  fast speed       not checked: no fast move of the pattern has a length\n";
     }
     const std::string fast = speed_text(config.speed_fast);
-    const std::string stretch =
-        " on the shortest fast stretch, " + mm_text(reach->shortest_stretch) + " mm";
+    const std::string all = std::to_string(reach->stretches) + " fast stretch" +
+                            (reach->stretches == 1 ? "" : "es") + " of a layer";
     const std::string least = fixed_text(least_acceleration_shown(*reach), 3) + " mm/s2";
+    const std::string basis = continued + planner_text(config) + "\n";
     if (!(config.acceleration > 0.0)) {
         return "  fast speed       " + fast + " needs an acceleration of " + least + " or more\n" +
-               continued + "to go from " + speed_text(config.speed_slow) + " up to it and back" +
-               stretch + "\n" + continued + "(acceleration 0 keeps the printer's own)\n";
+               continued + "to be reached on all " + all + "\n" + continued +
+               "(acceleration 0 keeps the printer's own)\n" + basis;
     }
-    const std::string way = "from " + speed_text(config.speed_slow) +
-                            " up to the fast speed and back takes " +
-                            mm_text(reach->needed_distance) + " mm";
-    const std::string at = " at " + acceleration_text(config.acceleration) + stretch + ":\n";
+    const std::string at = " at " + acceleration_text(config.acceleration);
     if (reach->reached) {
-        return "  fast speed       " + fast + " reached" + at + continued + way + "\n";
+        return "  fast speed       " + fast + " reached" + at + " on all " + all + ";\n" +
+               continued + least + " is the least that reaches it on every one\n" + basis;
     }
-    return "  fast speed       " + fast + " not reached" + at + continued + way + ";\n" +
-           continued + "it peaks at " + fixed_text(reach->peak_speed, 3) + " mm/s (" + least +
-           " would reach it)\n";
+    return "  fast speed       " + fast + " not reached" + at + ": " +
+           std::to_string(reach->short_stretches) + " of the " + std::to_string(reach->stretches) +
+           " fast stretches\n" + continued + "of a layer stay below it; the slowest, " +
+           mm_text(reach->slowest_stretch) + " mm, peaks at " + fixed_text(reach->peak_speed, 3) +
+           " mm/s;\n" + continued + least + " reaches it on every one\n" + basis;
 }
 
 // The user's start and end G-code, which the figures leave out.

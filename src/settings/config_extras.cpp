@@ -51,6 +51,23 @@ std::string acceleration_fault(double acceleration) {
     return "";
 }
 
+std::string square_corner_velocity_fault(double speed) {
+    if (!std::isfinite(speed)) {
+        return "is not a finite number";
+    }
+    if (speed < 0.0) {
+        return "is below 0";
+    }
+    return "";
+}
+
+std::string minimum_cruise_ratio_fault(double ratio) {
+    if (!(ratio >= 0.0 && ratio < 1.0)) {
+        return "is not from 0 up to (but not including) 1";
+    }
+    return "";
+}
+
 std::string measured_height_fault(double height) {
     if (!std::isfinite(height)) {
         return "is not a finite number";
@@ -61,13 +78,21 @@ std::string measured_height_fault(double height) {
     return "";
 }
 
-const std::array<ExtraField, 5>& extra_fields() {
-    static const std::array<ExtraField, 5> fields = {{
+const std::array<ExtraField, 7>& extra_fields() {
+    static const std::array<ExtraField, 7> fields = {{
         {"band_marks", "# marks on the wall that tell the k levels apart",
          &SettingClass::band_marks},
         {"acceleration",
          "# printing acceleration in mm/s2 set at the start, 0 keeps the printer's own",
          RealExtra{&SettingClass::acceleration, acceleration_fault}},
+        {"square_corner_velocity",
+         "# klipper's square_corner_velocity in mm/s, as the printer has it; the reach check and "
+         "print time use it",
+         RealExtra{&SettingClass::square_corner_velocity, square_corner_velocity_fault}},
+        {"minimum_cruise_ratio",
+         "# klipper's minimum_cruise_ratio, from 0 up to 1, as the printer has it; the reach check "
+         "and print time use it",
+         RealExtra{&SettingClass::minimum_cruise_ratio, minimum_cruise_ratio_fault}},
         {"start_gcode",
          "# start g-code in place of heating, homing and leveling; {bed} and {hotend} become the "
          "temperatures",

@@ -43,7 +43,7 @@ struct ExtraField {
     ExtraMember member;
 };
 
-const std::array<ExtraField, 5>& extra_fields();
+const std::array<ExtraField, 7>& extra_fields();
 
 // The extra whose key is `key` without regard to case, or nullptr.
 const ExtraField* find_extra_field(std::string_view key);
@@ -69,6 +69,12 @@ void copy_extras(const SettingClass& from, SettingClass& to);
 // Why `acceleration` cannot be set in a program ("" when it can): it is 0,
 // leaving the printer's own, or a positive finite number of mm/s2.
 std::string acceleration_fault(double acceleration);
+
+// Why a value cannot be Klipper's square_corner_velocity (a finite number
+// of mm/s, not below 0) or minimum_cruise_ratio (from 0 up to, not
+// including, 1); "" when it can.
+std::string square_corner_velocity_fault(double speed);
+std::string minimum_cruise_ratio_fault(double ratio);
 
 // Why `height` cannot be kept as the measured height ("" when it can): a
 // finite number of mm, not below 0.

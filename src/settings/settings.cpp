@@ -76,6 +76,8 @@ bool operator==(const SettingClass& a, const SettingClass& b) {
            same_real(a.def_speed_print, b.def_speed_print) &&
            same_real(a.def_speed_travel, b.def_speed_travel) && a.def_cooling == b.def_cooling &&
            a.band_marks == b.band_marks && same_real(a.acceleration, b.acceleration) &&
+           same_real(a.square_corner_velocity, b.square_corner_velocity) &&
+           same_real(a.minimum_cruise_ratio, b.minimum_cruise_ratio) &&
            a.start_gcode == b.start_gcode && a.end_gcode == b.end_gcode &&
            a.measured_height.has_value() == b.measured_height.has_value() &&
            (!a.measured_height || same_real(*a.measured_height, *b.measured_height)) &&

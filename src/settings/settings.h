@@ -53,6 +53,10 @@ public:
     // program as it is without them.
     bool band_marks = false;    // spurs on the wall that show where each K level starts
     double acceleration = 0.0;  // mm/s2 set by the start block; 0 leaves the printer's own
+    // The printer's own Klipper settings, which the program leaves as they
+    // are: the reach check and the time estimate plan with them.
+    double square_corner_velocity = 5.0;  // mm/s through a 90 degree corner
+    double minimum_cruise_ratio = 0.5;    // 0 <= r < 1
     std::string start_gcode;    // replaces heating, homing and leveling when not empty
     std::string end_gcode;      // replaces turning heaters and fan off when not empty
     // The height in mm measured on the printed wall for this filament; unset

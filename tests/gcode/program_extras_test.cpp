@@ -220,61 +220,120 @@ TEST(RefinedKSeries, AroundKInAFifthOfTheStepRoundedToThousandths) {
     }
 }
 
-TEST(FastSpeedReach, FiguresOfTheShortestFastStretch) {
+// The factory layer's fast stretches, each perimeter's: 28 mm from the slow
+// top edge into the top-left corner, 35 mm down from it to the slow half of
+// the left edge, 84 mm between two slow stretches on the bottom edge, and
+// the same 35 and 28 mm round the top-right corner (the outer perimeter's
+// are 0.16, 0.4 and 0.48 mm longer). The 28 mm ones, from 20 mm/s to the
+// corner, bind: peak² = (20² + v_corner² + 2 × a × (1 - mcr) × 28) / 2.
+TEST(FastSpeedReach, TheSlowestFastStretchAsEachFirmwarePlansIt) {
+    const auto klipper = [](SettingClass& c) { c.firmware = "Klipper"; };
     const struct {
         const char* what;
         std::function<void(SettingClass&)> change;
-        FastSpeedReach reach;
+        bool reached;
+        double peak_speed;
+        double slowest_stretch;
+        std::size_t stretches, short_stretches;
+        double least_acceleration;
     } cases[] = {
-        // (100² - 20²) / 28 = 342.857...; at 300: sqrt(20² + 300 × 28).
-        {"factory, the printer's own", [](SettingClass&) {}, {28.0, 0.0, true, 100.0, 9600.0 / 28}},
-        {"300 mm/s2",
-         [](SettingClass& c) { c.acceleration = 300.0; },
-         {28.0, 32.0, false, std::sqrt(8800.0), 9600.0 / 28}},
-        {"500 mm/s2",
-         [](SettingClass& c) { c.acceleration = 500.0; },
-         {28.0, 19.2, true, 100.0, 9600.0 / 28}},
-        {"3000 mm/s2",
-         [](SettingClass& c) { c.acceleration = 3000.0; },
-         {28.0, 3.2, true, 100.0, 9600.0 / 28}},
-        {"exactly enough",
-         [](SettingClass& c) { c.acceleration = 9600.0 / 28; },
-         {28.0, 28.0, true, 100.0, 9600.0 / 28}},
-        {"fast not above slow",
+        // A corner is a stop: (2 × 100² - 20²) / (2 × 28).
+        {"Marlin, the printer's own", [](SettingClass&) {}, true, 100.0, 0.0, 10, 0, 19600.0 / 56},
+        {"Marlin at 300 mm/s2", [](SettingClass& c) { c.acceleration = 300.0; }, false,
+         std::sqrt(8600.0), 28.0, 10, 4, 19600.0 / 56},
+        {"RepRapFirmware at 300 mm/s2",
+         [](SettingClass& c) {
+             c.firmware = "RepRapFirmware";
+             c.acceleration = 300.0;
+         },
+         false, std::sqrt(8600.0), 28.0, 10, 4, 19600.0 / 56},
+        {"Marlin at 350 mm/s2", [](SettingClass& c) { c.acceleration = 350.0; }, true, 100.0, 28.0,
+         10, 0, 19600.0 / 56},
+        // A corner at 5 mm/s, at half the acceleration: (2 × 100² - 20² - 5²) / 28;
+        // the 35 mm stretches stay below 100 mm/s too.
+        {"Klipper, the printer's own", klipper, true, 100.0, 0.0, 10, 0, 19575.0 / 28},
+        {"Klipper at 300 mm/s2",
+         [&](SettingClass& c) {
+             klipper(c);
+             c.acceleration = 300.0;
+         },
+         false, std::sqrt(4412.5), 28.0, 10, 8, 19575.0 / 28},
+        {"Klipper at 700 mm/s2",
+         [&](SettingClass& c) {
+             klipper(c);
+             c.acceleration = 700.0;
+         },
+         true, 100.0, 28.0, 10, 0, 19575.0 / 28},
+        {"Klipper with minimum_cruise_ratio 0 at 300 mm/s2",
+         [&](SettingClass& c) {
+             klipper(c);
+             c.minimum_cruise_ratio = 0.0;
+             c.acceleration = 300.0;
+         },
+         false, std::sqrt(8612.5), 28.0, 10, 4, 19575.0 / 56},
+        {"Klipper with square_corner_velocity 0 stops at corners",
+         [&](SettingClass& c) {
+             klipper(c);
+             c.minimum_cruise_ratio = 0.0;
+             c.square_corner_velocity = 0.0;
+         },
+         true, 100.0, 0.0, 10, 0, 19600.0 / 56},
+        {"Marlin, fast not above slow",
          [](SettingClass& c) {
              c.speed_fast = 20.0;
              c.acceleration = 100.0;
          },
-         {28.0, 0.0, true, 20.0, 0.0}},
+         true, 20.0, 28.0, 10, 0, 400.0 / 56},
+        // Move 2 has no length: move 3 starts at the corner the slow top edge
+        // ends in; the bottom's fast stretch runs 140 mm from corner to corner
+        // and reaches 100 mm/s.
         {"a fast move without length is no stretch",
          [](SettingClass& c) {
              c.path_spd_fractions = {0.0, 1.0, 0.0};
              c.double_perimeter = false;
+             c.acceleration = 100.0;
          },
-         {35.0, 0.0, true, 100.0, 9600.0 / 35}},
-        {"the outer perimeter counts only when printed",
-         [](SettingClass& c) {
-             c.path_spd_fractions = {0.3, 0.4, 0.3};
-             c.size = {100.0, 20.0};
-         },
-         {10.0, 0.0, true, 100.0, 960.0}},
+         false, std::sqrt((400 + 2 * 100 * 35) / 2.0), 35.0, 3, 2, 19600.0 / 70},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::optional<FastSpeedReach> reach = fast_speed_reach(with(c.change));
         ASSERT_TRUE(reach);
-        EXPECT_DOUBLE_EQ(reach->shortest_stretch, c.reach.shortest_stretch);
-        EXPECT_DOUBLE_EQ(reach->needed_distance, c.reach.needed_distance);
-        EXPECT_EQ(reach->reached, c.reach.reached);
-        EXPECT_DOUBLE_EQ(reach->peak_speed, c.reach.peak_speed);
-        EXPECT_DOUBLE_EQ(reach->least_acceleration, c.reach.least_acceleration);
+        EXPECT_EQ(reach->reached, c.reached);
+        EXPECT_NEAR(reach->peak_speed, c.peak_speed, 1e-9);
+        EXPECT_NEAR(reach->slowest_stretch, c.slowest_stretch, 1e-9);
+        EXPECT_EQ(reach->stretches, c.stretches);
+        EXPECT_EQ(reach->short_stretches, c.short_stretches);
+        EXPECT_NEAR(reach->least_acceleration, c.least_acceleration, c.least_acceleration * 1e-8);
+        // The figure shown reaches the fast speed; a thousandth less does not.
+        for (const auto& [a, reached] :
+             {std::pair{least_acceleration_shown(*reach), true},
+              std::pair{least_acceleration_shown(*reach) - 0.001, false}}) {
+            const std::optional<FastSpeedReach> at = fast_speed_reach(with([&](SettingClass& s) {
+                c.change(s);
+                s.acceleration = a;
+            }));
+            EXPECT_EQ(at->reached, reached) << a;
+        }
     }
     EXPECT_FALSE(fast_speed_reach(with([](SettingClass& c) {
         c.size = {0.0, 0.0};
         c.double_perimeter = false;
     })));
-    EXPECT_THROW(fast_speed_reach(with([](SettingClass& c) { c.path_spd_fractions = {0.2}; })),
-                 GcodeError);
+    for (const auto& [change, key] :
+         std::vector<std::pair<std::function<void(SettingClass&)>, const char*>>{
+             {[](SettingClass& c) { c.path_spd_fractions = {0.2}; }, "path_spd_fractions"},
+             {[](SettingClass& c) { c.speed_fast = 0.0; }, "speed_fast"},
+             {[](SettingClass& c) { c.speed_slow = std::nan(""); }, "speed_slow"},
+             {[](SettingClass& c) { c.def_speed_travel = -1.0; }, "def_speed_travel"},
+         }) {
+        try {
+            fast_speed_reach(with(change));
+            ADD_FAILURE() << key;
+        } catch (const GcodeError& error) {
+            EXPECT_EQ(std::string(error.what()).rfind(key, 0), 0u) << error.what();
+        }
+    }
 }
 
 }  // namespace

@@ -14,27 +14,34 @@ namespace zelvoth::test {
 namespace {
 
 TEST(FastSpeedShortfall, NamesThePeakAndTheAccelerationThatReaches) {
-    // The factory pattern's shortest fast stretch is 28 mm; from 20 to
-    // 100 mm/s and back takes 9600 / a mm.
+    // The factory pattern's slowest fast stretch is 28 mm from 20 mm/s into
+    // a corner: a stop on Marlin, reached at (2 × 100² - 20²) / 56; on
+    // Klipper 5 mm/s at half the acceleration, (2 × 100² - 20² - 5²) / 28.
     const struct {
+        const char* firmware;
         double acceleration;
         double speed_fast;
         const char* expected;
     } cases[] = {
-        {0.0, 100.0, ""},  // the printer's own: not known, not marked
-        {300.0, 100.0,
-         "Fast speed 100 mm/s not reached at 300 mm/s\xC2\xB2: it peaks at 93.808 mm/s on the "
-         "28.000 mm stretch; 342.858 mm/s\xC2\xB2 reaches it"},
-        {342.86, 100.0, ""},
-        {500.0, 100.0, ""},
-        {300.0, 90.0, ""},  // (8100 - 400) / 300 = 25.7 mm
+        {"Marlin", 0.0, 100.0, ""},  // the printer's own: not known, not marked
+        {"Marlin", 300.0, 100.0,
+         "Fast speed 100 mm/s not reached at 300 mm/s\xC2\xB2: it peaks at 92.736 mm/s on the "
+         "28.000 mm stretch; 350.000 mm/s\xC2\xB2 reaches it"},
+        {"Marlin", 350.0, 100.0, ""},
+        {"Marlin", 300.0, 90.0, ""},  // (2 × 90² - 20²) / 56 = 282.1
+        // sqrt((20² + 5² + 350 × 28) / 2)
+        {"Klipper", 350.0, 100.0,
+         "Fast speed 100 mm/s not reached at 350 mm/s\xC2\xB2: it peaks at 71.502 mm/s on the "
+         "28.000 mm stretch; 699.108 mm/s\xC2\xB2 reaches it"},
+        {"Klipper", 699.108, 100.0, ""},
     };
     for (const auto& c : cases) {
         SettingClass config;
+        config.firmware = c.firmware;
         config.acceleration = c.acceleration;
         config.speed_fast = c.speed_fast;
         EXPECT_EQ(fast_speed_shortfall(config), c.expected)
-            << c.acceleration << " " << c.speed_fast;
+            << c.firmware << " " << c.acceleration << " " << c.speed_fast;
     }
 }
 
@@ -87,7 +94,7 @@ TEST_F(FastSpeedMark, MarksWhileNotReachedAndFollowsEveryFieldOfTheReach) {
     acceleration_ = 300.0;
     check_->update();
     EXPECT_EQ(fast_colour(), "#ff0000");
-    EXPECT_NE(reasons_.back().find("peaks at 93.808 mm/s"), std::string::npos);
+    EXPECT_NE(reasons_.back().find("peaks at 92.736 mm/s"), std::string::npos);
 
     // Each of these fields changes the reach: less speed to gain, or longer
     // stretches to gain it on.
@@ -108,6 +115,17 @@ TEST_F(FastSpeedMark, MarksWhileNotReachedAndFollowsEveryFieldOfTheReach) {
         holder.set(before);
         EXPECT_EQ(fast_colour(), "#ff0000") << f.reaching;
     }
+
+    // Klipper's planner reaches less at the same acceleration.
+    acceleration_ = 400.0;
+    check_->update();
+    EXPECT_EQ(fast_colour(), "#000000");
+    form().cmb_Firmware_var.set("Klipper");
+    EXPECT_EQ(fast_colour(), "#ff0000");
+    form().cmb_Firmware_var.set("Marlin");
+    EXPECT_EQ(fast_colour(), "#000000");
+    acceleration_ = 300.0;
+    check_->update();
 
     // A field that does not read takes the mark away until it reads again.
     form().ent_LineWidth_var.set("x");

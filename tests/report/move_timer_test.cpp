@@ -5,79 +5,62 @@
 #include <cmath>
 #include <vector>
 
+#include "lookahead_planner.h"
 #include "program_blocks.h"
 #include "program_figures.h"
 
 namespace zelvoth {
 namespace {
 
-TEST(TrapezoidSeconds, SpeedingUpCruisingAndSlowingDown) {
-    const struct {
-        const char* what;
-        double length, speed, entry, exit, acceleration;
-        double seconds;
-    } cases[] = {
-        // 5 mm up, 90 mm at 100 mm/s, 5 mm down.
-        {"trapezoid", 100.0, 100.0, 0.0, 0.0, 1000.0, 0.1 + 0.9 + 0.1},
-        {"triangle that just reaches the speed", 10.0, 100.0, 0.0, 0.0, 1000.0, 0.2},
-        {"triangle", 4.0, 100.0, 0.0, 0.0, 1000.0, 2 * std::sqrt(4000.0) / 1000},
-        // Enters at full speed: 4.8 mm down to 20 mm/s, the rest at 100 mm/s.
-        {"entering at speed", 100.0, 100.0, 100.0, 20.0, 1000.0, 0.08 + 95.2 / 100},
-        {"too short to stop", 1.0, 100.0, 100.0, 0.0, 1000.0,
-         (100.0 - std::sqrt(10000.0 - 2000.0)) / 1000},
-        {"too short to get up", 1.0, 100.0, 0.0, 100.0, 1000.0, std::sqrt(2000.0) / 1000},
-        {"no length", 0.0, 100.0, 0.0, 0.0, 1000.0, 0.0},
-    };
-    for (const auto& c : cases) {
-        EXPECT_NEAR(trapezoid_seconds(c.length, c.speed, c.entry, c.exit, c.acceleration),
-                    c.seconds, 1e-12)
-            << c.what;
-    }
-}
-
-ReadMove move(MoveKind kind, Position from, Position to, double feed) {
+ReadMove move(MoveKind kind, Position from, Position to, double feed, double e_delta = 0.0) {
     const double distance = std::hypot(to.x - from.x, to.y - from.y, to.z - from.z);
-    return {1, kind, from, to, true, distance, kind == MoveKind::print ? 1.0 : 0.0, feed};
+    return {1, kind, from, to, true, distance, e_delta, feed};
 }
 
-TEST(MoveTimer, JunctionsAtTheLowerSpeedOnAStraightLineAndStopsElsewhere) {
-    // 100 mm at 100 mm/s, straight on 100 mm at 20 mm/s, a corner, 100 mm at 100 mm/s.
+// Each planned move's time goes to its kind; without an acceleration a
+// move takes its length over its feed rate.
+TEST(MoveTimer, AddsEachPlannedMovesTimeToItsKind) {
+    // A travel, a retraction, 100 mm printed at 100 mm/s straight on into
+    // 100 mm at 20 mm/s, then a corner and 100 mm at 100 mm/s.
     const std::vector<ReadMove> moves = {
-        move(MoveKind::print, {0, 0, 0}, {100, 0, 0}, 6000.0),
-        move(MoveKind::print, {100, 0, 0}, {200, 0, 0}, 1200.0),
-        move(MoveKind::print, {200, 0, 0}, {200, 100, 0}, 6000.0),
+        move(MoveKind::travel, {0, 0, 0}, {0, 0, 0.2}, 600.0),
+        move(MoveKind::filament, {0, 0, 0.2}, {0, 0, 0.2}, 1800.0, 4.0),
+        move(MoveKind::print, {0, 0, 0.2}, {100, 0, 0.2}, 6000.0, 3.3),
+        move(MoveKind::print, {100, 0, 0.2}, {200, 0, 0.2}, 1200.0, 3.3),
+        move(MoveKind::print, {200, 0, 0.2}, {200, 100, 0.2}, 6000.0, 3.3),
     };
     MoveTimes plain;
-    MoveTimer without(0.0, plain);
+    MoveTimer without(std::nullopt, plain);
     for (const ReadMove& m : moves) {
         without.add(m);
     }
     without.stop();
     EXPECT_EQ(plain.print, 1.0 + 5.0 + 1.0);
+    EXPECT_DOUBLE_EQ(plain.travel, 0.02);
+    EXPECT_DOUBLE_EQ(plain.filament, 4.0 / 30);
 
-    MoveTimes times;
-    MoveTimer timer(1000.0, times);
-    for (const ReadMove& m : moves) {
-        timer.add(m);
-    }
-    timer.stop();
     const double a = 1000.0;
-    const double expected = trapezoid_seconds(100, 100, 0, 20, a) +
-                            trapezoid_seconds(100, 20, 20, 0, a) +
-                            trapezoid_seconds(100, 100, 0, 0, a);
-    EXPECT_DOUBLE_EQ(times.print, expected);
-    EXPECT_EQ(times.travel + times.z_only + times.filament, 0.0);
-
-    // A retraction between two moves on one line stops the nozzle.
-    MoveTimes broken;
-    MoveTimer with_retraction(a, broken);
-    with_retraction.add(moves[0]);
-    with_retraction.add({1, MoveKind::filament, {100, 0, 0}, {100, 0, 0}, true, 0.0, -4.0, 1800.0});
-    with_retraction.add(moves[1]);
-    with_retraction.stop();
-    EXPECT_DOUBLE_EQ(broken.print,
-                     trapezoid_seconds(100, 100, 0, 0, a) + trapezoid_seconds(100, 20, 0, 0, a));
-    EXPECT_DOUBLE_EQ(broken.filament, trapezoid_seconds(4, 30, 0, 0, a));
+    for (const PlannerRules& rules :
+         {PlannerRules{a, std::nullopt, 0.0}, PlannerRules{a, 5.0, 0.5}}) {
+        MoveTimes times;
+        MoveTimer timer(rules, times);
+        std::vector<PlannedMove> planned;
+        LookaheadPlanner planner(rules, [&](const PlannedMove& m) { planned.push_back(m); });
+        for (const ReadMove& m : moves) {
+            timer.add(m);
+            planner.add({m.from, m.to, m.e_delta, m.feed / 60, 0});
+        }
+        timer.stop();
+        planner.stop();
+        ASSERT_EQ(planned.size(), 5u);
+        EXPECT_EQ(times.travel, planned[0].seconds);
+        EXPECT_EQ(times.filament, planned[1].seconds);
+        EXPECT_DOUBLE_EQ(times.print, planned[2].seconds + planned[3].seconds + planned[4].seconds);
+        EXPECT_EQ(times.z_only, 0.0);
+        // Faster than stopping at the speed change, slower than no acceleration.
+        EXPECT_GT(times.print, plain.print);
+        EXPECT_EQ(planned[2].end_speed, 20.0);
+    }
 }
 
 TEST(WalkProgram, AccelerationLengthensThePrintTimeAndNothingElse) {

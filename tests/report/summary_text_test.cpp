@@ -166,24 +166,53 @@ TEST(Summary, AccelerationFastSpeedAndTheUsersGcode) {
     } cases[] = {
         {"the printer's own acceleration",
          [](SettingClass&) {},
-         {"  fast speed       100.0 mm/s needs an acceleration of 342.858 mm/s2 or more\n"
-          "                   to go from 20.0 mm/s up to it and back on the shortest fast "
-          "stretch, 28.000 mm\n"
-          "                   (acceleration 0 keeps the printer's own)\n"}},
+         {"  fast speed       100.0 mm/s needs an acceleration of 350.000 mm/s2 or more\n"
+          "                   to be reached on all 10 fast stretches of a layer\n"
+          "                   (acceleration 0 keeps the printer's own)\n"
+          "                   (a stop at every corner: Marlin's own corner speeds are not known "
+          "here)\n"}},
         {"not reached",
          [](SettingClass& c) { c.acceleration = 300.0; },
          {"  print time       54 min 21 s, from path lengths, feed rates and an acceleration of "
           "300 mm/s2\n"
-          "                   (stopping at corners, no look-ahead)\n",
-          "  fast speed       100.0 mm/s not reached at 300 mm/s2 on the shortest fast stretch, "
-          "28.000 mm:\n"
-          "                   from 20.0 mm/s up to the fast speed and back takes 32.000 mm;\n"
-          "                   it peaks at 93.808 mm/s (342.858 mm/s2 would reach it)\n"}},
+          "                   (a stop at every corner: Marlin's own corner speeds are not known "
+          "here)\n",
+          "  fast speed       100.0 mm/s not reached at 300 mm/s2: 4 of the 10 fast stretches\n"
+          "                   of a layer stay below it; the slowest, 28.000 mm, peaks at 92.736 "
+          "mm/s;\n"
+          "                   350.000 mm/s2 reaches it on every one\n"
+          "                   (a stop at every corner: Marlin's own corner speeds are not known "
+          "here)\n"}},
         {"reached",
          [](SettingClass& c) { c.acceleration = 3000.0; },
-         {"  fast speed       100.0 mm/s reached at 3000 mm/s2 on the shortest fast stretch, "
-          "28.000 mm:\n"
-          "                   from 20.0 mm/s up to the fast speed and back takes 3.200 mm\n"}},
+         {"  fast speed       100.0 mm/s reached at 3000 mm/s2 on all 10 fast stretches of a "
+          "layer;\n"
+          "                   350.000 mm/s2 is the least that reaches it on every one\n"}},
+        // (2 × 100² - 20² - 8²) / (2 × 0.75 × 28)
+        {"Klipper's corners and cruise ratio",
+         [](SettingClass& c) {
+             c.firmware = "Klipper";
+             c.acceleration = 1000.0;
+             c.square_corner_velocity = 8.0;
+             c.minimum_cruise_ratio = 0.25;
+         },
+         {"  print time       49 min 52 s, from path lengths, feed rates and an acceleration of "
+          "1000 mm/s2\n"
+          "                   (as Klipper plans: square_corner_velocity 8 mm/s, "
+          "minimum_cruise_ratio 0.25)\n",
+          "                   465.143 mm/s2 is the least that reaches it on every one\n"
+          "                   (as Klipper plans: square_corner_velocity 8 mm/s, "
+          "minimum_cruise_ratio 0.25)\n"}},
+        {"RepRapFirmware's corners",
+         [](SettingClass& c) {
+             c.firmware = "RepRapFirmware";
+             c.acceleration = 1000.0;
+         },
+         {"                   (a stop at every corner: RepRapFirmware's own corner speeds are "
+          "not known here)\n"}},
+        {"a speed that is not above 0",
+         [](SettingClass& c) { c.speed_fast = 0.0; },
+         {"  fast speed       not checked: speed_fast is not a number above 0\n"}},
         {"no fast stretch",
          [](SettingClass& c) {
              c.size = {0.0, 0.0};

@@ -60,6 +60,15 @@ TEST(ExtrasSection, WrittenAfterConfigOnlyWhenAnExtraDiffersOrUnknownOnesWereRea
         {"acceleration", [](SettingClass& c) { c.acceleration = 1500.0; },
          "[Extras]\n# printing acceleration in mm/s2 set at the start, 0 keeps the printer's "
          "own\nacceleration = 1500.0\n\n"},
+        {"Klipper's corner speed and cruise ratio",
+         [](SettingClass& c) {
+             c.square_corner_velocity = 8.0;
+             c.minimum_cruise_ratio = 0.0;
+         },
+         "[Extras]\n# klipper's square_corner_velocity in mm/s, as the printer has it; the reach "
+         "check and print time use it\nsquare_corner_velocity = 8.0\n"
+         "# klipper's minimum_cruise_ratio, from 0 up to 1, as the printer has it; the reach check "
+         "and print time use it\nminimum_cruise_ratio = 0.0\n\n"},
         {"measured height", [](SettingClass& c) { c.measured_height = 3.5; },
          "[Extras]\n# height in mm measured on the printed wall, which gives this filament's "
          "k-factor\nmeasured_height = 3.5\n\n"},
@@ -98,6 +107,8 @@ TEST(ExtrasSection, ReadsBackAsWrittenWithTheTwentyFourFields) {
     SettingClass config = other_fields();
     config.band_marks = true;
     config.acceleration = 1250.5;
+    config.square_corner_velocity = 6.5;
+    config.minimum_cruise_ratio = 0.25;
     config.start_gcode =
         "; heat both at once\nM140 S{bed}\nM104 S{hotend}\n\n\nG28\n# a hash line\nM190 S{bed}";
     config.end_gcode = "M104 S0\n;  two  blanks inside stay";
@@ -124,6 +135,7 @@ TEST(ExtrasSection, ReadsBackAsWrittenWithTheTwentyFourFields) {
 TEST(ExtrasSection, AnExtraMissingFromTheFileTakesItsDefault) {
     SettingClass config;
     config.acceleration = 3000.0;
+    config.minimum_cruise_ratio = 0.0;
     config.unknown_extras = {{"old", "1"}};
     std::ostringstream console, notes;
     read_config_text(config, factory_file, "Zelvoth.cfg", console, notes);
@@ -267,6 +279,18 @@ TEST(SetExtra, StrictlyByTheRuleOfEachExtra) {
         {"acceleration", "-1", nullptr,
          "acceleration: \"-1\" is below 0; 0 leaves the printer's own acceleration"},
         {"acceleration", "1,5", nullptr, "acceleration: \"1,5\" does not read as a number"},
+        {"square_corner_velocity", "0", [](SettingClass& c) { c.square_corner_velocity = 0.0; }},
+        {"square_corner_velocity", "-5", nullptr, "square_corner_velocity: \"-5\" is below 0"},
+        {"square_corner_velocity", "inf", nullptr,
+         "square_corner_velocity: \"inf\" is not a finite number"},
+        {"minimum_cruise_ratio", "0", [](SettingClass& c) { c.minimum_cruise_ratio = 0.0; }},
+        {"minimum_cruise_ratio", "0.999", [](SettingClass& c) { c.minimum_cruise_ratio = 0.999; }},
+        {"minimum_cruise_ratio", "1", nullptr,
+         "minimum_cruise_ratio: \"1\" is not from 0 up to (but not including) 1"},
+        {"minimum_cruise_ratio", "-0.1", nullptr,
+         "minimum_cruise_ratio: \"-0.1\" is not from 0 up to (but not including) 1"},
+        {"minimum_cruise_ratio", "nan", nullptr,
+         "minimum_cruise_ratio: \"nan\" is not from 0 up to (but not including) 1"},
         {"band_marks", "TRUE", [](SettingClass& c) { c.band_marks = true; }},
         {"band_marks", "1", nullptr, "band_marks: \"1\" is neither True nor False"},
         {"start_gcode", "  \n G28 \r\n\n  G29  \n\n",
@@ -296,7 +320,9 @@ TEST(SetExtra, StrictlyByTheRuleOfEachExtra) {
 
 TEST(SetExtra, KeysOfEverySettingInOrder) {
     std::vector<std::string> keys = config_keys();
-    keys.insert(keys.end(), {"band_marks", "acceleration", "start_gcode", "end_gcode", "measured_height"});
+    keys.insert(keys.end(),
+                {"band_marks", "acceleration", "square_corner_velocity", "minimum_cruise_ratio",
+                 "start_gcode", "end_gcode", "measured_height"});
     EXPECT_EQ(setting_keys(), keys);
 }
 
