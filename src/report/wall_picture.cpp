@@ -161,12 +161,11 @@ private:
 
     void caption() {
         const WallSide& wall = drawing_.wall();
-        std::string text = "To scale: the wall is " + mm_text(wall.bands.max_x - wall.bands.min_x) +
-                           " mm wide and " + mm_text(drawing_.top_z() - drawing_.base_z()) +
-                           " mm tall above the base layer";
-        if (!drawing_.has_base_layer()) {
-            text = "To scale: no base layer, no wall";
-        }
+        const std::string text =
+            drawing_.has_base_layer()
+                ? "To scale: " + mm_text(wall.bands.max_x - wall.bands.min_x) + " mm wide, " +
+                      mm_text(drawing_.top_z() - drawing_.base_z()) + " mm above the base layer"
+                : "To scale: no base layer";
         picture_.texts.push_back(
             {margin_, y_bed_ + margin_ + room_.line_height / 2, text, Paint::bed});
     }
