@@ -134,28 +134,36 @@ private:
             {x(left_mm_) - margin_, y_bed_, x(right_mm_) + margin_, y_bed_, Paint::bed});
     }
 
-    // K values beside their bands, from the bottom up, as many as fit one
-    // line apart; none where the height line's label stands.
+    // K values beside their bands, as many as fit one line apart: the top
+    // one first, so the picture shows the whole range, then from the bottom
+    // up; none where the height line's label stands.
     void label_bands(const std::optional<double>& height_y) {
-        std::optional<double> last;
-        auto free = [&](double y_mid) {
-            return (!last || *last - y_mid >= room_.line_height) &&
-                   (!height_y || std::fabs(*height_y - y_mid) >= room_.line_height) &&
-                   y_mid >= room_.line_height / 2;
-        };
-        for (const WallDrawing::Band& band : drawing_.bands()) {
-            const double y_mid = (y(band.bottom_z) + y(band.top_z)) / 2;
-            if (free(y_mid)) {
-                picture_.texts.push_back({label_x_, y_mid, k_label(band.k_text), Paint::bed});
-                last = y_mid;
-            }
+        std::vector<double> taken;
+        if (height_y) {
+            taken.push_back(*height_y);
         }
-        if (drawing_.bands_left_out() > 0) {
-            const double y_mid = (y(drawing_.left_out_bottom_z()) + y(drawing_.top_z())) / 2;
-            if (free(y_mid)) {
-                picture_.texts.push_back(
-                    {label_x_, y_mid, more_label(drawing_.bands_left_out()), Paint::bed});
+        auto place = [&](double y_mid, const std::string& text) {
+            if (y_mid < room_.line_height / 2) {
+                return;
             }
+            for (double y_other : taken) {
+                if (std::fabs(y_other - y_mid) < room_.line_height) {
+                    return;
+                }
+            }
+            picture_.texts.push_back({label_x_, y_mid, text, Paint::bed});
+            taken.push_back(y_mid);
+        };
+        const std::vector<WallDrawing::Band>& bands = drawing_.bands();
+        auto middle = [&](double bottom_z, double top_z) { return (y(bottom_z) + y(top_z)) / 2; };
+        if (drawing_.bands_left_out() > 0) {
+            place(middle(drawing_.left_out_bottom_z(), drawing_.top_z()),
+                  more_label(drawing_.bands_left_out()));
+        } else if (!bands.empty()) {
+            place(middle(bands.back().bottom_z, bands.back().top_z), k_label(bands.back().k_text));
+        }
+        for (const WallDrawing::Band& band : bands) {
+            place(middle(band.bottom_z, band.top_z), k_label(band.k_text));
         }
     }
 
