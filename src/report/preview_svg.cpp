@@ -11,6 +11,7 @@
 #include "program_blocks.h"
 #include "safe_file.h"
 #include "value_text.h"
+#include "wall_side.h"
 
 namespace zelvoth {
 
@@ -134,12 +135,10 @@ private:
     // wall's right face, from the bottom of the level up through its marked
     // layers, as long as the mark's bead.
     void draw_band_mark(const KLevel& level) {
-        const std::optional<BandMark> mark = marks_.at(level.number, 0);
-        const double marked_top =
-            level.bottom_z + static_cast<double>(marks_.layers()) * std::fabs(config_.def_layer);
-        const double left = x_of_side(mark->from.x);
-        const double right = x_of_side(mark->to.x + config_.def_line_width / 2);
-        canvas_.rect(left, y_of_z(marked_top), right - left, marked_top - level.bottom_z,
+        const MarkSide mark = band_mark_side(level, marks_, config_);
+        const double left = x_of_side(mark.left);
+        const double right = x_of_side(mark.right);
+        canvas_.rect(left, y_of_z(mark.top_z), right - left, mark.top_z - mark.bottom_z,
                      "band-mark");
     }
 
@@ -159,20 +158,10 @@ private:
     // their bands when the bands are tall enough, otherwise they spread
     // evenly around the wall's middle and leaders join them to their bands.
     void lay_out_side_view() {
-        wall_ = figures_.wall_footprint.empty ? figures_.base_footprint : figures_.wall_footprint;
-        wall_reach_ = wall_.max_x;
-        // The bands span the wall up to its right face; the marks stand out of it.
-        if (marked_) {
-            wall_.max_x = std::min(wall_.max_x, marks_.site().root.x);
-        }
-        side_ = figures_.base_footprint;
-        if (!figures_.wall_footprint.empty) {
-            side_.add({wall_.min_x, 0.0, 0.0}, 0.0);
-            side_.add({wall_.max_x, 0.0, 0.0}, 0.0);
-        }
-        if (side_.empty) {
-            side_ = Extents{0.0, 60.0, 0.0, 0.0, false};
-        }
+        const WallSide wall = wall_side(figures_, marks_, marked_);
+        wall_ = wall.bands;
+        wall_reach_ = wall.reach;
+        side_ = wall.side;
         z_top_ = std::max(1.0, std::ceil(std::max(figures_.top_z, figures_.base_z)));
         steps_ = ruler_steps(z_top_);
 

@@ -57,24 +57,9 @@ std::string heading(const char* title) {
     return std::string(title) + "\n";
 }
 
-// The K levels of the program, as its walk gives them, or why it makes none.
-struct LevelWalk : WalkedProgram {
-    std::string rows;  // the first reading_table_most_rows levels
-};
-
 std::string level_row(const KLevel& level, const SettingClass& config) {
     return pad_left(std::to_string(level.number), 7) + "  " + pad_right(level.k_text, 8) + "  " +
            calculator_heights(level.number, config) + "\n";
-}
-
-LevelWalk walk_levels(const SettingClass& config) {
-    std::string rows;
-    WalkedProgram walked = try_walk_program(config, [&](const KLevel& level) {
-        if (level.number <= reading_table_most_rows) {
-            rows += level_row(level, config);
-        }
-    });
-    return {std::move(walked), std::move(rows)};
 }
 
 std::string what_to_look_for(const SettingClass& config) {
@@ -122,7 +107,7 @@ std::string missing_marks(const PrintedBandMarks& marks) {
            mm_text(band_mark_least_clearance) + " mm it needs";
 }
 
-std::string band_marks_section(const SettingClass& config, const LevelWalk& walk) {
+std::string band_marks_section(const SettingClass& config, const ReadingWalk& walk) {
     if (!config.band_marks) {
         return heading("Band marks") +
                paragraph(
@@ -156,7 +141,7 @@ std::string band_marks_section(const SettingClass& config, const LevelWalk& walk
                      marked_layers_text(marks.layers) + ".");
 }
 
-std::string table_section(const SettingClass& config, const LevelWalk& walk) {
+std::string table_section(const SettingClass& config, const ReadingWalk& walk) {
     std::string text = heading("The levels of K of these settings");
     if (!walk.figures) {
         return text +
@@ -187,9 +172,9 @@ std::string table_section(const SettingClass& config, const LevelWalk& walk) {
 }
 
 std::string measured_k_section(const SettingClass& config, std::string_view measured_height,
-                               const LevelWalk& walk) {
+                               const ReadingWalk& walk) {
     std::string text = heading("The K of your measured height");
-    if (measured_height.empty()) {
+    if (trim_ascii_space(measured_height).empty()) {
         return text + paragraph("Type the measured height into the height field first.");
     }
     const KAtHeight result = k_at_measured_height(config, measured_height);
@@ -205,10 +190,42 @@ std::string measured_k_section(const SettingClass& config, std::string_view meas
 
 }  // namespace
 
-std::string reading_the_print(const SettingClass& config, std::string_view measured_height) {
-    const LevelWalk walk = walk_levels(config);
+ReadingWalk walk_for_reading(const SettingClass& config) {
+    std::string rows;
+    WallDrawing drawing(config);
+    WalkedProgram walked = try_walk_program(config, [&](const KLevel& level) {
+        if (level.number <= reading_table_most_rows) {
+            rows += level_row(level, config);
+        }
+        drawing.add_level(level);
+    });
+    if (walked.figures) {
+        drawing.finish(*walked.figures);
+    }
+    return {std::move(walked), std::move(rows), std::move(drawing)};
+}
+
+std::string reading_the_print(const SettingClass& config, const ReadingWalk& walk,
+                              std::string_view measured_height) {
     return what_to_look_for(config) + "\n" + band_marks_section(config, walk) + "\n" +
            table_section(config, walk) + "\n" + measured_k_section(config, measured_height, walk);
+}
+
+std::string reading_the_print(const SettingClass& config, std::string_view measured_height) {
+    return reading_the_print(config, walk_for_reading(config), measured_height);
+}
+
+std::optional<HeightLine> measured_height_line(const SettingClass& config, const ReadingWalk& walk,
+                                               std::string_view measured_height) {
+    if (!walk.figures || trim_ascii_space(measured_height).empty()) {
+        return std::nullopt;
+    }
+    const KAtHeight result = k_at_measured_height(config, measured_height);
+    if (!result.k || !height_off_the_wall(result.height, walk).empty()) {
+        return std::nullopt;
+    }
+    return HeightLine{result.height,
+                      roundtrip_text(result.height) + " mm: K " + roundtrip_text(*result.k)};
 }
 
 }  // namespace zelvoth

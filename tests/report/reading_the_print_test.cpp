@@ -169,6 +169,7 @@ TEST(ReadingThePrint, KOfTheMeasuredHeight) {
         std::string ending;
     } cases[] = {
         {"empty", SettingClass{}, "", "Type the measured height into the height field first.\n"},
+        {"blank", SettingClass{}, " \t", "Type the measured height into the height field first.\n"},
         {"reads", SettingClass{}, "10.5", k_factor_report(0.1, Firmware::Marlin)},
         {"Klipper", klipper, "3.5", k_factor_report(0.03, Firmware::Klipper)},
         {"bottom of the wall", SettingClass{}, "0", k_factor_report(0.0, Firmware::Marlin)},

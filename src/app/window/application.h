@@ -13,6 +13,7 @@
 #include "menu_bar.h"
 #include "program_names.h"
 #include "read_fault_mark.h"
+#include "reading_window.h"
 #include "settings.h"
 #include "settings_file.h"
 #include "tk_command.h"
@@ -65,9 +66,11 @@ private:
     // calculator shows, and empties the height field, whose height belongs
     // to the coarser print.
     void on_refine();
-    // Help > Reading the print: how to read the wall, with the table of
-    // levels and the K lines for the form's settings.
+    // Help > Reading the print: how to read the wall, with its picture,
+    // the table of levels and the K lines for the form's settings.
     void on_reading_the_print();
+    // Tells an open Reading the print that an extra changed.
+    void extras_changed();
     // The window's close button and File > Quit: ends the program once any
     // unsaved changes are settled.
     void on_close();
@@ -126,6 +129,9 @@ private:
     tk::BooleanVar band_marks_var_{interp_};
     tk::Widget calibration_menu_;
     std::unique_ptr<FastSpeedCheck> fast_speed_check_;
+    // Made when Help > Reading the print first opens; it follows the form
+    // from then on while the window is open.
+    std::unique_ptr<ReadingWindow> reading_;
 };
 
 }  // namespace zelvoth::app

@@ -11,7 +11,6 @@
 #include "k_factor_report.h"
 #include "k_refine.h"
 #include "reading_the_print.h"
-#include "text_window.h"
 #include "texts_dialog.h"
 #include "value_text.h"
 
@@ -60,6 +59,7 @@ bool edit_extras(const tk::Widget& owner, gui::TextsDialog dialog,
 
 void Application::on_band_marks() {
     currentConfig.band_marks = band_marks_var_.get();
+    extras_changed();
 }
 
 void Application::on_acceleration() {
@@ -71,6 +71,7 @@ void Application::on_acceleration() {
         "it. 0 keeps the printer's own.";
     if (edit_extras(root, dialog, {"acceleration"}, currentConfig)) {
         fast_speed_check_->update();
+        extras_changed();
     }
 }
 
@@ -82,7 +83,9 @@ void Application::on_start_end_gcode() {
     dialog.note =
         "{bed} becomes the bed temperature and {hotend} the nozzle temperature of the form. "
         "Leave a box empty to keep Zelvoth's own lines. Printable ASCII only.";
-    edit_extras(root, dialog, {"start_gcode", "end_gcode"}, currentConfig);
+    if (edit_extras(root, dialog, {"start_gcode", "end_gcode"}, currentConfig)) {
+        extras_changed();
+    }
 }
 
 void Application::on_refine() {
@@ -105,8 +108,18 @@ void Application::on_refine() {
 }
 
 void Application::on_reading_the_print() {
-    const std::string text = reading_the_print(form_settings(), top->ent_Hmeasured_var.get());
-    gui::show_text_window(root, "reading", "Reading the print", text);
+    // A field that does not read is marked in the form before the window opens.
+    form_settings();
+    if (!reading_) {
+        reading_ = std::make_unique<ReadingWindow>(root, *top, [this] { return form_settings(); });
+    }
+    reading_->show();
+}
+
+void Application::extras_changed() {
+    if (reading_) {
+        reading_->settings_changed();
+    }
 }
 
 }  // namespace zelvoth::app

@@ -15,10 +15,12 @@ POLL_SECONDS = 0.05
 
 
 class XDisplay:
-    def __init__(self):
+    def __init__(self, size=(1280, 1024), dpi=96):
         read_end, write_end = os.pipe()
+        screen = "%dx%dx24" % size
+        self._window_manager = None
         self._server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-dpi", "96", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen, "-dpi", str(dpi), "-nolisten", "tcp"],
             pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as announced:
@@ -30,7 +32,42 @@ class XDisplay:
         self.env = dict(os.environ, DISPLAY=self.name)
         self.env.pop("XAUTHORITY", None)
 
+    def start_window_manager(self, timeout=10):
+        """Starts openbox on the display and waits until it manages it
+        (it names itself on the root window)."""
+        self._window_manager = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
+                                                stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + timeout
+        while not self.root_property("_NET_SUPPORTING_WM_CHECK"):
+            if time.monotonic() > deadline:
+                raise AssertionError("openbox did not start within %s s" % timeout)
+            time.sleep(POLL_SECONDS)
+
+    def root_property(self, name):
+        done = subprocess.run(["xprop", "-root", name], env=self.env, capture_output=True, text=True,
+                              timeout=20)
+        found = done.stdout.startswith(name) and "not found" not in done.stdout
+        return done.stdout if found else ""
+
+    def frame(self, window):
+        """The window's frame on the screen, as the window manager draws it:
+        (left, top, right, bottom), right and bottom just outside it."""
+        info = subprocess.run(["xwininfo", "-id", str(window)], env=self.env, capture_output=True,
+                              text=True, timeout=20).stdout
+        def field(name):
+            return int(info.split(name + ":")[1].split()[0])
+        x, y = field("Absolute upper-left X"), field("Absolute upper-left Y")
+        width, height = field("Width"), field("Height")
+        extents = subprocess.run(["xprop", "-id", str(window), "_NET_FRAME_EXTENTS"], env=self.env,
+                                 capture_output=True, text=True, timeout=20).stdout
+        left, right, top, bottom = ([int(n) for n in extents.split("=")[1].split(",")]
+                                    if "=" in extents else (0, 0, 0, 0))
+        return (x - left, y - top, x + width + right, y + height + bottom)
+
     def close(self):
+        if self._window_manager:
+            self._window_manager.terminate()
+            self._window_manager.wait(timeout=10)
         self._server.terminate()
         self._server.wait(timeout=10)
 
