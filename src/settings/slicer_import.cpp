@@ -41,18 +41,31 @@ public:
     // when none, every one of them counts as missing.
     std::optional<Found> first(const std::vector<std::string>& keys,
                                const std::function<bool(const std::string&)>& skip = {}) {
+        std::optional<Found> found = find(keys, skip);
+        if (!found) {
+            note_missing(keys);
+        }
+        return found;
+    }
+
+    // The same, counting none as missing: another key may yet serve.
+    std::optional<Found> find(const std::vector<std::string>& keys,
+                              const std::function<bool(const std::string&)>& skip = {}) const {
         for (const std::string& key : keys) {
             const std::string* value = values_.find(key);
             if (value && !(skip && skip(*value))) {
                 return Found{key, *value};
             }
         }
+        return std::nullopt;
+    }
+
+    void note_missing(const std::vector<std::string>& keys) {
         for (const std::string& key : keys) {
             if (!values_.find(key)) {
                 out_.missing.push_back(key);
             }
         }
-        return std::nullopt;
     }
 
     const std::string* raw(const std::string& key) const { return values_.find(key); }
@@ -301,7 +314,7 @@ Taken take_whole_number(Lookup& lookup, const char* setting) {
 Taken take_line_width(Lookup& lookup, const SettingClass&) {
     const std::vector<std::string> keys = keys_of("def_line_width", lookup.family());
     Taken taken;
-    const auto nozzle_found = lookup.first({keys[2]});
+    const auto nozzle_found = lookup.find({keys[2]});
     // Plain values rather than an optional, which GCC takes for unset here.
     const std::optional<double> nozzle_number =
         nozzle_found ? number_of(*nozzle_found) : std::nullopt;
@@ -311,7 +324,7 @@ Taken take_line_width(Lookup& lookup, const SettingClass&) {
         const auto number = read_real(first_item(value));
         return number && *number == 0.0;
     };
-    if (const auto width = lookup.first({keys[0], keys[1]}, is_zero)) {
+    if (const auto width = lookup.find({keys[0], keys[1]}, is_zero)) {
         taken.keys.push_back(width->key);
         std::string item = first_item(width->value);
         const bool percent = !item.empty() && item.back() == '%';
@@ -337,6 +350,7 @@ Taken take_line_width(Lookup& lookup, const SettingClass&) {
         return taken;
     }
     if (!nozzle_found) {
+        lookup.note_missing(keys);
         return taken;
     }
     taken.keys.push_back(nozzle_found->key);

@@ -363,7 +363,8 @@ std::optional<SlicerValues> cura_values(std::string_view head, std::string_view 
             containers.push_back(extruders->second.items.front());
         }
         for (const std::string& container : containers) {
-            if (const IniSection* values = find_section(ini_sections(container), "values")) {
+            const std::vector<IniSection> sections = ini_sections(container);
+            if (const IniSection* values = find_section(sections, "values")) {
                 for (const auto& [key, value] : values->values) {
                     found.values[key] = value;
                 }
