@@ -267,7 +267,7 @@ TEST(SlicerImport, ValuesThatDoNotServeLeaveTheirSettingAndTheRestApplies) {
         {"; bed_shape = 0x0,250",
          "bed_size: bed_shape \"0x0,250\" is not a bed outline of points XxY"},
         // The settings' own checks refuse these.
-        {"; default_acceleration = -500", "Settings file"},
+        {"; default_acceleration = -500", "acceleration: \"-500.0\" is below 0"},
         {"; start_gcode = M117 \xC2\xB0", "start_gcode: "},
     };
     for (const Case& c : cases) {
