@@ -1,5 +1,6 @@
 #include "slicer_import.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -61,8 +62,10 @@ public:
     }
 
     void note_missing(const std::vector<std::string>& keys) {
+        // Several settings may look for the same key; it is listed once.
         for (const std::string& key : keys) {
-            if (!values_.find(key)) {
+            if (!values_.find(key) && std::find(out_.missing.begin(), out_.missing.end(), key) ==
+                                          out_.missing.end()) {
                 out_.missing.push_back(key);
             }
         }

@@ -231,10 +231,10 @@ std::string gcode_cli_usage() {
     const std::string again = "       " + name;
     const std::string wrapped(again.size() + 1, ' ');
     const std::string settings = " [-c FILE] [--import FILE] [--set KEY=VALUE]... [--refine K]";
-    return usage + settings + " [-o FILE|-]\n" + wrapped + "[--print-config]\n" + again + settings +
+    return usage + settings + "\n" + wrapped + "[-o FILE|- | --print-config]\n" + again + settings +
            "\n" + wrapped + "[--summary [--density G]] [--preview FILE.svg] [-o FILE]\n" + again +
-           settings + " --k-at HEIGHT\n" + again + " [-c FILE] --import FILE --import-report\n" + again +
-           " --results FILE...\n" +
+           settings + "\n" + wrapped + "--k-at HEIGHT\n" + again +
+           " [-c FILE] --import FILE --import-report\n" + again + " --results FILE...\n" +
            "\n"
            "Writes the K-factor calibration G-code for the settings: the factory settings,\n"
            "then FILE (default: " +
