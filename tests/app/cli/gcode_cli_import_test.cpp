@@ -39,9 +39,9 @@ TEST_F(GcodeCliTest, ImportReportIsATableWithWhatWasLeft) {
               "\n"
               "Keys not found:\n"
               "  bed_shape, max_print_height, first_layer_bed_temperature, bed_temperature,\n"
-              "  filament_diameter, perimeter_extrusion_width, extrusion_width, nozzle_diameter,\n"
-              "  first_layer_speed, travel_speed, retract_length, retract_speed, max_fan_speed,\n"
-              "  z_offset, default_acceleration, end_gcode\n"
+              "  filament_diameter, perimeter_extrusion_width, extrusion_width,\n"
+              "  nozzle_diameter, first_layer_speed, travel_speed, retract_length,\n"
+              "  retract_speed, max_fan_speed, z_offset, default_acceleration, end_gcode\n"
               "\n"
               "Placeholders left (each line kept as a comment):\n"
               "  start_gcode line 2: \"[layer_z]\"\n");
