@@ -5,7 +5,7 @@
 set -euo pipefail
 packages=(g++ cmake make pkg-config tcl8.6-dev tk8.6-dev libgtest-dev libbenchmark-dev python3
           xvfb xdotool xauth fonts-dejavu-core fonts-crosextra-carlito imagemagick librsvg2-bin libxml2-utils
-          clang libclang-rt-14-dev time "$@")
+          clang libclang-rt-14-dev time prusa-slicer cura-engine "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
