@@ -46,7 +46,7 @@ void Application::on_import() {
                                  ") gives no setting.\n\n" + import_note(imported));
     }
     gui::TableDialog dialog;
-    dialog.title = "Import from slicer";
+    dialog.title = "Settings from the slicer";
     dialog.heading = "What \"" + path + "\" (" + imported.slicer +
                      ") gives. Apply puts it into the form; nothing else changes.";
     dialog.columns = {"Setting", "Value now", "Value from the slicer", "Slicer's key"};
