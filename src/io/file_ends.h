@@ -1,6 +1,7 @@
 // The two ends of a regular file that may be too large to read whole: a
 // sliced G-code file of hundreds of megabytes keeps its settings at its end
-// and names its slicer at its start.
+// and names its slicer at its start. Implemented beside read_file_text
+// (file_text_*.cpp), which opens a file the same way.
 #pragma once
 
 #include <cstddef>
