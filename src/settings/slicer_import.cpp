@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "ascii_text.h"
@@ -38,18 +39,18 @@ public:
 
     SlicerFamily family() const { return values_.family; }
 
-    // The first of `keys` the slicer wrote (skipping those `skip` refuses);
-    // when none, every one of them counts as missing.
-    std::optional<Found> first(const std::vector<std::string>& keys,
-                               const std::function<bool(const std::string&)>& skip = {}) {
-        std::optional<Found> found = find(keys, skip);
+    // The first of `keys` the slicer wrote; when none, every one of them
+    // counts as missing.
+    std::optional<Found> first(const std::vector<std::string>& keys) {
+        std::optional<Found> found = find(keys);
         if (!found) {
             note_missing(keys);
         }
         return found;
     }
 
-    // The same, counting none as missing: another key may yet serve.
+    // The first of `keys` the slicer wrote that `skip` does not refuse,
+    // counting none as missing: another key may yet serve.
     std::optional<Found> find(const std::vector<std::string>& keys,
                               const std::function<bool(const std::string&)>& skip = {}) const {
         for (const std::string& key : keys) {
@@ -158,53 +159,56 @@ std::optional<BedOutline> bed_outline(const std::string& value) {
     return outline;
 }
 
+// A tuple whose items each come from the first of their keys the slicer
+// wrote; an item it lacks keeps its value in `items`, which holds the
+// result.
+template <class Item>
+Taken take_items(Lookup& lookup, std::vector<Item>& items,
+                 const std::vector<std::vector<std::string>>& keys_per_item) {
+    items.resize(keys_per_item.size(), Item{});
+    Taken taken;
+    for (std::size_t i = 0; i < keys_per_item.size(); ++i) {
+        const auto found = lookup.first(keys_per_item[i]);
+        if (!found) {
+            continue;
+        }
+        const auto number = number_of(*found);
+        if (!number || !std::isfinite(*number)) {
+            taken.problem = unreadable(*found, "is not a number");
+            return taken;
+        }
+        // Cura writes whole temperatures as reals ("215.0").
+        items[i] = std::is_integral_v<Item> ? static_cast<Item>(std::llround(*number))
+                                            : static_cast<Item>(*number);
+        taken.keys.push_back(found->key);
+    }
+    if (!taken.keys.empty()) {
+        taken.value = tuple_text(items);
+    }
+    return taken;
+}
+
+// Cura gives the width, depth and height; the others an outline of the bed
+// (round for a Delta) and the height.
 Taken take_bed_size(Lookup& lookup, const SettingClass& current) {
     const std::vector<std::string> keys = keys_of("bed_size", lookup.family());
     RealTuple size = current.bed_size;
-    size.resize(3, 0.0);
-    Taken taken;
-    std::optional<Found> height;
     if (lookup.family() == SlicerFamily::cura) {
-        const auto width = lookup.first({keys[0]});
-        const auto depth = lookup.first({keys[1]});
-        height = lookup.first({keys[2]});
-        for (const auto& [found, slot] : {std::pair{width, 0}, std::pair{depth, 1}}) {
-            if (!found) {
-                continue;
-            }
-            const auto number = number_of(*found);
-            if (!number) {
-                taken.problem = unreadable(*found, "is not a number");
-                return taken;
-            }
-            size[static_cast<std::size_t>(slot)] = *number;
-            taken.keys.push_back(found->key);
-        }
-    } else {
-        if (const auto outline_found = lookup.first({keys[0]})) {
-            const auto outline = bed_outline(outline_found->value);
-            if (!outline) {
-                taken.problem = unreadable(*outline_found, "is not a bed outline of points XxY");
-                return taken;
-            }
-            size[0] = outline->width;
-            size[1] = outline->depth;
-            taken.keys.push_back(outline_found->key);
-        }
-        height = lookup.first({keys[1]});
+        return take_items(lookup, size, {{keys[0]}, {keys[1]}, {keys[2]}});
     }
-    if (height) {
-        const auto number = number_of(*height);
-        if (!number) {
-            taken.problem = unreadable(*height, "is not a number");
-            return taken;
-        }
-        size[2] = *number;
-        taken.keys.push_back(height->key);
+    const auto outline_found = lookup.first({keys[0]});
+    Taken taken = take_items(lookup, size, {{}, {}, {keys[1]}});
+    if (!outline_found || !taken.problem.empty()) {
+        return taken;
     }
-    if (!taken.keys.empty()) {
-        taken.value = tuple_text(size);
+    const auto outline = bed_outline(outline_found->value);
+    if (!outline) {
+        return {std::nullopt, {}, unreadable(*outline_found, "is not a bed outline of points XxY")};
     }
+    size[0] = outline->width;
+    size[1] = outline->depth;
+    taken.keys.insert(taken.keys.begin(), outline_found->key);
+    taken.value = tuple_text(size);
     return taken;
 }
 
@@ -255,29 +259,13 @@ std::string plate_key(const Lookup& lookup, std::string key) {
     return key;
 }
 
+// The nozzle's and the bed's, each the first-layer value where there is one.
 Taken take_temperature(Lookup& lookup, const SettingClass& current) {
     const std::vector<std::string> keys = keys_of("temperature", lookup.family());
     IntTuple temperatures = current.temperature;
-    temperatures.resize(2, 0);
-    Taken taken;
-    for (std::size_t heater = 0; heater < 2; ++heater) {
-        const auto found = lookup.first(
-            {plate_key(lookup, keys[2 * heater]), plate_key(lookup, keys[2 * heater + 1])});
-        if (!found) {
-            continue;
-        }
-        const auto number = number_of(*found);
-        if (!number || !std::isfinite(*number)) {
-            taken.problem = unreadable(*found, "is not a temperature");
-            return taken;
-        }
-        temperatures[heater] = static_cast<std::int64_t>(std::llround(*number));
-        taken.keys.push_back(found->key);
-    }
-    if (!taken.keys.empty()) {
-        taken.value = tuple_text(temperatures);
-    }
-    return taken;
+    return take_items(lookup, temperatures,
+                      {{plate_key(lookup, keys[0]), plate_key(lookup, keys[1])},
+                       {plate_key(lookup, keys[2]), plate_key(lookup, keys[3])}});
 }
 
 // A setting that is one number of the slicer's.
@@ -368,25 +356,7 @@ Taken take_line_width(Lookup& lookup, const SettingClass&) {
 Taken take_retract(Lookup& lookup, const SettingClass& current) {
     const std::vector<std::string> keys = keys_of("retract", lookup.family());
     RealTuple retract = current.retract;
-    retract.resize(2, 0.0);
-    Taken taken;
-    for (std::size_t part = 0; part < 2; ++part) {
-        const auto found = lookup.first({keys[part]});
-        if (!found) {
-            continue;
-        }
-        const auto number = number_of(*found);
-        if (!number) {
-            taken.problem = unreadable(*found, "is not a number");
-            return taken;
-        }
-        retract[part] = *number;
-        taken.keys.push_back(found->key);
-    }
-    if (!taken.keys.empty()) {
-        taken.value = tuple_text(retract);
-    }
-    return taken;
+    return take_items(lookup, retract, {{keys[0]}, {keys[1]}});
 }
 
 // The firmware by the slicer's name for its G-code flavour.
