@@ -164,33 +164,19 @@ std::string import_line(std::string_view line, SlicerFamily family, std::string&
 
 ImportedGcodeText import_gcode_text(std::string_view text, SlicerFamily family) {
     ImportedGcodeText imported;
-    std::size_t begin = 0;
-    int number = 0;
-    while (begin <= text.size()) {
-        std::size_t end = text.find('\n', begin);
-        if (end == std::string_view::npos) {
-            end = text.size();
-        }
-        std::string_view line = text.substr(begin, end - begin);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        ++number;
+    const std::vector<std::string_view> lines = text_lines(text);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
         std::string left;
         std::string converted = import_line(line, family, left);
         const bool comment = trim_ascii_space(line).substr(0, 1) == ";";
         if (!left.empty() && !comment) {
             // The slicer's own line, kept where the user can see and edit it.
             converted = "; " + std::string(trim_ascii_space(line));
-            imported.left.push_back("line " + std::to_string(number) + ": " +
+            imported.left.push_back("line " + std::to_string(i + 1) + ": " +
                                     quoted_for_message(left));
         }
-        imported.text += converted;
-        if (end == text.size()) {
-            break;
-        }
-        imported.text += '\n';
-        begin = end + 1;
+        imported.text += (i == 0 ? "" : "\n") + converted;
     }
     return imported;
 }

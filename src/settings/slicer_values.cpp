@@ -1,6 +1,5 @@
 #include "slicer_values.h"
 
-#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -11,29 +10,6 @@
 
 namespace zelvoth {
 namespace {
-
-// Calls `each` with every line of `text`, without its line ending.
-void for_each_line(std::string_view text, const std::function<void(std::string_view)>& each) {
-    std::size_t begin = 0;
-    while (begin < text.size()) {
-        std::size_t end = text.find('\n', begin);
-        if (end == std::string_view::npos) {
-            end = text.size();
-        }
-        std::string_view line = text.substr(begin, end - begin);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        each(line);
-        begin = end + 1;
-    }
-}
-
-std::vector<std::string_view> lines_of(std::string_view text) {
-    std::vector<std::string_view> lines;
-    for_each_line(text, [&lines](std::string_view line) { lines.push_back(line); });
-    return lines;
-}
 
 bool is_key_char(char c) {
     return is_ascii_digit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
@@ -141,7 +117,7 @@ SlicerValues with_family(std::map<std::string, std::string> values, const std::s
 // "; CONFIG_BLOCK_START" and "_END" (OrcaSlicer, Bambu Studio), else the
 // run of such lines that ends the file (older versions).
 std::optional<std::map<std::string, std::string>> gcode_block(std::string_view tail) {
-    const std::vector<std::string_view> lines = lines_of(tail);
+    const std::vector<std::string_view> lines = text_lines(tail);
     std::size_t begin = lines.size();
     std::size_t end = lines.size();
     for (std::size_t i = lines.size(); i-- > 0;) {
@@ -196,25 +172,25 @@ struct IniSection {
 std::vector<IniSection> ini_sections(std::string_view text) {
     std::vector<IniSection> sections(1);
     std::string* value = nullptr;
-    for_each_line(text, [&](std::string_view line) {
+    for (const std::string_view line : text_lines(text)) {
         if (value && !line.empty() && (line.front() == ' ' || line.front() == '\t')) {
             *value += '\n';
             *value += trim_ascii_space(line);
-            return;
+            continue;
         }
         value = nullptr;
         const std::string_view trimmed = trim_ascii_space(line);
         if (trimmed.empty() || trimmed.front() == '#' || trimmed.front() == ';') {
-            return;
+            continue;
         }
         if (trimmed.front() == '[' && trimmed.back() == ']') {
             sections.push_back({std::string(trimmed.substr(1, trimmed.size() - 2)), {}});
-            return;
+            continue;
         }
         if (const auto key = key_line(trimmed)) {
             value = &(sections.back().values[key->first] = std::string(key->second));
         }
-    });
+    }
     return sections;
 }
 
@@ -313,17 +289,17 @@ std::optional<SlicerValues> cura_values(std::string_view head, std::string_view 
                                         const std::string& path) {
     constexpr std::string_view setting_prefix = ";SETTING_3 ";
     std::string escaped;
-    for_each_line(tail, [&escaped, setting_prefix](std::string_view line) {
+    for (const std::string_view line : text_lines(tail)) {
         if (line.substr(0, setting_prefix.size()) == setting_prefix) {
             escaped += line.substr(setting_prefix.size());
         }
-    });
+    }
     std::optional<std::string> flavor;
-    for_each_line(head.substr(0, head.find(";Generated with")), [&flavor](std::string_view line) {
+    for (const std::string_view line : text_lines(head.substr(0, head.find(";Generated with")))) {
         if (!flavor && line.substr(0, 8) == ";FLAVOR:") {
             flavor = std::string(trim_ascii_space(line.substr(8)));
         }
-    });
+    }
     if (escaped.empty() && !flavor) {
         return std::nullopt;
     }

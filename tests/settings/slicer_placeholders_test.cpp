@@ -28,6 +28,8 @@ TEST(SlicerPlaceholders, TemperaturesBecomeTheSettingsOwnAndOthersCommentTheirLi
         {SlicerFamily::orca, "M104 S[first_layer_temperature]\nM190 S[hot_plate_temp_initial_layer]",
          "; M104 S[first_layer_temperature]\nM190 S{bed}",
          {"line 1: \"[first_layer_temperature]\""}},
+        // Lines end in a line feed or CR LF; an empty line stays.
+        {SlicerFamily::prusa, "G28\r\n\r\nM109 S[temperature]\n", "G28\n\nM109 S{hotend}\n", {}},
         {SlicerFamily::cura, "M109 S{material_print_temperature, 0}\nM190 S{print_bed_temperature}",
          "M109 S{hotend}\nM190 S{bed}", {}},
     };
