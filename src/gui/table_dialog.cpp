@@ -1,6 +1,8 @@
 #include "table_dialog.h"
 
+#include <algorithm>
 #include <optional>
+#include <string>
 
 #include "tk_command.h"
 #include "tk_dialog.h"
@@ -44,9 +46,23 @@ bool ask_to_apply(const tk::Widget& owner, const TableDialog& dialog) {
                  tk::Word::list({scroll, "set"})});
     interp.call({"ttk::scrollbar", scroll, "-orient", "horizontal", "-command",
                  tk::Word::list({table, "xview"})});
-    for (int column = 0; column < 4; ++column) {
-        interp.call({table, "heading", column, "-text", dialog.columns[column], "-anchor", "w"});
-        interp.call({table, "column", column, "-width", column == 0 ? 130 : 200, "-stretch", 1});
+    // Each column as wide as its widest text, up to a limit that keeps the
+    // dialog on the screen; a wider text is cut, and shows whole in the
+    // command line's --import-report.
+    constexpr long column_limit = 360;
+    constexpr long cell_padding = 16;
+    for (std::size_t column = 0; column < 4; ++column) {
+        const auto measure = [&interp](const std::string& text) {
+            return std::stol(interp.call({"font", "measure", "TkDefaultFont", text}));
+        };
+        long width = measure(dialog.columns[column]);
+        for (const auto& cells : dialog.rows) {
+            width = std::max(width, measure(cells[column]));
+        }
+        const int index = static_cast<int>(column);
+        interp.call({table, "heading", index, "-text", dialog.columns[column], "-anchor", "w"});
+        interp.call({table, "column", index, "-width",
+                     std::min(width + cell_padding, column_limit), "-stretch", 1});
     }
     for (const auto& cells : dialog.rows) {
         interp.call({table, "insert", "", "end", "-values",
