@@ -588,14 +588,24 @@ class SettingsFiles(ZelvothTest):
                     "; prusaslicer_config = end\n")
         self.open_window()
 
-        def import_file():
+        def choose_file(name):
             self.display.key("alt+f")
             self.display.key("i")
             self.display.wait_for_window("Import from slicer", alive=self.app.alive)
-            self.display.type_text("cube.gcode")
+            self.display.type_text(name)
             self.display.key("Return")
             self.display.wait_until_gone("Import from slicer")
+
+        def import_file():
+            choose_file("cube.gcode")
             self.display.wait_for_window("Settings from the slicer", alive=self.app.alive)
+
+        # A file without a slicer's settings is named in an error box.
+        with open(self.path("plain.gcode"), "w", encoding="ascii", newline="") as f:
+            f.write("G28\nG1 X10\n")
+        choose_file("plain.gcode")
+        self.assertErrorBoxShownAndDismissed("Cannot import from the slicer",
+                                             "plain.gcode\" holds no slicer settings")
 
         # Cancel changes nothing: closing asks nothing.
         import_file()
