@@ -6,7 +6,7 @@
 set -euo pipefail
 packages=(g++ cmake make pkg-config tcl8.6-dev tk8.6-dev libgtest-dev libbenchmark-dev python3
           xvfb xdotool xauth openbox x11-utils fonts-dejavu-core fonts-crosextra-carlito imagemagick librsvg2-bin libxml2-utils
-          clang libclang-rt-14-dev time
+          clang libclang-rt-14-dev time prusa-slicer cura-engine
           python3-cffi python3-greenlet python3-jinja2 python3-serial python3-markupsafe "$@")
 missing=()
 for p in "${packages[@]}"; do

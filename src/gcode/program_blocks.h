@@ -23,11 +23,6 @@ std::string start_block(const SettingClass& config);
 // end_gcode takes the place of the lines that turn heaters and fan off.
 std::string end_block(const SettingClass& config);
 
-// What the user's start or end G-code may hold for the temperatures of the
-// settings: the bed's and the nozzle's, as integer text.
-inline constexpr std::string_view bed_placeholder = "{bed}";
-inline constexpr std::string_view hotend_placeholder = "{hotend}";
-
 // The user's start or end G-code as the program writes it: every
 // placeholder replaced, each line ending in a line feed.
 std::string user_gcode_lines(std::string_view text, const SettingClass& config);

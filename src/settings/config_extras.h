@@ -34,6 +34,11 @@ struct GcodeTextExtra {
     std::string SettingClass::*value;
 };
 
+// What a G-code text extra may hold for the temperatures of the settings:
+// the bed's and the nozzle's, which the program writes as integer text.
+inline constexpr std::string_view bed_placeholder = "{bed}";
+inline constexpr std::string_view hotend_placeholder = "{hotend}";
+
 // A flag reads only as True or False (any case).
 using ExtraMember = std::variant<bool SettingClass::*, RealExtra, OptionalRealExtra, GcodeTextExtra>;
 

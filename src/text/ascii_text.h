@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zelvoth {
 
@@ -29,6 +30,10 @@ std::string_view trim_ascii_space_right(std::string_view text);
 
 // Number of leading white-space characters.
 std::size_t leading_space_count(std::string_view text);
+
+// The lines of `text`, each without its line feed or CR LF: one more than
+// the line feeds, so a text that ends in one ends in an empty line.
+std::vector<std::string_view> text_lines(std::string_view text);
 
 std::string ascii_lower(std::string_view text);
 bool equals_ignoring_ascii_case(std::string_view a, std::string_view b);

@@ -13,6 +13,7 @@
 #include "file_paths.h"
 #include "file_text.h"
 #include "gcode_cli_args.h"
+#include "gcode_cli_import.h"
 #include "gcode_cli_reports.h"
 #include "gcode_file.h"
 #include "k_refine.h"
@@ -60,11 +61,11 @@ bool takes_lines(const std::string& key) {
     return extra && std::holds_alternative<GcodeTextExtra>(extra->member);
 }
 
-// Factory values, then the settings file, then each --set, then --refine.
-// A file that fails part-way leaves a half-read record, which must not
-// reach the generator: the ConfigReadError ends the run. What the file's
-// [Extras] section costs goes to `err`.
-SettingClass settings_from(const GcodeCliOptions& options, std::ostream& err) {
+// Factory values, then the settings file. A file that fails part-way leaves
+// a half-read record, which must not reach the generator: the
+// ConfigReadError ends the run. What the file's [Extras] section costs goes
+// to `err`.
+SettingClass file_settings(const GcodeCliOptions& options, std::ostream& err) {
     SettingClass config;
     const std::string path = options.config_path.value_or(default_config_path);
     if (options.config_path || entry_exists(path)) {
@@ -77,6 +78,16 @@ SettingClass settings_from(const GcodeCliOptions& options, std::ostream& err) {
         // "Configuration loaded" must not mix into G-code on standard output.
         std::ostream discard(nullptr);
         read_config_text(config, std::move(file.text), path, discard, err);
+    }
+    return config;
+}
+
+// The settings file's record, then the --import file, then each --set,
+// then --refine. What the import leaves goes to `err`.
+SettingClass settings_from(const GcodeCliOptions& options, std::ostream& err) {
+    SettingClass config = file_settings(options, err);
+    if (options.import_path) {
+        config = import_settings(config, *options.import_path, err);
     }
     for (const auto& [key, value] : options.settings) {
         try {
@@ -148,6 +159,10 @@ void refuse_settings_file(const std::string& path, const char* option,
 int generate(const GcodeCliOptions& options, std::ostream& out, std::ostream& err) {
     if (options.results) {
         return print_results(options.result_files, out, err);
+    }
+    if (options.import_report) {
+        out << import_report(file_settings(options, err), *options.import_path) << std::flush;
+        return out ? exit_written : exit_failed;
     }
     const SettingClass config = settings_from(options, err);
     if (options.print_config) {

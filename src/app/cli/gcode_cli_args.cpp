@@ -60,6 +60,12 @@ constexpr OptionForm option_forms[] = {
      [](GcodeCliOptions& o, const std::string& v, const char* n) {
          set_once(o.config_path, v, n);
      }},
+    {"--import", 0, true,
+     [](GcodeCliOptions& o, const std::string& v, const char* n) {
+         set_once(o.import_path, v, n);
+     }},
+    {"--import-report", 0, false,
+     [](GcodeCliOptions& o, const std::string&, const char*) { o.import_report = true; }},
     {"--set", 0, true,
      [](GcodeCliOptions& o, const std::string& v, const char*) { add_setting(o, v); }},
     {"--output", 'o', true,
@@ -134,13 +140,25 @@ void check_combinations(const GcodeCliOptions& options) {
         if (options.result_files.empty()) {
             throw UsageError("--results needs at least one settings file");
         }
-        if (options.config_path || !options.settings.empty() || options.output ||
+        if (options.config_path || options.import_path || !options.settings.empty() ||
+            options.output ||
             options.print_config || options.summary || options.preview || options.k_at ||
             options.density || options.refine) {
             throw UsageError("--results only reads the files it names and takes no other option");
         }
     }
     const bool reports = options.summary || options.preview;
+    if (options.import_report) {
+        if (!options.import_path) {
+            throw UsageError("--import-report needs --import FILE");
+        }
+        if (options.output || options.print_config || reports || options.k_at ||
+            !options.settings.empty() || options.refine) {
+            throw UsageError(
+                "--import-report writes no G-code and goes with no --set, --refine, --output, "
+                "--print-config, --summary, --preview or --k-at");
+        }
+    }
     if (options.print_config && options.output) {
         throw UsageError("--print-config writes no G-code, so --output does not go with it");
     }
@@ -212,19 +230,26 @@ std::string gcode_cli_usage() {
     const std::string usage = "Usage: " + name;
     const std::string again = "       " + name;
     const std::string wrapped(again.size() + 1, ' ');
-    const std::string settings = " [-c FILE] [--set KEY=VALUE]... [--refine K]";
-    return usage + settings + " [-o FILE|-]\n" + wrapped + "[--print-config]\n" + again + settings +
+    const std::string settings = " [-c FILE] [--import FILE] [--set KEY=VALUE]... [--refine K]";
+    return usage + settings + "\n" + wrapped + "[-o FILE|- | --print-config]\n" + again + settings +
            "\n" + wrapped + "[--summary [--density G]] [--preview FILE.svg] [-o FILE]\n" + again +
-           settings + " --k-at HEIGHT\n" + again + " --results FILE...\n" +
+           settings + "\n" + wrapped + "--k-at HEIGHT\n" + again +
+           " [-c FILE] --import FILE --import-report\n" + again + " --results FILE...\n" +
            "\n"
            "Writes the K-factor calibration G-code for the settings: the factory settings,\n"
            "then FILE (default: " +
            std::string(settings_file_name) +
            " in the working directory, when it exists),\n"
-           "then each --set in order, then --refine. The settings file itself is never\n"
-           "written.\n"
+           "then the --import file, then each --set in order, then --refine. The settings\n"
+           "file itself is never written.\n"
            "\n"
            "  -c, --config FILE     read the settings from FILE\n"
+           "      --import FILE     take the printer's settings from a slicer's G-code file\n"
+           "                        or profile: PrusaSlicer, SuperSlicer, OrcaSlicer and\n"
+           "                        Bambu Studio G-code, .ini and .json, Cura G-code\n"
+           "      --import-report   print what --import takes (setting, value now, value\n"
+           "                        from the slicer, the slicer's key), the keys not found\n"
+           "                        and the placeholders left, instead of G-code\n"
            "      --set KEY=VALUE   set one setting as the settings file would, strictly;\n"
            "                        a group takes all its numbers: --set size=140,70;\n"
            "                        in start_gcode and end_gcode \\n starts a new line\n"

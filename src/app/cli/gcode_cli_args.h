@@ -11,6 +11,8 @@ namespace zelvoth {
 
 struct GcodeCliOptions {
     std::optional<std::string> config_path;                     // -c, --config FILE
+    std::optional<std::string> import_path;                     // --import FILE
+    bool import_report = false;                                 // --import-report
     std::vector<std::pair<std::string, std::string>> settings;  // --set KEY=VALUE, in order
     std::optional<std::string> output;                          // -o, --output FILE, "-" for stdout
     bool print_config = false;

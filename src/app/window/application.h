@@ -57,6 +57,11 @@ private:
     // File > Save printable preview: writes the SVG picture of the form's
     // print to a file the user chooses.
     void on_save_preview();
+    // File > Import from slicer (import_command.cpp): the printer's settings
+    // from a slicer's G-code file or profile, shown in a table first and put
+    // into the form when the user applies them; an unsaved change until
+    // saved.
+    void on_import();
     // The Calibration menu (calibration_commands.cpp). The extras they set
     // go into currentConfig at once and into the file with the next save.
     void on_band_marks();

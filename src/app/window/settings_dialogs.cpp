@@ -33,4 +33,16 @@ std::string ask_settings_to_save(const tk::Widget& owner, const std::string& ope
     return tk::ask_save_file(*owner.interp, options);
 }
 
+std::string ask_slicer_file(const tk::Widget& owner, const std::string& open_path) {
+    tk::OpenFileOptions options;
+    options.parent = owner.path;
+    options.title = "Import from slicer";
+    options.filetypes = {{"G-code and slicer profiles", ".gcode .gco .g .ini .json"},
+                         {"G-code files", ".gcode .gco .g"},
+                         {"Slicer profiles", ".ini .json"},
+                         {"All files", "*"}};
+    options.initialdir = folder_of(open_path);
+    return tk::ask_open_file(*owner.interp, options);
+}
+
 }  // namespace zelvoth::app

@@ -19,4 +19,9 @@ std::string ask_settings_to_open(const tk::Widget& owner, const std::string& ope
 // on cancel.
 std::string ask_settings_to_save(const tk::Widget& owner, const std::string& open_path);
 
+// Asks for a slicer's G-code file or profile to import, modal to `owner`,
+// starting in the folder of `open_path`. Returns the chosen path, or "" on
+// cancel.
+std::string ask_slicer_file(const tk::Widget& owner, const std::string& open_path);
+
 }  // namespace zelvoth::app

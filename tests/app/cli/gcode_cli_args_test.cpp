@@ -87,6 +87,16 @@ TEST(GcodeCliArguments, UsageErrors) {
         {{"--refine=-0.01"}, "--refine needs a K of 0 or more, got \"-0.01\""},
         {{"--refine", "inf"}, "--refine needs a K of 0 or more, got \"inf\""},
         {{"--refine", "0.05", "--refine", "0.06"}, "--refine given more than once"},
+        {{"--import", "a.gcode", "--import", "b.gcode"}, "--import given more than once"},
+        {{"--import-report"}, "--import-report needs --import FILE"},
+        {{"--import", "a.gcode", "--import-report", "--print-config"},
+         "--import-report writes no G-code and goes with no --set, --refine, --output, "
+         "--print-config, --summary, --preview or --k-at"},
+        {{"--import", "a.gcode", "--import-report", "--set", "k_end=0.1"},
+         "--import-report writes no G-code and goes with no --set, --refine, --output, "
+         "--print-config, --summary, --preview or --k-at"},
+        {{"--results", "a.cfg", "--import", "b.gcode"},
+         "--results only reads the files it names and takes no other option"},
     };
     for (const auto& c : cases) {
         try {
