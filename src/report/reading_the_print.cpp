@@ -10,6 +10,7 @@
 #include "machine_choices.h"
 #include "number_forms.h"
 #include "printed_band_marks.h"
+#include "program_blocks.h"
 #include "program_figures.h"
 #include "table_columns.h"
 #include "value_text.h"
@@ -186,6 +187,18 @@ std::string table_section(const SettingClass& config, const LevelWalk& walk) {
     return text;
 }
 
+std::string after_the_print_section(const SettingClass& config, const LevelWalk& walk) {
+    if (!walk.figures) {
+        return "";
+    }
+    return heading("After the print") +
+           paragraph("The print leaves the printer with " +
+                     left_set_values(config, last_k_written(*walk.figures)) +
+                     ": nothing in it sets them back. The lines below, for the K of your "
+                     "measured height, set the K you choose.") +
+           "\n";
+}
+
 std::string measured_k_section(const SettingClass& config, std::string_view measured_height,
                                const LevelWalk& walk) {
     std::string text = heading("The K of your measured height");
@@ -208,7 +221,8 @@ std::string measured_k_section(const SettingClass& config, std::string_view meas
 std::string reading_the_print(const SettingClass& config, std::string_view measured_height) {
     const LevelWalk walk = walk_levels(config);
     return what_to_look_for(config) + "\n" + band_marks_section(config, walk) + "\n" +
-           table_section(config, walk) + "\n" + measured_k_section(config, measured_height, walk);
+           table_section(config, walk) + "\n" + after_the_print_section(config, walk) +
+           measured_k_section(config, measured_height, walk);
 }
 
 }  // namespace zelvoth

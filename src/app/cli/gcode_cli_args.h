@@ -21,6 +21,7 @@ struct GcodeCliOptions {
     std::optional<std::string> k_at;     // --k-at HEIGHT, as typed
     std::optional<double> density;       // --density G_PER_CM3, for --summary
     std::optional<double> refine;        // --refine K: a finer K series around K
+    bool allow_off_bed = false;          // --allow-off-bed
     bool results = false;                // --results FILE...
     std::vector<std::string> result_files;  // the settings files --results reads
 };
