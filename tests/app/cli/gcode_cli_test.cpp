@@ -59,7 +59,7 @@ TEST_F(GcodeCliTest, DefaultOutputIsTheSuggestedNameInTheWorkingDirectory) {
     EXPECT_EQ(program, test::platform_text(program_text(SettingClass{})));
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "zelvoth-gcode: wrote \"" + std::string(factory_name) +
-                              "\" (3103 lines, " + std::to_string(program.size()) + " bytes)\n");
+                              "\" (3104 lines, " + std::to_string(program.size()) + " bytes)\n");
 }
 
 TEST_F(GcodeCliTest, OutputDashStreamsTheProgramToStandardOutput) {
