@@ -192,10 +192,10 @@ std::string after_the_print_section(const SettingClass& config, const LevelWalk&
         return "";
     }
     return heading("After the print") +
-           paragraph("The print leaves the printer with " +
+           paragraph("The print ends with this left set on the printer: " +
                      left_set_values(config, last_k_written(*walk.figures)) +
-                     ": nothing in it sets them back. The lines below, for the K of your "
-                     "measured height, set the K you choose.") +
+                     ". The lines below, for the K of your measured height, set the K you "
+                     "choose.") +
            "\n";
 }
 
