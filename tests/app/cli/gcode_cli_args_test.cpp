@@ -31,6 +31,8 @@ TEST(GcodeCliArguments, NoArgumentsMeansDefaults) {
     EXPECT_TRUE(options.settings.empty());
     EXPECT_TRUE(parse_gcode_cli_arguments({"--print-config"}).print_config);
     EXPECT_TRUE(parse_gcode_cli_arguments({"--help"}).help);
+    EXPECT_FALSE(options.allow_off_bed);
+    EXPECT_TRUE(parse_gcode_cli_arguments({"--allow-off-bed"}).allow_off_bed);
 }
 
 TEST(GcodeCliArguments, ValuesAreTakenAsTheyCome) {
@@ -87,6 +89,7 @@ TEST(GcodeCliArguments, UsageErrors) {
         {{"--refine=-0.01"}, "--refine needs a K of 0 or more, got \"-0.01\""},
         {{"--refine", "inf"}, "--refine needs a K of 0 or more, got \"inf\""},
         {{"--refine", "0.05", "--refine", "0.06"}, "--refine given more than once"},
+        {{"--allow-off-bed=yes"}, "--allow-off-bed takes no value"},
     };
     for (const auto& c : cases) {
         try {
