@@ -53,8 +53,8 @@ public:
             write_k_level(k, ++level);
             last_k = k;
         }
-        sink_(end_block(config_, last_k ? std::optional<std::string>(k_text(*last_k))
-                                        : std::nullopt));
+        sink_(end_block(config_,
+                        last_k ? std::optional<std::string>(k_text(*last_k)) : std::nullopt));
     }
 
 private:

@@ -105,10 +105,9 @@ void check_print_values(const SettingClass& config) {
                          " %: the fan speed must be 0 to 100");
     }
     if (!(config.k_start < config.k_end + config.k_step)) {
-        throw GcodeError("k_start " + roundtrip_text(config.k_start) +
-                         " is not below k_end + k_step " +
-                         roundtrip_text(config.k_end + config.k_step) +
-                         ": the K series has no level");
+        throw GcodeError(
+            "k_start " + roundtrip_text(config.k_start) + " is not below k_end + k_step " +
+            roundtrip_text(config.k_end + config.k_step) + ": the K series has no level");
     }
     if (pattern_layers_per_level(config) == 0) {
         throw GcodeError("layers_per_k is " + integer_text(config.layers_per_k) +

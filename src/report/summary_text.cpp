@@ -199,8 +199,9 @@ std::string user_gcode_text(const SettingClass& config) {
 
 // What the last K level and the start block leave set on the printer.
 std::string left_set_text(const ProgramFigures& figures, const SettingClass& config) {
-    return "  after the print  the printer keeps " + left_set_values(config, last_k_written(figures)) +
-           ";\n" + continued + "set the K you choose with the lines --k-at gives for it\n";
+    return "  after the print  the printer keeps " +
+           left_set_values(config, last_k_written(figures)) + ";\n" + continued +
+           "set the K you choose with the lines --k-at gives for it\n";
 }
 
 std::string band_marks_text(const ProgramFigures& figures, const SettingClass& config) {

@@ -211,7 +211,9 @@ TEST(ProgramFileCheck, ValuesThatMakeAWrongPrintMakeNoFile) {
         {"travel speed below 0", [](SettingClass& c) { c.def_speed_travel = -1.0; },
          "def_speed_travel is -1.0 mm/s"},
         {"retraction speed 0, retracting at each layer",
-         [](SettingClass& c) { c.retract = {4.0, 0.0}; },
+         [](SettingClass& c) {
+             c.retract = {4.0, 0.0};
+         },
          "retract speed (its second item) is 0.0 mm/s"},
         {"retraction speed 0, retracting once at the end",
          [](SettingClass& c) {

@@ -49,8 +49,8 @@ std::vector<std::string> start_lines(const SettingClass& config) {
 
 // The start block after homing, with `zero_k` setting K to 0 for the base layer.
 std::vector<std::string> after_homing(const char* zero_k = "M900 K0") {
-    return {"G90", "M82", zero_k, "G92 E0", "G0 Z0.200 F300", "G92 Z0.200", "G0 Z2 F600",
-            "M106 S127"};
+    return {"G90",        "M82",        zero_k,     "G92 E0", "G0 Z0.200 F300",
+            "G92 Z0.200", "G0 Z2 F600", "M106 S127"};
 }
 
 // The end block's comment line on what the print leaves set.

@@ -19,10 +19,14 @@ TEST(PrintOffBed, NamesTheEdgeAndTheDistance) {
     } cases[] = {
         {"factory", [](SettingClass&) {}, std::nullopt},
         {"base layer wider than the bed",
-         [](SettingClass& c) { c.size = {228.0, 70.0}; },
+         [](SettingClass& c) {
+             c.size = {228.0, 70.0};
+         },
          "The print reaches 0.3 mm beyond the bed's left edge."},
         {"base layer deeper than the bed",
-         [](SettingClass& c) { c.size = {140.0, 229.0}; },
+         [](SettingClass& c) {
+             c.size = {140.0, 229.0};
+         },
          "The print reaches 0.8 mm beyond the bed's front edge."},
         {"base layer on the bed, band marks beyond it",
          [](SettingClass& c) {

@@ -216,9 +216,9 @@ std::string gcode_cli_usage() {
     const std::string wrapped(again.size() + 1, ' ');
     const std::string settings = " [-c FILE] [--set KEY=VALUE]... [--refine K]";
     return usage + settings + " [-o FILE|-]\n" + wrapped + "[--allow-off-bed] [--print-config]\n" +
-           again + settings +
-           "\n" + wrapped + "[--summary [--density G]] [--preview FILE.svg] [-o FILE]\n" + again +
-           settings + " --k-at HEIGHT\n" + again + " --results FILE...\n" +
+           again + settings + "\n" + wrapped +
+           "[--summary [--density G]] [--preview FILE.svg] [-o FILE]\n" + again + settings +
+           " --k-at HEIGHT\n" + again + " --results FILE...\n" +
            "\n"
            "Writes the K-factor calibration G-code for the settings: the factory settings,\n"
            "then FILE (default: " +

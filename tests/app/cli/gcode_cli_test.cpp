@@ -261,7 +261,8 @@ TEST_F(GcodeCliTest, APrintBeyondTheBedIsWrittenOnlyWhenAllowed) {
     EXPECT_EQ(summary.status, exit_written) << summary.err;
     EXPECT_TRUE(contains(summary.out, "REACHES 0.300 mm BEYOND the bed")) << summary.out;
 
-    const Result allowed = run({"--set", "size=228,70", "--allow-off-bed", "--output", "out.gcode"});
+    const Result allowed =
+        run({"--set", "size=228,70", "--allow-off-bed", "--output", "out.gcode"});
     EXPECT_EQ(allowed.status, exit_written) << allowed.err;
     SettingClass config;
     config.size = {228.0, 70.0};

@@ -111,20 +111,21 @@ TEST_F(Creategcode, APrintBeyondTheBedIsWrittenOnlyOnYes) {
     EXPECT_EQ(read_file(dir_.file("out.gcode")), platform_text(program_text(config)));
 
     ScriptedDialog on_the_bed{dir_.file("factory.gcode")};
-    EXPECT_TRUE(
-        app::creategcode(SettingClass(), on_the_bed.ask(), on_the_bed.confirm(), console_));
+    EXPECT_TRUE(app::creategcode(SettingClass(), on_the_bed.ask(), on_the_bed.confirm(), console_));
     EXPECT_TRUE(on_the_bed.off_bed_questions.empty());
 }
 
 TEST_F(Creategcode, AFailedWriteKeepsTheEarlierFileAndReportsNoSuccess) {
     ScriptedDialog dialog{dir_.file("missing-folder/out.gcode")};
-    EXPECT_THROW(app::creategcode(SettingClass(), dialog.ask(), dialog.confirm(), console_), FileWriteError);
+    EXPECT_THROW(app::creategcode(SettingClass(), dialog.ask(), dialog.confirm(), console_),
+                 FileWriteError);
     EXPECT_EQ(console_.str(), "started creategcode\n");
 
     // A folder chosen as the file: it stays a folder.
     dialog.path = dir_.file("");
     console_.str("");
-    EXPECT_THROW(app::creategcode(SettingClass(), dialog.ask(), dialog.confirm(), console_), FileWriteError);
+    EXPECT_THROW(app::creategcode(SettingClass(), dialog.ask(), dialog.confirm(), console_),
+                 FileWriteError);
     EXPECT_EQ(console_.str(), "started creategcode\n");
     EXPECT_TRUE(std::filesystem::is_directory(dialog.path));
 }
@@ -204,7 +205,8 @@ TEST_F(Commands, ABadFieldStopsGenerateBeforeAnythingIsShown) {
     ScriptedDialog dialog{dir_.file("out.gcode")};
     SettingClass config;
 
-    EXPECT_THROW(app::update_and_create(config, form(), dialog.ask(), dialog.confirm(), console_), FormReadError);
+    EXPECT_THROW(app::update_and_create(config, form(), dialog.ask(), dialog.confirm(), console_),
+                 FormReadError);
     EXPECT_EQ(dialog.asked, 0);
     EXPECT_EQ(console_.str(), "");
 }
