@@ -34,7 +34,7 @@ struct ProgramCheck {
     bool open_line = false;            // the last chunk did not end with a line feed
     bool open_line_continued = false;  // text followed a line without its line feed
     bool ascii = true;
-    std::string tail;  // the last bytes of the program
+    std::string tail;  // the last bytes of the program: the end block without the user's text
 
     void take(std::string_view chunk, std::uint64_t line_limit) {
         ++chunks;
@@ -57,8 +57,8 @@ struct ProgramCheck {
         }
         open_line = chunk.back() != '\n';
         tail.append(chunk);
-        if (tail.size() > 256) {
-            tail.erase(0, tail.size() - 256);
+        if (tail.size() > 1024) {
+            tail.erase(0, tail.size() - 1024);
         }
     }
 };
