@@ -379,7 +379,7 @@ class Commands(ZelvothTest):
         self.save_in_dialog()
         gcode = self.read(FACTORY_GCODE_NAME)
         self.assertEqual(gcode, self.expected_gcode())
-        self.assertIn("\nPRINT_START BED=60\n; purge line\nM204 P1500\nG90\n", gcode)
+        self.assertIn("\nPRINT_START BED=60\n; purge line\nM204 P1500 T1500\nG90\n", gcode)
         self.close_and_wait()
         self.assertEqual(self.app.stderr(), "")
 
