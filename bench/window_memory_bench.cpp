@@ -81,11 +81,12 @@ std::string output_path() {
 }
 
 // What the Generate button runs once the form is read, with the save
-// dialog answering `path`.
+// dialog answering `path` (and yes, were the print to leave the bed).
 void generate(const std::string& path) {
     std::ostringstream console;
     app::creategcode(
-        large_program_config(), [&path](const std::string&) { return path; }, console);
+        large_program_config(), [&path](const std::string&) { return path; },
+        [](const std::string&) { return true; }, console);
 }
 
 double resident_mb() {

@@ -34,7 +34,7 @@ struct ProgramCheck {
     bool open_line = false;            // the last chunk did not end with a line feed
     bool open_line_continued = false;  // text followed a line without its line feed
     bool ascii = true;
-    std::string tail;  // the last bytes of the program
+    std::string tail;  // the last bytes of the program: the end block without the user's text
 
     void take(std::string_view chunk, std::uint64_t line_limit) {
         ++chunks;
@@ -52,13 +52,13 @@ struct ProgramCheck {
                 ++lines;
             }
         }
-        if (lines >= line_limit) {
-            throw TooManyLines{};  // one line has no line feed
+        if (lines > line_limit) {
+            throw TooManyLines{};
         }
         open_line = chunk.back() != '\n';
         tail.append(chunk);
-        if (tail.size() > 256) {
-            tail.erase(0, tail.size() - 256);
+        if (tail.size() > 1024) {
+            tail.erase(0, tail.size() - 1024);
         }
     }
 };
@@ -105,22 +105,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fail("creategcode writes a program that program_line_count refuses", config);
     }
 
-    // The last line has no line feed, so it is one more than the line feeds.
-    if (program.lines + 1 != line_count) {
+    // Every line ends in a line feed.
+    if (program.lines != line_count) {
         fail("program_line_count is wrong", config);
     }
     if (!program.ascii) {
         fail("the program holds non-ASCII text", config);
     }
-    if (program.open_line_continued) {
-        fail("a chunk follows a line without its line feed", config);
+    if (program.open_line_continued || program.open_line) {
+        fail("a line lacks its line feed", config);
     }
-    std::string end_line =
-        "G90\nG0 X0 Y0 F" + zelvoth::roundtrip_text(config.def_speed_travel * 60);
-    if (program.tail.size() < end_line.size() ||
-        program.tail.compare(program.tail.size() - end_line.size(), end_line.size(), end_line) !=
-            0) {
-        fail("the program does not end with the end block", config);
+    // The move to X0 Y0 and the comment line end the program, unless the
+    // user's end G-code follows them (and may be longer than the tail).
+    if (config.end_gcode.empty()) {
+        const std::string end_lines = "G90\nG0 X0 Y0 F" +
+                                      zelvoth::roundtrip_text(config.def_speed_travel * 60) +
+                                      "\n;Left set on the printer: ";
+        const std::size_t at = program.tail.rfind(end_lines);
+        if (at == std::string::npos ||
+            program.tail.find('\n', at + end_lines.size()) != program.tail.size() - 1) {
+            fail("the program does not end with the end block", config);
+        }
     }
     return 0;
 }

@@ -98,8 +98,8 @@ WindowFit BedShape::window_fit(const FitValues& v) const {
             rule("pattern Y", y, "bed Y", v.bed_y, rectangle_margin), height};
 }
 
-std::optional<double> BedShape::footprint_room(const Extents& footprint,
-                                               const RealTuple& bed_size) const {
+std::optional<FootprintRoom> BedShape::footprint_room(const Extents& footprint,
+                                                      const RealTuple& bed_size) const {
     if (footprint.empty) {
         return std::nullopt;
     }
@@ -110,14 +110,27 @@ std::optional<double> BedShape::footprint_room(const Extents& footprint,
         }
         const double far_x = std::max(std::fabs(footprint.min_x), std::fabs(footprint.max_x));
         const double far_y = std::max(std::fabs(footprint.min_y), std::fabs(footprint.max_y));
-        return *bed_x / 2 - std::sqrt(far_x * far_x + far_y * far_y);
+        return FootprintRoom{*bed_x / 2 - std::sqrt(far_x * far_x + far_y * far_y), "round"};
     }
     const std::optional<double> bed_y = bed_item(bed_size, 1);
     if (!bed_x || !bed_y) {
         return std::nullopt;
     }
-    return std::min(
-        {footprint.min_x, *bed_x - footprint.max_x, footprint.min_y, *bed_y - footprint.max_y});
+    const FootprintRoom sides[] = {{footprint.min_x, "left"},
+                                   {*bed_x - footprint.max_x, "right"},
+                                   {footprint.min_y, "front"},
+                                   {*bed_y - footprint.max_y, "back"}};
+    // NaN wins, so a footprint that does not compute never counts as inside.
+    FootprintRoom least = sides[0];
+    for (const FootprintRoom& side : sides) {
+        if (std::isnan(side.room) || side.room < least.room) {
+            least = side;
+            if (std::isnan(side.room)) {
+                break;
+            }
+        }
+    }
+    return least;
 }
 
 BedShape bed_shape(const SettingClass& config) {

@@ -65,6 +65,13 @@ struct WindowFit {
     std::vector<FitRule> rules() const;
 };
 
+// The room a footprint leaves to the bed's edge nearest to it: "left"
+// (X 0), "right", "front" (Y 0) or "back" on a rectangle, "round" on a disc.
+struct FootprintRoom {
+    double room;
+    const char* edge;
+};
+
 // What the kinematics make of bed_size (X, Y, Z). A Cartesian bed is the
 // rectangle 0..X by 0..Y and the print stands in its middle. A Delta bed is
 // a disc of diameter X around (0, 0), where the print is centred; its Y is
@@ -89,10 +96,12 @@ public:
 
     // Room between the footprint and the bed's edge, negative when the
     // print reaches over it: on a rectangle the least distance of a
-    // footprint side to the matching edge; on a disc its radius less the
-    // distance of the farthest footprint corner from the centre. nullopt
-    // for an empty footprint or a bed_size without the items it needs.
-    std::optional<double> footprint_room(const Extents& footprint, const RealTuple& bed_size) const;
+    // footprint side to the matching edge, and that edge; on a disc its
+    // radius less the distance of the farthest footprint corner from the
+    // centre. nullopt for an empty footprint or a bed_size without the items
+    // it needs.
+    std::optional<FootprintRoom> footprint_room(const Extents& footprint,
+                                                const RealTuple& bed_size) const;
 
 private:
     Kinematics kinematics_;

@@ -48,10 +48,13 @@ public:
                        [this](BodyLine line, std::size_t, bool on) { emit_fixed(line, on); });
         layer_z_ = layer_height_;
         std::uint64_t level = 0;
+        std::optional<double> last_k;
         for (double k : k_series(config_)) {
             write_k_level(k, ++level);
+            last_k = k;
         }
-        sink_(end_block(config_));
+        sink_(end_block(config_,
+                        last_k ? std::optional<std::string>(k_text(*last_k)) : std::nullopt));
     }
 
 private:

@@ -20,9 +20,8 @@ constexpr std::uint64_t max_program_lines = 50'000'000;
 
 // Validates the record (items present, diameter not zero, a K series that
 // ends, at most max_program_lines lines), then hands every chunk to `sink`
-// in order. Each chunk is empty or holds whole lines ending in "\n", except
-// the very last line of the program. Throws GcodeError before the first
-// chunk when the record is unusable.
+// in order. Each chunk is empty or holds whole lines ending in "\n". Throws GcodeError before the
+// first chunk when the record is unusable.
 void creategcode(const SettingClass& config, const TextSink& sink);
 
 // The whole program in memory, as the window keeps it before saving.

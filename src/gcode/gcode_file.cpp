@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "calibration.h"
+#include "program_check.h"
 #include "safe_file.h"
 
 namespace zelvoth {
@@ -10,12 +11,12 @@ namespace zelvoth {
 std::optional<WrittenProgram> generate_gcode_file(const SettingClass& config,
                                                   const ChooseGcodePath& choose_path,
                                                   ProgramStaging staging) {
+    // Checked before anything is made: values that make a wrong print make no file.
+    const std::uint64_t lines = check_program_file(config);
     std::optional<GcodeProgram> built;
     if (staging == ProgramStaging::in_memory) {
         built = creategcode(config);
     }
-    // Also the check of a streamed program's record, before its path is chosen.
-    const std::uint64_t lines = program_line_count(config);
     const std::optional<std::string> path =
         choose_path(built ? built->filename : suggested_filename(config));
     if (!path) {

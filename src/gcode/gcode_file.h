@@ -34,7 +34,8 @@ struct WrittenProgram {
 // Builds the calibration program of `config` and writes it to the path that
 // `choose_path` gives. The file is replaced only once complete. Returns
 // nothing when `choose_path` gives no path. Throws GcodeError before
-// `choose_path` is called when the record makes no program, and
+// `choose_path` is called when the record makes no program or holds a value
+// that makes a wrong print (check_program_file), and
 // FileWriteError when the file cannot be written; any earlier file at the
 // path then stays as it was.
 std::optional<WrittenProgram> generate_gcode_file(const SettingClass& config,

@@ -106,8 +106,9 @@ std::string start_block(const SettingClass& config) {
     out += config.start_gcode.empty() ? heat_and_home_lines(config)
                                       : user_gcode_lines(config.start_gcode, config);
     out += acceleration_line(config);
-    // Marlin's K is zeroed for the base layer whatever the firmware.
-    out += "G90\nM82\n" + firmware_entry(Firmware::Marlin).set_k.with("0");
+    // The base layer prints without pressure advance, whatever K the
+    // printer held.
+    out += "G90\nM82\n" + firmware_entry(firmware_of(config)).set_k.with("0");
     out += "\nG92 E0\nG0 Z";
     append_mm_text(out, config.def_layer + config.z_offset);
     out += " F300\nG92 Z";
@@ -116,14 +117,26 @@ std::string start_block(const SettingClass& config) {
     return out;
 }
 
-std::string end_block(const SettingClass& config) {
-    std::string out = config.end_gcode.empty() ? "M104 S0\nM140 S0\nM107\n"
-                                               : user_gcode_lines(config.end_gcode, config);
+std::string left_set_values(const SettingClass& config, const std::optional<std::string>& last_k) {
+    std::string text = last_k ? "K " + *last_k + " (the last level's)" : "K 0";
+    if (config.acceleration > 0.0) {
+        text += ", acceleration " + plain_decimal_text(config.acceleration) + " mm/s2";
+    }
+    return text;
+}
+
+std::string end_block(const SettingClass& config, const std::optional<std::string>& last_k) {
+    std::string out = config.end_gcode.empty() ? "M104 S0\nM140 S0\nM107\n" : "";
     out += "G91\n";
     if (!config.retract_at_layer_change) {
         out += retraction_line(config);
     }
-    out += "G0 Z5 F600\nG90\nG0 X0 Y0 F" + feed_rate_text(config.def_speed_travel);
+    out += "G0 Z5 F600\nG90\nG0 X0 Y0 F" + feed_rate_text(config.def_speed_travel) + "\n";
+    out += ";Left set on the printer: " + left_set_values(config, last_k) +
+           ". Set the K you choose with the lines Zelvoth gives for it.\n";
+    if (!config.end_gcode.empty()) {
+        out += user_gcode_lines(config.end_gcode, config);
+    }
     return out;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,9 +20,18 @@ namespace zelvoth {
 std::string start_block(const SettingClass& config);
 
 // Heaters and fan off, a 5 mm lift (after one retraction when the layers did
-// not retract) and the move to X0 Y0. The last line has no line feed. An
-// end_gcode takes the place of the lines that turn heaters and fan off.
-std::string end_block(const SettingClass& config);
+// not retract), the move to X0 Y0 and a comment line on what the print
+// leaves set on the printer; every line ends in a line feed. An end_gcode
+// takes the place of the lines that turn heaters and fan off and comes
+// last, after the program's own lines: a text that ends by turning the
+// motors off then leaves no move after it. `last_k` is the K as the last
+// K command wrote it ("0.200"), or nullopt when there is none.
+std::string end_block(const SettingClass& config, const std::optional<std::string>& last_k);
+
+// What the print leaves set on the printer, as the values read: "K 0.200
+// (the last level's)", then ", acceleration 3000 mm/s2" when one is set.
+// Without a K level the K is the start block's 0.
+std::string left_set_values(const SettingClass& config, const std::optional<std::string>& last_k);
 
 // The user's start or end G-code as the program writes it: every
 // placeholder replaced, each line ending in a line feed.

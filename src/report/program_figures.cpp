@@ -209,6 +209,13 @@ ProgramFigures walk_program(const SettingClass& config, const KLevelSink& on_lev
     return collector.finish(reader);
 }
 
+std::optional<std::string> last_k_written(const ProgramFigures& figures) {
+    if (figures.k_levels == 0) {
+        return std::nullopt;
+    }
+    return figures.last_k;
+}
+
 std::optional<double> wall_height(const ProgramFigures& figures) {
     if (!figures.has_base_layer || figures.pattern_layers == 0) {
         return std::nullopt;

@@ -67,6 +67,9 @@ struct ProgramFigures {
     LayerMoves first_pattern_layer;
 };
 
+// The K of the last K level as written, nullopt when the program has none.
+std::optional<std::string> last_k_written(const ProgramFigures& figures);
+
 // The wall's height above the base layer: the measured heights that lie on
 // it run from 0 to this. nullopt when the program prints no pattern layer.
 std::optional<double> wall_height(const ProgramFigures& figures);

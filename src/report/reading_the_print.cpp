@@ -10,6 +10,7 @@
 #include "machine_choices.h"
 #include "number_forms.h"
 #include "printed_band_marks.h"
+#include "program_blocks.h"
 #include "program_figures.h"
 #include "table_columns.h"
 #include "value_text.h"
@@ -171,6 +172,18 @@ std::string table_section(const SettingClass& config, const ReadingWalk& walk) {
     return text;
 }
 
+std::string after_the_print_section(const SettingClass& config, const LevelWalk& walk) {
+    if (!walk.figures) {
+        return "";
+    }
+    return heading("After the print") +
+           paragraph("The print ends with this left set on the printer: " +
+                     left_set_values(config, last_k_written(*walk.figures)) +
+                     ". The lines below, for the K of your measured height, set the K you "
+                     "choose.") +
+           "\n";
+}
+
 std::string measured_k_section(const SettingClass& config, std::string_view measured_height,
                                const ReadingWalk& walk) {
     std::string text = heading("The K of your measured height");
@@ -208,7 +221,8 @@ ReadingWalk walk_for_reading(const SettingClass& config) {
 std::string reading_the_print(const SettingClass& config, const ReadingWalk& walk,
                               std::string_view measured_height) {
     return what_to_look_for(config) + "\n" + band_marks_section(config, walk) + "\n" +
-           table_section(config, walk) + "\n" + measured_k_section(config, measured_height, walk);
+           table_section(config, walk) + "\n" + after_the_print_section(config, walk) +
+           measured_k_section(config, measured_height, walk);
 }
 
 std::string reading_the_print(const SettingClass& config, std::string_view measured_height) {

@@ -11,6 +11,7 @@
 #include "lookahead_planner.h"
 #include "machine_choices.h"
 #include "number_forms.h"
+#include "print_footprint.h"
 #include "printed_band_marks.h"
 #include "program_blocks.h"
 #include "table_columns.h"
@@ -71,36 +72,32 @@ std::string bed_text(const SettingClass& config) {
 }
 
 std::string footprint_text(const ProgramFigures& figures, const SettingClass& config) {
-    Extents f = figures.base_footprint;
+    const PrintFootprint footprint = print_footprint(figures, config);
+    const Extents& f = footprint.extents;
     if (f.empty) {
         return "  real footprint: the base layer prints nothing\n";
     }
-    std::string text;
-    // The long marks reach beyond the base layer.
-    if (printed_band_marks(figures, config).layers > 0) {
-        f.add(figures.wall_footprint);
-        text =
-            "  real footprint of the base layer and the band marks (outer edges of their beads):\n";
-    } else {
-        text =
-            "  real footprint of the base layer (outer edges of its beads, wider than the "
-            "pattern):\n";
-    }
+    std::string text =
+        footprint.with_marks
+            ? "  real footprint of the base layer and the band marks (outer edges of their "
+              "beads):\n"
+            : "  real footprint of the base layer (outer edges of its beads, wider than the "
+              "pattern):\n";
     text += "    X " + range(f.min_x, f.max_x) + " mm, Y " + range(f.min_y, f.max_y) + " mm (" +
             mm_text(f.max_x - f.min_x) + " x " + mm_text(f.max_y - f.min_y) + " mm): ";
-    const BedShape shape = bed_shape(config);
-    const std::optional<double> room = shape.footprint_room(f, config.bed_size);
+    const std::optional<FootprintRoom> room = print_room(figures, config);
     if (!room) {
         return text + "not checked, bed_size lacks the bed's X or Y\n";
     }
-    const char* edge = shape.round() ? "from the bed's round edge" : "from the nearest bed edge";
-    if (*room >= 0) {
-        return text + "inside the bed, " + mm_text(*room) + " mm " + edge + "\n";
+    const char* edge =
+        bed_shape(config).round() ? "from the bed's round edge" : "from the nearest bed edge";
+    if (room->room >= 0) {
+        return text + "inside the bed, " + mm_text(room->room) + " mm " + edge + "\n";
     }
-    if (std::isnan(*room)) {
+    if (std::isnan(room->room)) {
         return text + "cannot tell (not a number)\n";
     }
-    return text + "REACHES " + mm_text(-*room) + " mm BEYOND the bed\n";
+    return text + "REACHES " + mm_text(-room->room) + " mm BEYOND the bed\n";
 }
 
 std::string top_text(const ProgramFigures& figures, const SettingClass& config) {
@@ -215,6 +212,13 @@ std::string user_gcode_text(const SettingClass& config) {
            "its moves, time and filament are not counted\n";
 }
 
+// What the last K level and the start block leave set on the printer.
+std::string left_set_text(const ProgramFigures& figures, const SettingClass& config) {
+    return "  after the print  the printer keeps " +
+           left_set_values(config, last_k_written(figures)) + ";\n" + continued +
+           "set the K you choose with the lines --k-at gives for it\n";
+}
+
 std::string band_marks_text(const ProgramFigures& figures, const SettingClass& config) {
     const std::string head = "  band marks       ";
     const PrintedBandMarks marks = printed_band_marks(figures, config);
@@ -288,6 +292,7 @@ std::string summary_totals(const ProgramFigures& figures, const SettingClass& co
     text += fast_speed_text(config);
     text += band_marks_text(figures, config);
     text += user_gcode_text(config);
+    text += left_set_text(figures, config);
 
     text += "\nFit on the bed (" + bed_text(config) + ")\n";
     text += "  the window's rules:\n";

@@ -22,10 +22,13 @@ enum class AblType { G29, M83 };
 
 // A line that carries one number: `words` (a command and its fixed
 // arguments), a blank, then `value_word` directly followed by the number's
-// text: {"M572 D0", "S"} with "0.05" is "M572 D0 S0.05".
+// text: {"M572 D0", "S"} with "0.05" is "M572 D0 S0.05". A second word, when
+// given, carries the same number after one more blank: {"M204", "P", "T"}
+// with "500" is "M204 P500 T500".
 struct NumberLine {
     std::string_view words;
     std::string_view value_word;
+    std::string_view second_value_word = {};
 
     // The first of `words`: the command a reader recognises the line by.
     constexpr std::string_view command() const { return words.substr(0, words.find(' ')); }
@@ -35,6 +38,11 @@ struct NumberLine {
         line += ' ';
         line += value_word;
         line += number_text;
+        if (!second_value_word.empty()) {
+            line += ' ';
+            line += second_value_word;
+            line += number_text;
+        }
         return line;
     }
 };
@@ -56,12 +64,14 @@ struct ChoiceName {
 struct FirmwareEntry {
     const char* text;
     Firmware choice;
-    // Sets K: the program writes it at every K level, the K report gives it
-    // for the console, and the program reader takes K from it.
+    // Sets K: the program writes it with 0 before the base layer and at
+    // every K level, the K report gives it for the console, and the program
+    // reader takes K from it.
     NumberLine set_k;
     // Written after set_k in the program to show K on the printer's display.
     std::optional<NumberLine> show_k;
-    // Sets the printing acceleration in mm/s2, when the settings ask for one.
+    // Sets the acceleration of printing and travel moves in mm/s2, when the
+    // settings ask for one.
     NumberLine set_acceleration;
     // The K report: the heading over set_k, a console line after it that
     // keeps K ("" for none), and the line for the printer's configuration.
@@ -77,7 +87,7 @@ inline constexpr std::array<FirmwareEntry, 3> firmware_table{{
      Firmware::Marlin,
      {"M900", "K"},
      NumberLine{"M117", "K="},
-     {"M204", "P"},
+     {"M204", "P", "T"},
      "Marlin, in the console (M500 stores it in EEPROM):",
      "M500",
      std::nullopt},
@@ -93,7 +103,7 @@ inline constexpr std::array<FirmwareEntry, 3> firmware_table{{
      Firmware::RepRapFirmware,
      {"M572 D0", "S"},
      std::nullopt,
-     {"M204", "P"},
+     {"M204", "P", "T"},
      "RepRapFirmware, in the console:",
      "",
      HeadedLine{"RepRapFirmware, in config.g, to keep it:", {"M572 D0", "S"}}},

@@ -227,9 +227,9 @@ TEST(BandMarkedProgram, OnlyTheMarksLinesAreAdded) {
         for (std::size_t i = 0; i < lines.size();) {
             if (p < plain.size() && lines[i] == plain[p]) {
                 const std::string& l = lines[i];
-                // The K commands of the levels, not the start block's "M900 K0".
-                if ((l.rfind("M900 K", 0) == 0 && l.find('.') != std::string::npos) ||
-                    l.rfind("SET_PRESSURE_ADVANCE", 0) == 0) {
+                // The K commands of the levels, not the start block's K of 0.
+                if ((l.rfind("M900 K", 0) == 0 || l.rfind("SET_PRESSURE_ADVANCE", 0) == 0) &&
+                    l.find('.') != std::string::npos) {
                     ++level;
                     layer = 0;
                     layer_z.clear();
@@ -266,7 +266,7 @@ TEST(BandMarkedProgram, OnlyTheMarksLinesAreAdded) {
 
 TEST(BandMarkedProgram, FactoryFirstMarks) {
     const auto lines = program_lines(marked());
-    EXPECT_EQ(lines.size(), 3103U + 21 * 2 * 5);
+    EXPECT_EQ(lines.size(), 3104U + 21 * 2 * 5);
     EXPECT_EQ(program_line_count(marked()), lines.size());
     // After the first layer's outer perimeter (lines 131 to 144).
     const std::vector<std::string> first(lines.begin() + 142, lines.begin() + 151);
@@ -288,7 +288,7 @@ TEST(BandMarkedProgram, FactoryFirstMarks) {
     EXPECT_EQ(*(long_mark - 2), "G0 X188.100 Y99.800 Z4.400 F9600.0");
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "G1 X194.100 Y99.800 Z4.600 E0.19956 F1200.0"),
               1);
-    EXPECT_EQ(lines.back(), "G0 X0 Y0 F9600.0");
+    EXPECT_EQ(*(lines.end() - 2), "G0 X0 Y0 F9600.0");
 }
 
 // Where the wall has no room for a mark, band_marks changes nothing.

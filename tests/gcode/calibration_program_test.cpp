@@ -26,10 +26,14 @@ void expect_lines(const std::vector<std::string>& lines,
 TEST(FactoryProgram, LineCountAndEnd) {
     const std::string text = program_text(SettingClass{});
     const auto lines = program_lines(SettingClass{});
-    EXPECT_EQ(lines.size(), 3103U);
-    EXPECT_EQ(program_line_count(SettingClass{}), 3103U);
-    EXPECT_EQ(lines.back(), "G0 X0 Y0 F9600.0");
-    EXPECT_NE(text.back(), '\n');
+    EXPECT_EQ(lines.size(), 3104U);
+    EXPECT_EQ(program_line_count(SettingClass{}), 3104U);
+    EXPECT_EQ(lines.back(),
+              ";Left set on the printer: K 0.200 (the last level's). Set the K you choose with "
+              "the lines Zelvoth gives for it.");
+    // A firmware that reads the file as a printer does drops a last line
+    // without a line feed.
+    EXPECT_EQ(text.back(), '\n');
 }
 
 TEST(FactoryProgram, StartBlockAndFirstLoop) {
@@ -109,6 +113,9 @@ TEST(FactoryProgram, LastKLevelAndEndBlock) {
                             {3101, "G0 Z5 F600"},
                             {3102, "G90"},
                             {3103, "G0 X0 Y0 F9600.0"},
+                            {3104,
+                             ";Left set on the printer: K 0.200 (the last level's). Set the K "
+                             "you choose with the lines Zelvoth gives for it."},
                         });
 }
 
@@ -129,7 +136,7 @@ TEST(FactoryProgram, ChunksFollowTheProgramOrder) {
     EXPECT_EQ(chunks.back().substr(0, 8), "M104 S0\n");
     std::string joined;
     for (std::size_t i = 0; i < chunks.size(); ++i) {
-        if (i + 1 < chunks.size() && !chunks[i].empty()) {
+        if (!chunks[i].empty()) {
             EXPECT_EQ(chunks[i].back(), '\n') << "chunk " << i;
         }
         joined += chunks[i];
@@ -165,7 +172,7 @@ TEST(FactoryProgram, DeltaCentresThePatternOnTheOrigin) {
                             {127, "G1 X70.000 Y35.000 Z0.400 E11.64105 F6000.0"},
                             {129, "G1 X0.200 Y35.000 Z0.400 E13.96260 F1200.0"},
                         });
-    EXPECT_EQ(lines.size(), 3103U);
+    EXPECT_EQ(lines.size(), 3104U);
 }
 
 // Ten thousand K levels stream through in small chunks: the sink never holds
@@ -190,9 +197,9 @@ TEST(LargeProgram, TenThousandKLevels) {
     });
     EXPECT_EQ(k_levels, 10002U);  // the running sum's last value is 1.00009999... < 1.0001
     EXPECT_EQ(last_k, "1.000");
-    EXPECT_EQ(line_feeds, 1420404U);
-    EXPECT_EQ(program_line_count(config), 1420405U);  // the last line has no line feed
-    EXPECT_EQ(bytes, 58583557U);
+    EXPECT_EQ(line_feeds, 1420406U);
+    EXPECT_EQ(program_line_count(config), 1420406U);  // every line ends in a line feed
+    EXPECT_EQ(bytes, 58583670U);
     EXPECT_LT(largest_chunk, 1024U);
 }
 

@@ -51,13 +51,18 @@ TEST_P(GenerateGcodeFile, NoPathWritesNothing) {
     EXPECT_TRUE(dir_.entries().empty());
 }
 
+// A record that makes no program, and one whose values would print wrong.
 TEST_P(GenerateGcodeFile, AnUnusableRecordFailsBeforeThePathIsChosen) {
-    SettingClass config;
-    config.def_fil_dia = 0.0;
-    EXPECT_THROW(generate_gcode_file(config, answer(dir_.file("out.gcode")), GetParam()),
-                 GcodeError);
-    EXPECT_EQ(asked_, 0);
-    EXPECT_TRUE(dir_.entries().empty());
+    SettingClass no_program;
+    no_program.def_fil_dia = 0.0;
+    SettingClass wrong_print;
+    wrong_print.speed_fast = 0.0;
+    for (const SettingClass& config : {no_program, wrong_print}) {
+        EXPECT_THROW(generate_gcode_file(config, answer(dir_.file("out.gcode")), GetParam()),
+                     GcodeError);
+        EXPECT_EQ(asked_, 0);
+        EXPECT_TRUE(dir_.entries().empty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Staging, GenerateGcodeFile,

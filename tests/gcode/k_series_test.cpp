@@ -85,10 +85,13 @@ TEST(KSeries, NoLevelLeavesStartBaseRetractionAndEnd) {
     config.k_end = 0.1;
     config.k_step = 0.05;
     const auto lines = program_lines(config);
-    ASSERT_EQ(lines.size(), 12 + 100 + 2 + 7U);
+    ASSERT_EQ(lines.size(), 12 + 100 + 2 + 8U);
     EXPECT_EQ(lines[112], "G92 E0");
     EXPECT_EQ(lines[113], "G1 E-4.0 F1800.0");
     EXPECT_EQ(lines[114], "M104 S0");
+    EXPECT_EQ(lines.back(),
+              ";Left set on the printer: K 0. Set the K you choose with the lines Zelvoth gives "
+              "for it.");
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST(ProgramCheck, UnusableRecordsFailBeforeAnyChunk) {
          [](SettingClass& c) { c.k_start = -std::numeric_limits<double>::infinity(); },
          "never ends"},
         {"layers typo", [](SettingClass& c) { c.layers_per_k = 1000000000; },
-         "the program would have 588000000163 lines, more than the limit of 50000000"},
+         "the program would have 588000000164 lines, more than the limit of 50000000"},
         {"layers at the integer limit", [](SettingClass& c) { c.layers_per_k = INT64_MAX; },
          "more than 50000000 lines"},
         {"step that takes forever", [](SettingClass& c) { c.k_step = 1e-12; },
@@ -170,13 +170,13 @@ TEST(ProgramCheck, LineCountMatchesTheProgram) {
 }
 
 TEST(ProgramCheck, TheLimitItselfIsAllowed) {
-    // Klipper with no layers: one line per K level on top of 121 fixed lines.
+    // Klipper with no layers: one line per K level on top of 122 fixed lines.
     SettingClass config;
     config.firmware = "Klipper";
     config.layers_per_k = 0;
     config.k_start = 0.0;
     config.k_step = 1.0;
-    config.k_end = static_cast<double>(max_program_lines - 121 - 1);
+    config.k_end = static_cast<double>(max_program_lines - 122 - 1);
     EXPECT_EQ(program_line_count(config), max_program_lines);
     config.k_end += 1.0;
     try {
@@ -185,6 +185,101 @@ TEST(ProgramCheck, TheLimitItselfIsAllowed) {
     } catch (const GcodeError& error) {
         EXPECT_NE(std::string(error.what()).find("50000001 lines"), std::string::npos)
             << error.what();
+    }
+}
+
+}  // namespace
+}  // namespace zelvoth
+
+namespace zelvoth {
+namespace {
+
+// Values a program can be made from, so the reports still show them, but
+// that would print wrong: no file is made from them, and the message names
+// the setting.
+TEST(ProgramFileCheck, ValuesThatMakeAWrongPrintMakeNoFile) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const FailureCase cases[] = {
+        {"slow speed 0", [](SettingClass& c) { c.speed_slow = 0.0; },
+         "speed_slow is 0.0 mm/s: a feed rate must be above 0"},
+        {"fast speed 0", [](SettingClass& c) { c.speed_fast = 0.0; }, "speed_fast is 0.0 mm/s"},
+        {"fast speed below 0", [](SettingClass& c) { c.speed_fast = -5.0; },
+         "speed_fast is -5.0 mm/s"},
+        {"fast speed NaN", [nan](SettingClass& c) { c.speed_fast = nan; }, "speed_fast is nan"},
+        {"print speed 0", [](SettingClass& c) { c.def_speed_print = 0.0; },
+         "def_speed_print is 0.0 mm/s"},
+        {"travel speed below 0", [](SettingClass& c) { c.def_speed_travel = -1.0; },
+         "def_speed_travel is -1.0 mm/s"},
+        {"retraction speed 0, retracting at each layer",
+         [](SettingClass& c) {
+             c.retract = {4.0, 0.0};
+         },
+         "retract speed (its second item) is 0.0 mm/s"},
+        {"retraction speed 0, retracting once at the end",
+         [](SettingClass& c) {
+             c.retract = {4.0, 0.0};
+             c.retract_at_layer_change = false;
+         },
+         "retract speed (its second item) is 0.0 mm/s"},
+        {"cooling above 100", [](SettingClass& c) { c.def_cooling = 150; },
+         "def_cooling is 150 %: the fan speed must be 0 to 100"},
+        {"cooling below 0", [](SettingClass& c) { c.def_cooling = -1; }, "def_cooling is -1 %"},
+        {"k_end below k_start",
+         [](SettingClass& c) {
+             c.k_start = 0.2;
+             c.k_end = 0.1;
+             c.k_step = 0.05;
+         },
+         "k_start 0.2 is not below k_end + k_step 0.15000000000000002: the K series has no level"},
+        {"falling series",
+         [](SettingClass& c) {
+             c.k_start = 0.2;
+             c.k_end = 0.0;
+             c.k_step = -0.01;
+         },
+         "k_start 0.2 is not below k_end + k_step -0.01"},
+        {"levels without layers", [](SettingClass& c) { c.layers_per_k = 0; },
+         "layers_per_k is 0: no K level has layers"},
+        {"acceleration typo", [](SettingClass& c) { c.acceleration = 1e9; },
+         "acceleration is 1000000000 mm/s2, above the 100000 mm/s2"},
+    };
+    for (const auto& c : cases) {
+        SettingClass config;
+        c.change(config);
+        EXPECT_NO_THROW(program_line_count(config)) << c.name;
+        try {
+            check_program_file(config);
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const GcodeError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message_part), std::string::npos)
+                << c.name << ": " << error.what();
+        }
+    }
+}
+
+// The limits themselves, and values no rule above touches, still make a file.
+TEST(ProgramFileCheck, ValuesAtTheLimitsMakeAFile) {
+    const std::function<void(SettingClass&)> changes[] = {
+        [](SettingClass& c) { c.def_cooling = 0; },
+        [](SettingClass& c) { c.def_cooling = 100; },
+        [](SettingClass& c) { c.acceleration = max_acceleration; },
+        [](SettingClass& c) { c.speed_fast = 0.001; },
+        [](SettingClass& c) {  // one level
+            c.k_start = 0.2;
+            c.k_end = 0.19;
+            c.k_step = 0.05;
+        },
+        [](SettingClass& c) { c.layers_per_k = 1; },
+        [](SettingClass& c) {  // written as computed, as before
+            c.retract = {-1.5, 33.3};
+            c.z_offset = -3.0;
+            c.temperature = {0, 0};
+        },
+    };
+    for (const auto& change : changes) {
+        SettingClass config;
+        change(config);
+        EXPECT_EQ(check_program_file(config), program_lines(config).size());
     }
 }
 

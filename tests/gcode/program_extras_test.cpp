@@ -47,8 +47,17 @@ std::vector<std::string> start_lines(const SettingClass& config) {
     return lines;
 }
 
-const std::vector<std::string> after_homing = {
-    "G90", "M82", "M900 K0", "G92 E0", "G0 Z0.200 F300", "G92 Z0.200", "G0 Z2 F600", "M106 S127"};
+// The start block after homing, with `zero_k` setting K to 0 for the base layer.
+std::vector<std::string> after_homing(const char* zero_k = "M900 K0") {
+    return {"G90",        "M82",        zero_k,     "G92 E0", "G0 Z0.200 F300",
+            "G92 Z0.200", "G0 Z2 F600", "M106 S127"};
+}
+
+// The end block's comment line on what the print leaves set.
+std::string left_set(const std::string& values) {
+    return ";Left set on the printer: " + values +
+           ". Set the K you choose with the lines Zelvoth gives for it.";
+}
 
 std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -69,7 +78,9 @@ std::uint64_t fingerprint(const std::string& text) {
 
 // With every extra at its default, the program and the settings file are
 // byte for byte those the tool wrote before the extras existed (sizes and
-// fingerprints taken from that tool's output).
+// fingerprints taken from that tool's output), but for the program's
+// closing: a line feed after the move to X0 Y0 and the comment line on what
+// the print leaves set.
 TEST(ProgramExtras, AtTheirDefaultsProgramAndSettingsFileAreAsBefore) {
     const struct {
         const char* what;
@@ -85,31 +96,45 @@ TEST(ProgramExtras, AtTheirDefaultsProgramAndSettingsFileAreAsBefore) {
     for (const auto& c : cases) {
         std::string program;
         creategcode(c.config, [&program](std::string_view chunk) { program.append(chunk); });
+        const std::string closing = "\n" + left_set("K 0.200 (the last level's)") + "\n";
+        ASSERT_GT(program.size(), closing.size()) << c.what;
+        EXPECT_EQ(program.substr(program.size() - closing.size()), closing) << c.what;
+        program.resize(program.size() - closing.size());
         EXPECT_EQ(program.size(), c.program_bytes) << c.what;
         EXPECT_EQ(fingerprint(program), c.program) << c.what;
         EXPECT_EQ(fingerprint(config_text(c.config)), c.settings_file) << c.what;
     }
 }
 
-TEST(ProgramExtras, AccelerationCommandOfEachFirmwareAfterHomingAndLeveling) {
+TEST(ProgramExtras, AccelerationAndZeroKCommandsOfEachFirmwareAfterHomingAndLeveling) {
     const struct {
         const char* firmware;
         double acceleration;
         bool abl;
         std::vector<std::string> lines;  // up to the line before G90
+        const char* zero_k;
     } cases[] = {
-        {"Marlin", 0.0, false, {"M190 S60", "M109 S210", "G28"}},
-        {"Marlin", 1500.0, false, {"M190 S60", "M109 S210", "G28", "M204 P1500"}},
+        {"Marlin", 0.0, false, {"M190 S60", "M109 S210", "G28"}, "M900 K0"},
+        {"Marlin", 1500.0, false, {"M190 S60", "M109 S210", "G28", "M204 P1500 T1500"}, "M900 K0"},
         {"Klipper",
          1250.5,
          true,
-         {"M190 S60", "M109 S210", "G28", "G29", "SET_VELOCITY_LIMIT ACCEL=1250.5"}},
-        {"RepRapFirmware", 3000.0, true, {"M190 S60", "M109 S210", "G28", "G29", "M204 P3000"}},
-        {"Marlin", 0.25, false, {"M190 S60", "M109 S210", "G28", "M204 P0.25"}},
+         {"M190 S60", "M109 S210", "G28", "G29", "SET_VELOCITY_LIMIT ACCEL=1250.5"},
+         "SET_PRESSURE_ADVANCE ADVANCE=0"},
+        {"RepRapFirmware",
+         3000.0,
+         true,
+         {"M190 S60", "M109 S210", "G28", "G29", "M204 P3000 T3000"},
+         "M572 D0 S0"},
+        {"RepRapFirmware", 0.0, false, {"M190 S60", "M109 S210", "G28"}, "M572 D0 S0"},
+        {"Marlin", 0.25, false, {"M190 S60", "M109 S210", "G28", "M204 P0.25 T0.25"}, "M900 K0"},
         {"Klipper",
          1e-05,
          false,
-         {"M190 S60", "M109 S210", "G28", "SET_VELOCITY_LIMIT ACCEL=0.00001"}},
+         {"M190 S60", "M109 S210", "G28", "SET_VELOCITY_LIMIT ACCEL=0.00001"},
+         "SET_PRESSURE_ADVANCE ADVANCE=0"},
+        // Any other text counts as Marlin.
+        {"klipper", 0.0, false, {"M190 S60", "M109 S210", "G28"}, "M900 K0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.firmware) + " " + std::to_string(c.acceleration));
@@ -118,7 +143,7 @@ TEST(ProgramExtras, AccelerationCommandOfEachFirmwareAfterHomingAndLeveling) {
             s.acceleration = c.acceleration;
             s.use_ABL = c.abl;
         });
-        EXPECT_EQ(start_lines(config), joined(c.lines, after_homing));
+        EXPECT_EQ(start_lines(config), joined(c.lines, after_homing(c.zero_k)));
         EXPECT_EQ(program_line_count(config), program_lines(config).size());
     }
     // At 0 the program is the one without extras, byte for byte.
@@ -126,7 +151,7 @@ TEST(ProgramExtras, AccelerationCommandOfEachFirmwareAfterHomingAndLeveling) {
               program_text(SettingClass()));
 }
 
-TEST(ProgramExtras, UserStartAndEndGcodeReplaceTheHeatingAndCoolingLines) {
+TEST(ProgramExtras, UserStartAndEndGcodeReplaceTheHeatingAndCoolingLinesTheEndGcodeComesLast) {
     const struct {
         const char* what;
         std::function<void(SettingClass&)> change;
@@ -139,34 +164,40 @@ TEST(ProgramExtras, UserStartAndEndGcodeReplaceTheHeatingAndCoolingLines) {
              c.temperature = {245, 85};
          },
          {"PRINT_START BED=85 EXTRUDER=245", "; purge", "", "G1 X5 E85{bed"},
-         {"M104 S0", "M140 S0", "M107", "G91", "G0 Z5 F600", "G90", "G0 X0 Y0 F9600.0"}},
+         {"M104 S0", "M140 S0", "M107", "G91", "G0 Z5 F600", "G90", "G0 X0 Y0 F9600.0",
+          left_set("K 0.200 (the last level's)")}},
         {"autoleveling goes with the lines replaced",
          [](SettingClass& c) {
              c.start_gcode = "G28";
              c.use_ABL = true;
              c.acceleration = 800.0;
          },
-         {"G28", "M204 P800"},
-         {"M104 S0", "M140 S0", "M107", "G91", "G0 Z5 F600", "G90", "G0 X0 Y0 F9600.0"}},
-        {"end G-code before the lift and park",
+         {"G28", "M204 P800 T800"},
+         {"M104 S0", "M140 S0", "M107", "G91", "G0 Z5 F600", "G90", "G0 X0 Y0 F9600.0",
+          left_set("K 0.200 (the last level's), acceleration 800 mm/s2")}},
+        {"end G-code after the lift and park, so motors turned off stay off",
          [](SettingClass& c) { c.end_gcode = "END_PRINT\nM84 ; motors off at {hotend}"; },
          {"M190 S60", "M109 S210", "G28"},
-         {"END_PRINT", "M84 ; motors off at 210", "G91", "G0 Z5 F600", "G90", "G0 X0 Y0 F9600.0"}},
+         {"G91", "G0 Z5 F600", "G90", "G0 X0 Y0 F9600.0", left_set("K 0.200 (the last level's)"),
+          "END_PRINT", "M84 ; motors off at 210"}},
         {"the retraction stays when the layers do not retract",
          [](SettingClass& c) {
              c.end_gcode = "{hotend}";
              c.retract_at_layer_change = false;
          },
          {"M190 S60", "M109 S210", "G28"},
-         {"210", "G91", "G1 E-4.0 F1800.0", "G0 Z5 F600", "G90", "G0 X0 Y0 F9600.0"}},
+         {"G91", "G1 E-4.0 F1800.0", "G0 Z5 F600", "G90", "G0 X0 Y0 F9600.0",
+          left_set("K 0.200 (the last level's)"), "210"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const SettingClass config = with(c.change);
         const std::vector<std::string> start = start_lines(config);
-        EXPECT_EQ(std::vector<std::string>(start.end() - 8, start.end()), after_homing);
+        EXPECT_EQ(std::vector<std::string>(start.end() - 8, start.end()), after_homing());
         EXPECT_EQ(std::vector<std::string>(start.begin(), start.end() - 8), c.start);
-        EXPECT_EQ(lines_of(end_block(config)), c.end);
+        EXPECT_EQ(lines_of(end_block(config, "0.200")), c.end);
+        const std::vector<std::string> lines = program_lines(config);
+        EXPECT_EQ(std::vector<std::string>(lines.end() - c.end.size(), lines.end()), c.end);
         EXPECT_EQ(program_line_count(config), program_lines(config).size());
     }
 }

@@ -30,7 +30,7 @@ TEST(ProgramLayout, NoLayersPerKLeavesTheKCommandsBackToBack) {
         SettingClass config;
         config.layers_per_k = layers;
         const auto lines = program_lines(config);
-        ASSERT_EQ(lines.size(), 121 + 21 * 2U);
+        ASSERT_EQ(lines.size(), 122 + 21 * 2U);
         EXPECT_EQ(line(lines, 115), "M900 K0.000");
         EXPECT_EQ(line(lines, 116), "M117 K=0.000");
         EXPECT_EQ(line(lines, 117), "M900 K0.010");
@@ -43,7 +43,7 @@ TEST(ProgramLayout, SinglePerimeterWithRetraction) {
     SettingClass config;
     config.double_perimeter = false;
     const auto lines = program_lines(config);
-    ASSERT_EQ(lines.size(), 121 + 21 * (2 + 5 * 15U));
+    ASSERT_EQ(lines.size(), 122 + 21 * (2 + 5 * 15U));
     const auto layer = slice(lines, 117, 16);
     EXPECT_EQ(layer[0], "G0 X117.500 Y152.500 Z0.400 F9600.0");
     EXPECT_EQ(layer[1], "G1 E0 F1800.0");
@@ -61,13 +61,14 @@ TEST(ProgramLayout, RetractionOffMovesTheOnlyRetractionToTheEnd) {
         config.double_perimeter = double_perimeter;
         const auto lines = program_lines(config);
         const std::size_t per_layer = double_perimeter ? 26 : 13;
-        ASSERT_EQ(lines.size(), 12 + 100 + 1 + 21 * (2 + 5 * per_layer) + 8);
+        ASSERT_EQ(lines.size(), 12 + 100 + 1 + 21 * (2 + 5 * per_layer) + 9);
         EXPECT_EQ(line(lines, 113), "G92 E0");
         EXPECT_EQ(line(lines, 114), "M900 K0.000");
         EXPECT_EQ(line(lines, 116), "G0 X117.500 Y152.500 Z0.400 F9600.0");
         EXPECT_EQ(line(lines, 117), "G1 X75.500 Y152.500 Z0.400 E1.39693 F1200.0");
         EXPECT_EQ(count_starting_with(lines, "G1 E"), 1U);
-        const std::vector<std::string> end(lines.end() - 8, lines.end());
+        // Before the closing comment line.
+        const std::vector<std::string> end(lines.end() - 9, lines.end() - 1);
         EXPECT_EQ(end,
                   (std::vector<std::string>{"M104 S0", "M140 S0", "M107", "G91", "G1 E-4.0 F1800.0",
                                             "G0 Z5 F600", "G90", "G0 X0 Y0 F9600.0"}));
@@ -145,7 +146,7 @@ TEST(ProgramLayout, StartBlockOptions) {
         config.z_offset = c.z_offset;
         const auto lines = program_lines(config);
         EXPECT_EQ(slice(lines, 4, c.expected.size()), c.expected) << c.ABL_type << " " << c.cooling;
-        EXPECT_EQ(lines.size(), (c.use_ABL ? 3104U : 3103U));
+        EXPECT_EQ(lines.size(), (c.use_ABL ? 3105U : 3104U));
     }
 }
 
@@ -153,10 +154,13 @@ TEST(ProgramLayout, FirmwareSelectsTheKCommand) {
     const struct {
         const char* firmware;
         std::vector<std::string> level;
+        const char* zero_k;  // line 7, before the base layer
     } cases[] = {
-        {"Klipper", {"SET_PRESSURE_ADVANCE ADVANCE=0.000", "SET_PRESSURE_ADVANCE ADVANCE=0.010"}},
-        {"RepRapFirmware", {"M572 D0 S0.000", "M572 D0 S0.010"}},
-        {"Marlin", {"M900 K0.000", "M117 K=0.000", "M900 K0.010", "M117 K=0.010"}},
+        {"Klipper",
+         {"SET_PRESSURE_ADVANCE ADVANCE=0.000", "SET_PRESSURE_ADVANCE ADVANCE=0.010"},
+         "SET_PRESSURE_ADVANCE ADVANCE=0"},
+        {"RepRapFirmware", {"M572 D0 S0.000", "M572 D0 S0.010"}, "M572 D0 S0"},
+        {"Marlin", {"M900 K0.000", "M117 K=0.000", "M900 K0.010", "M117 K=0.010"}, "M900 K0"},
     };
     for (const auto& c : cases) {
         SettingClass config;
@@ -164,8 +168,7 @@ TEST(ProgramLayout, FirmwareSelectsTheKCommand) {
         config.layers_per_k = 0;
         const auto lines = program_lines(config);
         EXPECT_EQ(slice(lines, 115, c.level.size()), c.level) << c.firmware;
-        EXPECT_EQ(line(lines, 7),
-                  "M900 K0");  // the base layer's K is Marlin's form for every firmware
+        EXPECT_EQ(line(lines, 7), c.zero_k) << c.firmware;
     }
 }
 

@@ -57,7 +57,7 @@ TEST(ProgramFigures, FactoryLevelsLayersAndHeights) {
     EXPECT_NEAR(last.top_z, 21.2, 1e-9);
 
     const ProgramFigures& f = w.figures;
-    EXPECT_EQ(f.lines, 3103U);
+    EXPECT_EQ(f.lines, 3104U);
     EXPECT_EQ(f.k_levels, 21U);
     EXPECT_EQ(f.levels_with_layers, 21U);
     EXPECT_EQ(f.first_k, "0.000");

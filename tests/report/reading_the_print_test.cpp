@@ -199,6 +199,38 @@ TEST(ReadingThePrint, KOfTheMeasuredHeight) {
     }
 }
 
+// What the print leaves set, before the lines that set the K chosen.
+TEST(ReadingThePrint, AfterThePrint) {
+    SettingClass accelerated;
+    accelerated.acceleration = 1500.0;
+    SettingClass empty_series;
+    empty_series.k_start = 0.3;
+    SettingClass no_program;
+    no_program.def_fil_dia = 0.0;
+    const struct {
+        const char* name;
+        SettingClass config;
+        const char* says;  // "" for no section
+    } cases[] = {
+        {"factory", SettingClass{},
+         "After the print\nThe print ends with this left set on the printer: K 0.200 (the last "
+         "level's). The lines below, for the K of your measured height, set the K you choose."
+         "\n\nThe K of your measured height\n"},
+        {"acceleration", accelerated,
+         "on the printer: K 0.200 (the last level's), acceleration 1500 mm/s2. The lines"},
+        {"no K level", empty_series, "on the printer: K 0. The lines"},
+        {"no program", no_program, ""},
+    };
+    for (const auto& c : cases) {
+        const std::string text = flat(reading_the_print(c.config, ""));
+        if (*c.says) {
+            EXPECT_NE(text.find(flat(c.says)), std::string::npos) << c.name << "\n" << text;
+        } else {
+            EXPECT_EQ(text.find("After the print"), std::string::npos) << c.name;
+        }
+    }
+}
+
 TEST(ReadingThePrint, TableOfSettingsThatMakeNoProgram) {
     SettingClass no_diameter;
     no_diameter.def_fil_dia = 0.0;

@@ -26,7 +26,7 @@ TEST(Summary, FactoryRowsAndTotals) {
              "    1  0.000         1-5      0.200 to    1.200      0.000 to    1.000\n",
              "   10  0.090       46-50      9.200 to   10.200      9.000 to   10.000\n",
              "   21  0.200     101-105     20.200 to   21.200     20.000 to   21.000\n\nTotals\n",
-             "  G-code lines     3103\n",
+             "  G-code lines     3104\n",
              "  K levels         21, 21 of them with layers\n",
              "  layers           base layer at Z 0.200, 105 pattern layers up to Z 21.200\n",
              "  wall height      21.200 mm on the machine, 21.000 mm above the base layer\n",
@@ -37,6 +37,8 @@ TEST(Summary, FactoryRowsAndTotals) {
              "printing 47 min 43 s, travel 3 s, retraction and de-retraction 28 s, Z moves 1 s\n",
              "not counted: heating, homing and 2 move(s) out of the unknown position after "
              "homing\n",
+             "  after the print  the printer keeps K 0.200 (the last level's);\n"
+             "                   set the K you choose with the lines --k-at gives for it\n",
              "Fit on the bed (Cartesian, bed_size (235.0, 235.0, 250.0))\n",
              "    pattern X 140.000 < bed X - 20 = 215.000 mm: fits, 75.000 mm to spare\n",
              "    pattern Y 70.000 < bed Y - 20 = 215.000 mm: fits, 145.000 mm to spare\n",
@@ -187,7 +189,9 @@ TEST(Summary, AccelerationFastSpeedAndTheUsersGcode) {
          [](SettingClass& c) { c.acceleration = 3000.0; },
          {"  fast speed       100.0 mm/s reached at 3000 mm/s2 on all 10 fast stretches of a "
           "layer;\n"
-          "                   350.000 mm/s2 is the least that reaches it on every one\n"}},
+          "                   350.000 mm/s2 is the least that reaches it on every one\n",
+          "  after the print  the printer keeps K 0.200 (the last level's), acceleration 3000 "
+          "mm/s2;\n"}},
         // (2 × 100² - 20² - 8²) / (2 × 0.75 × 28)
         {"Klipper's corners and cruise ratio",
          [](SettingClass& c) {
@@ -213,6 +217,9 @@ TEST(Summary, AccelerationFastSpeedAndTheUsersGcode) {
         {"a speed that is not above 0",
          [](SettingClass& c) { c.speed_fast = 0.0; },
          {"  fast speed       not checked: speed_fast is not a number above 0\n"}},
+        {"no K level: the start block's K stays",
+         [](SettingClass& c) { c.k_start = 0.5; },
+         {"  after the print  the printer keeps K 0;\n"}},
         {"no fast stretch",
          [](SettingClass& c) {
              c.size = {0.0, 0.0};

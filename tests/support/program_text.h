@@ -14,7 +14,8 @@ inline std::string program_text(const SettingClass& config) {
     return text;
 }
 
-// Split at line feeds; the last line has none, so n line feeds give n + 1 lines.
+// The lines without their line feeds. Every line ends in one; text after
+// the last line feed would be a last line without, kept so a test sees it.
 inline std::vector<std::string> program_lines(const SettingClass& config) {
     const std::string text = program_text(config);
     std::vector<std::string> lines;
@@ -22,7 +23,9 @@ inline std::vector<std::string> program_lines(const SettingClass& config) {
     for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
         lines.push_back(text.substr(start, end - start));
     }
-    lines.push_back(text.substr(start));
+    if (start < text.size()) {
+        lines.push_back(text.substr(start));
+    }
     return lines;
 }
 

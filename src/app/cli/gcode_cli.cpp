@@ -19,6 +19,8 @@
 #include "k_refine.h"
 #include "output_buffer.h"
 #include "platform.h"
+#include "print_footprint.h"
+#include "program_check.h"
 #include "program_names.h"
 #include "safe_file.h"
 #include "settings.h"
@@ -115,7 +117,7 @@ SettingClass settings_from(const GcodeCliOptions& options, std::ostream& err) {
 // blocks are written on a thread of their own, so the program is made while
 // the ones before it are copied into the pipe.
 WrittenProgram write_to_stream(const SettingClass& config, std::ostream& out) {
-    const std::uint64_t lines = program_line_count(config);
+    const std::uint64_t lines = check_program_file(config);
     std::uint64_t bytes = 0;
     OutputBuffer buffer(
         [&](std::string_view block) {
@@ -156,6 +158,18 @@ void refuse_settings_file(const std::string& path, const char* option,
     }
 }
 
+// A print that reaches beyond the bed is written only when asked for; the
+// values are checked first, so that a bad one is named before the bed.
+void refuse_off_bed(const SettingClass& config, const GcodeCliOptions& options) {
+    if (options.allow_off_bed) {
+        return;
+    }
+    check_program_file(config);
+    if (const std::optional<std::string> off_bed = print_off_bed(config)) {
+        throw GcodeError(*off_bed + " --allow-off-bed writes it anyway.");
+    }
+}
+
 int generate(const GcodeCliOptions& options, std::ostream& out, std::ostream& err) {
     if (options.results) {
         return print_results(options.result_files, out, err);
@@ -192,6 +206,7 @@ int generate(const GcodeCliOptions& options, std::ostream& out, std::ostream& er
     if (!gcode) {
         return exit_written;
     }
+    refuse_off_bed(config, options);
     const WrittenProgram written =
         to_stdout ? write_to_stream(config, out) : write_to_file(config, path);
     err << gcode_program_name << ": wrote "

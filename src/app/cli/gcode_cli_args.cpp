@@ -70,6 +70,8 @@ constexpr OptionForm option_forms[] = {
      [](GcodeCliOptions& o, const std::string& v, const char*) { add_setting(o, v); }},
     {"--output", 'o', true,
      [](GcodeCliOptions& o, const std::string& v, const char* n) { set_once(o.output, v, n); }},
+    {"--allow-off-bed", 0, false,
+     [](GcodeCliOptions& o, const std::string&, const char*) { o.allow_off_bed = true; }},
     {"--print-config", 0, false,
      [](GcodeCliOptions& o, const std::string&, const char*) { o.print_config = true; }},
     {"--results", 0, false,
@@ -141,9 +143,8 @@ void check_combinations(const GcodeCliOptions& options) {
             throw UsageError("--results needs at least one settings file");
         }
         if (options.config_path || options.import_path || !options.settings.empty() ||
-            options.output ||
-            options.print_config || options.summary || options.preview || options.k_at ||
-            options.density || options.refine) {
+            options.output || options.print_config || options.summary || options.preview ||
+            options.k_at || options.density || options.refine || options.allow_off_bed) {
             throw UsageError("--results only reads the files it names and takes no other option");
         }
     }
@@ -231,10 +232,11 @@ std::string gcode_cli_usage() {
     const std::string again = "       " + name;
     const std::string wrapped(again.size() + 1, ' ');
     const std::string settings = " [-c FILE] [--import FILE] [--set KEY=VALUE]... [--refine K]";
-    return usage + settings + "\n" + wrapped + "[-o FILE|- | --print-config]\n" + again + settings +
-           "\n" + wrapped + "[--summary [--density G]] [--preview FILE.svg] [-o FILE]\n" + again +
-           settings + "\n" + wrapped + "--k-at HEIGHT\n" + again +
-           " [-c FILE] --import FILE --import-report\n" + again + " --results FILE...\n" +
+    return usage + settings + "\n" + wrapped + "[-o FILE|- [--allow-off-bed] | --print-config]\n" +
+           again + settings + "\n" + wrapped +
+           "[--summary [--density G]] [--preview FILE.svg] [-o FILE]\n" + again + settings + "\n" +
+           wrapped + "--k-at HEIGHT\n" + again + " [-c FILE] --import FILE --import-report\n" +
+           again + " --results FILE...\n" +
            "\n"
            "Writes the K-factor calibration G-code for the settings: the factory settings,\n"
            "then FILE (default: " +
@@ -259,6 +261,8 @@ std::string gcode_cli_usage() {
            "                        (at least 0.001), each rounded to 0.001\n"
            "  -o, --output FILE     write the G-code to FILE, or to standard output for '-'\n"
            "                        (default: the suggested name in the working directory)\n"
+           "      --allow-off-bed   write the G-code even when the print reaches beyond\n"
+           "                        the bed (without it that fails, naming the edge)\n"
            "      --print-config    print the resulting settings file text instead\n"
            "      --summary         print a table of the K levels with their layers and\n"
            "                        heights, then lines, height, filament, print time,\n"

@@ -16,14 +16,15 @@ struct GcodeCliOptions {
     std::vector<std::pair<std::string, std::string>> settings;  // --set KEY=VALUE, in order
     std::optional<std::string> output;                          // -o, --output FILE, "-" for stdout
     bool print_config = false;
-    bool help = false;                   // -h, --help
-    bool version = false;                // --version
-    bool summary = false;                // --summary
-    std::optional<std::string> preview;  // --preview FILE.svg
-    std::optional<std::string> k_at;     // --k-at HEIGHT, as typed
-    std::optional<double> density;       // --density G_PER_CM3, for --summary
-    std::optional<double> refine;        // --refine K: a finer K series around K
-    bool results = false;                // --results FILE...
+    bool help = false;                      // -h, --help
+    bool version = false;                   // --version
+    bool summary = false;                   // --summary
+    std::optional<std::string> preview;     // --preview FILE.svg
+    std::optional<std::string> k_at;        // --k-at HEIGHT, as typed
+    std::optional<double> density;          // --density G_PER_CM3, for --summary
+    std::optional<double> refine;           // --refine K: a finer K series around K
+    bool allow_off_bed = false;             // --allow-off-bed
+    bool results = false;                   // --results FILE...
     std::vector<std::string> result_files;  // the settings files --results reads
 };
 

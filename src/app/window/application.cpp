@@ -9,6 +9,7 @@
 #include "error_box.h"
 #include "file_paths.h"
 #include "form_transfer.h"
+#include "off_bed_question.h"
 #include "preview_svg.h"
 #include "program_figures.h"
 #include "runtime_info.h"
@@ -206,7 +207,10 @@ void Application::on_generate() {
     const AskSavePath ask = [this](const std::string& suggested_name) {
         return ask_gcode_path(root, suggested_name);
     };
-    if (update_and_create(currentConfig, *top, ask, console_)) {
+    const ConfirmOffBed confirm_off_bed = [this](const std::string& off_bed) {
+        return ask_to_write_off_bed(root, off_bed);
+    };
+    if (update_and_create(currentConfig, *top, ask, confirm_off_bed, console_)) {
         generated_config_ = currentConfig;
     }
 }

@@ -82,7 +82,8 @@ void Application::on_start_end_gcode() {
                      {"End G-code (in place of turning off the heaters and the fan):", "", 6}};
     dialog.note =
         "{bed} becomes the bed temperature and {hotend} the nozzle temperature of the form. "
-        "Leave a box empty to keep Zelvoth's own lines. Printable ASCII only.";
+        "The end G-code runs last, after the lift and the move to X0 Y0. Leave a box empty to "
+        "keep Zelvoth's own lines. Printable ASCII only.";
     if (edit_extras(root, dialog, {"start_gcode", "end_gcode"}, currentConfig)) {
         extras_changed();
     }

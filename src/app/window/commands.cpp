@@ -6,6 +6,7 @@
 
 #include "form_transfer.h"
 #include "gcode_file.h"
+#include "print_footprint.h"
 #include "settings.h"
 #include "settings_file.h"
 
@@ -18,15 +19,22 @@ void save_config(SettingClass& config, const Toplevel& form, const std::string& 
 }
 
 bool update_and_create(SettingClass& config, const Toplevel& form, const AskSavePath& ask,
-                       std::ostream& console) {
+                       const ConfirmOffBed& confirm_off_bed, std::ostream& console) {
     updatesettings(config, form);
-    return creategcode(config, ask, console);
+    return creategcode(config, ask, confirm_off_bed, console);
 }
 
-bool creategcode(const SettingClass& config, const AskSavePath& ask, std::ostream& console) {
+bool creategcode(const SettingClass& config, const AskSavePath& ask,
+                 const ConfirmOffBed& confirm_off_bed, std::ostream& console) {
     console << "started creategcode\n" << std::flush;
-    // The save dialog answers "" when it is cancelled.
-    const auto chosen_path = [&ask](const std::string& suggested_name) {
+    // Called once the settings have passed every check. The save dialog
+    // answers "" when it is cancelled.
+    const auto chosen_path = [&](const std::string& suggested_name) -> std::optional<std::string> {
+        if (const std::optional<std::string> off_bed = print_off_bed(config)) {
+            if (!confirm_off_bed(*off_bed)) {
+                return std::nullopt;
+            }
+        }
         std::string path = ask(suggested_name);
         return path.empty() ? std::nullopt : std::optional<std::string>(std::move(path));
     };

@@ -31,6 +31,8 @@ TEST(GcodeCliArguments, NoArgumentsMeansDefaults) {
     EXPECT_TRUE(options.settings.empty());
     EXPECT_TRUE(parse_gcode_cli_arguments({"--print-config"}).print_config);
     EXPECT_TRUE(parse_gcode_cli_arguments({"--help"}).help);
+    EXPECT_FALSE(options.allow_off_bed);
+    EXPECT_TRUE(parse_gcode_cli_arguments({"--allow-off-bed"}).allow_off_bed);
 }
 
 TEST(GcodeCliArguments, ValuesAreTakenAsTheyCome) {
@@ -97,6 +99,7 @@ TEST(GcodeCliArguments, UsageErrors) {
          "--print-config, --summary, --preview or --k-at"},
         {{"--results", "a.cfg", "--import", "b.gcode"},
          "--results only reads the files it names and takes no other option"},
+        {{"--allow-off-bed=yes"}, "--allow-off-bed takes no value"},
     };
     for (const auto& c : cases) {
         try {

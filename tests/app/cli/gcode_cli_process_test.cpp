@@ -45,7 +45,7 @@ TEST_F(GcodeCliTest, ProgramWritesGcodeToStandardOutputAndTheReportToStandardErr
     const std::string expected = platform_text(program_text(config));
     EXPECT_EQ(read_file("out.txt"), expected);
     EXPECT_EQ(read_file("err.txt"),
-              platform_text("zelvoth-gcode: wrote standard output (3104 lines, " +
+              platform_text("zelvoth-gcode: wrote standard output (3105 lines, " +
                             std::to_string(expected.size()) + " bytes)\n"));
 }
 
@@ -61,7 +61,7 @@ TEST_F(GcodeCliTest, ProgramExitStatuses) {
     EXPECT_EQ(run_program("--set def_fil_dia=0"), 1);
     EXPECT_EQ(read_file("out.txt"), "");
     EXPECT_EQ(run_program("--set k_end=0.05 --output small.gcode"), 0);
-    EXPECT_EQ(count_lines(read_file("small.gcode")), 121 + 6 * 142 - 1U);
+    EXPECT_EQ(count_lines(read_file("small.gcode")), 122 + 6 * 142U);
 }
 
 }  // namespace

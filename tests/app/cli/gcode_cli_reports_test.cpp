@@ -17,7 +17,7 @@ TEST_F(GcodeCliTest, SummaryAloneWritesNoFile) {
     ASSERT_EQ(result.status, exit_written) << result.err;
     EXPECT_EQ(result.out.rfind("K levels.", 0), 0U) << result.out;
     EXPECT_TRUE(contains(result.out, "   21  0.200     101-105     20.200 to   21.200"));
-    EXPECT_TRUE(contains(result.out, "  G-code lines     3103\n"));
+    EXPECT_TRUE(contains(result.out, "  G-code lines     3104\n"));
     EXPECT_EQ(result.err, "");
     EXPECT_TRUE(entries().empty());
 }

@@ -59,7 +59,7 @@ TEST_F(GcodeCliTest, DefaultOutputIsTheSuggestedNameInTheWorkingDirectory) {
     EXPECT_EQ(program, test::platform_text(program_text(SettingClass{})));
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "zelvoth-gcode: wrote \"" + std::string(factory_name) +
-                              "\" (3103 lines, " + std::to_string(program.size()) + " bytes)\n");
+                              "\" (3104 lines, " + std::to_string(program.size()) + " bytes)\n");
 }
 
 TEST_F(GcodeCliTest, OutputDashStreamsTheProgramToStandardOutput) {
@@ -222,6 +222,10 @@ TEST_F(GcodeCliTest, AFailedGenerationKeepsTheEarlierFile) {
         {{"--set", "k_step=0"}, "never ends"},
         {{"--set", "layers_per_k=1000000000"}, "more than the limit of 50000000"},
         {{"--config", "short.cfg"}, "size holds 1 item"},
+        // Values that make a wrong print, even where the print leaves the bed.
+        {{"--set", "speed_fast=0"}, "speed_fast is 0.0 mm/s"},
+        {{"--set", "acceleration=1e9", "--allow-off-bed"}, "acceleration is 1000000000 mm/s2"},
+        {{"--set", "def_cooling=150", "--set", "size=228,70"}, "def_cooling is 150 %"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = c.args;
@@ -233,6 +237,36 @@ TEST_F(GcodeCliTest, AFailedGenerationKeepsTheEarlierFile) {
     }
     EXPECT_EQ(entries(), (std::set<std::string>{"out.gcode", "short.cfg"}));
     EXPECT_EQ(read_file("out.gcode"), "earlier program");
+}
+
+// Where the print reaches beyond the bed, nothing is written unless
+// --allow-off-bed asks for it; the reports alone write no G-code and tell it.
+TEST_F(GcodeCliTest, APrintBeyondTheBedIsWrittenOnlyWhenAllowed) {
+    write_file("out.gcode", "earlier program");
+    const std::vector<std::string> wide = {"--set", "size=228,70"};
+    const std::string refusal =
+        "zelvoth-gcode: cannot generate: The print reaches 0.3 mm beyond the bed's left edge. "
+        "--allow-off-bed writes it anyway.\n";
+    for (const char* output : {"out.gcode", "-"}) {
+        std::vector<std::string> args = wide;
+        args.insert(args.end(), {"--output", output});
+        const Result result = run(args);
+        EXPECT_EQ(result.status, exit_failed) << output;
+        EXPECT_EQ(result.err, refusal) << output;
+        EXPECT_EQ(result.out, "") << output;
+    }
+    EXPECT_EQ(read_file("out.gcode"), "earlier program");
+
+    const Result summary = run({"--set", "size=228,70", "--summary"});
+    EXPECT_EQ(summary.status, exit_written) << summary.err;
+    EXPECT_TRUE(contains(summary.out, "REACHES 0.300 mm BEYOND the bed")) << summary.out;
+
+    const Result allowed =
+        run({"--set", "size=228,70", "--allow-off-bed", "--output", "out.gcode"});
+    EXPECT_EQ(allowed.status, exit_written) << allowed.err;
+    SettingClass config;
+    config.size = {228.0, 70.0};
+    EXPECT_EQ(read_file("out.gcode"), test::platform_text(program_text(config)));
 }
 
 TEST_F(GcodeCliTest, AnUnwritableOutputFailsAndCreatesNothing) {

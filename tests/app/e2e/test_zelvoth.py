@@ -23,6 +23,7 @@ PROGRAMS = {}
 MAIN_TITLE = "Zelvoth"
 DIALOG_TITLE = "Save the G-code"
 QUESTION_TITLE = "Unsaved changes"
+OFF_BED_TITLE = "Print beyond the bed"
 # The keys that press each button of the unsaved-changes question: Return
 # presses the focused button, at first "Save", and Tab moves on to the next.
 QUESTION_KEYS = {"Save": ["Return"], "Don't save": ["Tab", "Return"], "Cancel": ["Escape"]}
@@ -378,7 +379,7 @@ class Commands(ZelvothTest):
         self.save_in_dialog()
         gcode = self.read(FACTORY_GCODE_NAME)
         self.assertEqual(gcode, self.expected_gcode())
-        self.assertIn("\nPRINT_START BED=60\n; purge line\nM204 P1500\nG90\n", gcode)
+        self.assertIn("\nPRINT_START BED=60\n; purge line\nM204 P1500 T1500\nG90\n", gcode)
         self.close_and_wait()
         self.assertEqual(self.app.stderr(), "")
 
@@ -425,6 +426,34 @@ class Commands(ZelvothTest):
         self.press_save()
         self.assertEqual(self.read(SETTINGS), settings_with(("speed_slow = 20.0", "speed_slow = 30.0")))
         self.assertEqual(sorted(os.listdir(self.work)), [SETTINGS])
+        self.close_and_wait()
+
+    def test_a_print_beyond_the_bed_is_written_only_on_yes(self):
+        self.open_window()
+        self.edit("ent_PatternXsize", "228")
+        self.press_save()
+        # No has the focus: Return, like Escape, writes nothing and opens no save dialog.
+        for keys in (["Escape"], ["Return"]):
+            self.press("btn_Generate")
+            self.display.wait_for_window(OFF_BED_TITLE, alive=self.app.alive)
+            self.display.key(*keys)
+            self.display.wait_until_gone(OFF_BED_TITLE)
+            self.press_save()  # the window answers again
+        self.assertIsNone(self.display.visible_window(DIALOG_TITLE))
+        self.assertEqual(sorted(os.listdir(self.work)), [SETTINGS])
+
+        self.press("btn_Generate")
+        self.display.wait_for_window(OFF_BED_TITLE, alive=self.app.alive)
+        self.display.key("Tab", "Return")  # Yes
+        self.display.wait_until_gone(OFF_BED_TITLE)
+        self.display.wait_for_window(DIALOG_TITLE, alive=self.app.alive)
+        self.display.key("Return")
+        self.app.wait_for(lambda: "stopped creategcode" in self.app.lines(), "stopped creategcode")
+        done = subprocess.run([PROGRAMS["gcode"], "--config", SETTINGS, "--allow-off-bed", "--output", "-"],
+                              cwd=self.work, capture_output=True, check=True, timeout=60)
+        self.assertEqual(self.read(FACTORY_GCODE_NAME), done.stdout.decode("ascii"))
+        self.assertEqual(self.app.lines()[3:], ["Configuration saved"] + ["started creategcode", "Configuration saved"] * 2
+                         + ["started creategcode", "stopped creategcode"])
         self.close_and_wait()
 
     def test_closing_the_window_while_the_save_dialog_is_open_ends_cleanly(self):

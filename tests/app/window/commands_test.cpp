@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 #include <utility>
+#include <vector>
 
 #include "commands.h"
 #include "form_transfer.h"
@@ -18,17 +19,26 @@
 namespace zelvoth::test {
 namespace {
 
-// A save dialog that answers `path` and remembers what it was offered.
+// A save dialog that answers `path` and remembers what it was offered,
+// and the question on a print beyond the bed, which answers `write_off_bed`.
 struct ScriptedDialog {
     explicit ScriptedDialog(std::string answer) : path(std::move(answer)) {}
     std::string path;
     int asked = 0;
     std::string offered;
+    bool write_off_bed = false;
+    std::vector<std::string> off_bed_questions;
     app::AskSavePath ask() {
         return [this](const std::string& suggested) {
             ++asked;
             offered = suggested;
             return path;
+        };
+    }
+    app::ConfirmOffBed confirm() {
+        return [this](const std::string& off_bed) {
+            off_bed_questions.push_back(off_bed);
+            return write_off_bed;
         };
     }
 };
@@ -44,7 +54,7 @@ TEST_F(Creategcode, WritesTheProgramAtTheChosenPath) {
     config.k_end = 0.05;
     ScriptedDialog dialog{dir_.file("out [x] $y {z}.gcode")};
 
-    app::creategcode(config, dialog.ask(), console_);
+    app::creategcode(config, dialog.ask(), dialog.confirm(), console_);
 
     EXPECT_EQ(dialog.offered, "KF_0.0-0.05-0.01_H210-B60.gcode");
     EXPECT_EQ(read_file(dialog.path), platform_text(program_text(config)));
@@ -53,7 +63,7 @@ TEST_F(Creategcode, WritesTheProgramAtTheChosenPath) {
 
 TEST_F(Creategcode, CancelWritesNothing) {
     ScriptedDialog dialog{""};
-    app::creategcode(SettingClass(), dialog.ask(), console_);
+    app::creategcode(SettingClass(), dialog.ask(), dialog.confirm(), console_);
 
     EXPECT_EQ(dialog.asked, 1);
     EXPECT_EQ(console_.str(), "started creategcode\n");
@@ -61,24 +71,61 @@ TEST_F(Creategcode, CancelWritesNothing) {
 }
 
 TEST_F(Creategcode, AnUnusableRecordFailsBeforeTheDialog) {
-    SettingClass config;
-    config.def_fil_dia = 0.0;
-    ScriptedDialog dialog{dir_.file("out.gcode")};
+    SettingClass no_program;
+    no_program.def_fil_dia = 0.0;
+    // A bad value is named before any question on the bed.
+    SettingClass wrong_print;
+    wrong_print.def_cooling = 150;
+    wrong_print.size = {228.0, 70.0};
+    for (const SettingClass& config : {no_program, wrong_print}) {
+        console_.str("");
+        ScriptedDialog dialog{dir_.file("out.gcode")};
+        EXPECT_THROW(app::creategcode(config, dialog.ask(), dialog.confirm(), console_),
+                     GcodeError);
+        EXPECT_EQ(dialog.asked, 0);
+        EXPECT_TRUE(dialog.off_bed_questions.empty());
+        EXPECT_EQ(console_.str(), "started creategcode\n");
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir_.file("")));
+}
 
-    EXPECT_THROW(app::creategcode(config, dialog.ask(), console_), GcodeError);
-    EXPECT_EQ(dialog.asked, 0);
-    EXPECT_EQ(console_.str(), "started creategcode\n");
+// A print beyond the bed is written only on a yes, which comes before the
+// save dialog; a print on the bed asks nothing.
+TEST_F(Creategcode, APrintBeyondTheBedIsWrittenOnlyOnYes) {
+    SettingClass config;
+    config.size = {228.0, 70.0};
+    for (const bool yes : {false, true}) {
+        console_.str("");
+        ScriptedDialog dialog{dir_.file("out.gcode")};
+        dialog.write_off_bed = yes;
+
+        EXPECT_EQ(app::creategcode(config, dialog.ask(), dialog.confirm(), console_), yes);
+
+        EXPECT_EQ(dialog.off_bed_questions,
+                  std::vector<std::string>{"The print reaches 0.3 mm beyond the bed's left edge."});
+        EXPECT_EQ(dialog.asked, yes ? 1 : 0);
+        EXPECT_EQ(std::filesystem::exists(dialog.path), yes);
+        EXPECT_EQ(console_.str(),
+                  yes ? "started creategcode\nstopped creategcode\n" : "started creategcode\n");
+    }
+    EXPECT_EQ(read_file(dir_.file("out.gcode")), platform_text(program_text(config)));
+
+    ScriptedDialog on_the_bed{dir_.file("factory.gcode")};
+    EXPECT_TRUE(app::creategcode(SettingClass(), on_the_bed.ask(), on_the_bed.confirm(), console_));
+    EXPECT_TRUE(on_the_bed.off_bed_questions.empty());
 }
 
 TEST_F(Creategcode, AFailedWriteKeepsTheEarlierFileAndReportsNoSuccess) {
     ScriptedDialog dialog{dir_.file("missing-folder/out.gcode")};
-    EXPECT_THROW(app::creategcode(SettingClass(), dialog.ask(), console_), FileWriteError);
+    EXPECT_THROW(app::creategcode(SettingClass(), dialog.ask(), dialog.confirm(), console_),
+                 FileWriteError);
     EXPECT_EQ(console_.str(), "started creategcode\n");
 
     // A folder chosen as the file: it stays a folder.
     dialog.path = dir_.file("");
     console_.str("");
-    EXPECT_THROW(app::creategcode(SettingClass(), dialog.ask(), console_), FileWriteError);
+    EXPECT_THROW(app::creategcode(SettingClass(), dialog.ask(), dialog.confirm(), console_),
+                 FileWriteError);
     EXPECT_EQ(console_.str(), "started creategcode\n");
     EXPECT_TRUE(std::filesystem::is_directory(dialog.path));
 }
@@ -145,7 +192,7 @@ TEST_F(Commands, GenerateUsesTheFormAndLeavesTheSettingsFileAlone) {
     ScriptedDialog dialog{dir_.file("out.gcode")};
     SettingClass config;
 
-    app::update_and_create(config, form(), dialog.ask(), console_);
+    app::update_and_create(config, form(), dialog.ask(), dialog.confirm(), console_);
 
     EXPECT_EQ(config.k_end, 0.05);
     EXPECT_EQ(read_file(dialog.path), platform_text(program_text(config)));
@@ -158,7 +205,8 @@ TEST_F(Commands, ABadFieldStopsGenerateBeforeAnythingIsShown) {
     ScriptedDialog dialog{dir_.file("out.gcode")};
     SettingClass config;
 
-    EXPECT_THROW(app::update_and_create(config, form(), dialog.ask(), console_), FormReadError);
+    EXPECT_THROW(app::update_and_create(config, form(), dialog.ask(), dialog.confirm(), console_),
+                 FormReadError);
     EXPECT_EQ(dialog.asked, 0);
     EXPECT_EQ(console_.str(), "");
 }
