@@ -172,7 +172,7 @@ std::string table_section(const SettingClass& config, const ReadingWalk& walk) {
     return text;
 }
 
-std::string after_the_print_section(const SettingClass& config, const LevelWalk& walk) {
+std::string after_the_print_section(const SettingClass& config, const ReadingWalk& walk) {
     if (!walk.figures) {
         return "";
     }
