@@ -9,7 +9,7 @@
 #include "error_box.h"
 #include "file_paths.h"
 #include "form_transfer.h"
-#include "preview_svg.h"
+#include "preview_file.h"
 #include "program_figures.h"
 #include "runtime_info.h"
 #include "save_dialog.h"
@@ -230,7 +230,7 @@ void Application::on_save_preview() {
     if (path.empty()) {
         return;
     }
-    write_preview_file(record, figures, path);
+    write_preview_file(record, figures, path, default_paper());
     console_ << "wrote preview \"" << path << "\"\n" << std::flush;
 }
 

@@ -53,8 +53,9 @@ private:
     // does not fill the form, changes nothing.
     void on_open();
     void on_generate();
-    // File > Save printable preview: writes the SVG picture of the form's
-    // print to a file the user chooses.
+    // File > Save printable preview: writes the preview of the form's print
+    // to a file the user chooses, as PDF pages on the locale's paper or as
+    // an SVG picture, as its name says.
     void on_save_preview();
     // The Calibration menu (calibration_commands.cpp). The extras they set
     // go into currentConfig at once and into the file with the next save.
