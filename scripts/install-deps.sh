@@ -3,8 +3,8 @@
 # those named as arguments (what packaging needs on top).
 # Runs apt-get only when something is missing; uses sudo when not root.
 set -euo pipefail
-packages=(g++ cmake make pkg-config tcl8.6-dev tk8.6-dev libgtest-dev libbenchmark-dev python3
-          xvfb xdotool xauth fonts-dejavu-core fonts-crosextra-carlito imagemagick librsvg2-bin libxml2-utils
+packages=(g++ cmake make pkg-config tcl8.6-dev tk8.6-dev libhpdf-dev libgtest-dev libbenchmark-dev python3
+          xvfb xdotool xauth fonts-dejavu-core fonts-crosextra-carlito imagemagick librsvg2-bin libxml2-utils poppler-utils
           clang libclang-rt-14-dev time "$@")
 missing=()
 for p in "${packages[@]}"; do

@@ -87,6 +87,11 @@ TEST(GcodeCliArguments, UsageErrors) {
         {{"--refine=-0.01"}, "--refine needs a K of 0 or more, got \"-0.01\""},
         {{"--refine", "inf"}, "--refine needs a K of 0 or more, got \"inf\""},
         {{"--refine", "0.05", "--refine", "0.06"}, "--refine given more than once"},
+        {{"--preview", "p.pdf", "--paper", "a3"}, "--paper needs one of a4|letter, got \"a3\""},
+        {{"--paper", "a4"}, "--paper goes with --preview FILE.pdf"},
+        {{"--preview", "p.svg", "--paper=letter"}, "--paper goes with --preview FILE.pdf"},
+        {{"--preview", "p.pdf", "--paper", "a4", "--paper", "letter"},
+         "--paper given more than once"},
     };
     for (const auto& c : cases) {
         try {

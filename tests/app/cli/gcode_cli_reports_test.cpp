@@ -37,6 +37,21 @@ TEST_F(GcodeCliTest, SummaryPreviewAndGcodeFromOneRun) {
     EXPECT_TRUE(contains(result.err, "wrote \"test.gcode\""));
 }
 
+// A name ending in .pdf makes PDF pages, of the paper asked for in any case.
+TEST_F(GcodeCliTest, APdfPreviewOnThePaperAskedFor) {
+    for (const auto& [paper, media_box] :
+         {std::pair{"Letter", "/MediaBox [ 0 0 792 612 ]"},
+          std::pair{"a4", "/MediaBox [ 0 0 595.27557 841.88977 ]"}}) {
+        const Result result = run({"--preview", "test.PDF", "--paper", paper});
+        ASSERT_EQ(result.status, exit_written) << result.err;
+        EXPECT_EQ(entries(), (std::set<std::string>{"test.PDF"}));
+        const std::string pdf = read_file("test.PDF");
+        EXPECT_EQ(pdf.rfind("%PDF-1.", 0), 0U);
+        EXPECT_TRUE(contains(pdf, media_box)) << paper;
+        EXPECT_EQ(result.err, "zelvoth-gcode: wrote preview \"test.PDF\"\n");
+    }
+}
+
 TEST_F(GcodeCliTest, KAtGivesTheWindowsKAndTheLinesForTheFirmware) {
     const struct {
         std::vector<std::string> args;
