@@ -8,7 +8,7 @@
 namespace zelvoth {
 
 std::optional<SheetSize> locale_paper_size() {
-#ifdef _NL_PAPER_WIDTH
+#ifdef __GLIBC__
     // glibc keeps LC_PAPER's sizes as whole millimetres, returned in place
     // of the pointer. A locale of its own leaves the program's locale as it is.
     const locale_t paper = newlocale(LC_PAPER_MASK, "", static_cast<locale_t>(0));

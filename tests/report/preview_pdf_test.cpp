@@ -210,6 +210,33 @@ TEST(PdfPreview, SaysWhyBandMarksAskedForAreMissing) {
               std::string::npos);
 }
 
+#ifndef _WIN32
+// The locale's paper, as LC_PAPER names it: glibc's C locale has A4, en_US
+// has Letter (made here with localedef, since a machine may have only C),
+// and a locale that does not exist gives A4.
+TEST(DefaultPaper, FollowsTheLocale) {
+    TempDir dir;
+    const std::string made = dir.file("en_US.UTF-8");
+    if (std::system(("localedef -i en_US -f UTF-8 '" + made + "' > /dev/null 2>&1").c_str()) != 0) {
+        GTEST_SKIP() << "localedef or its en_US source missing";
+    }
+    const std::string lc_all = std::getenv("LC_ALL") ? std::getenv("LC_ALL") : "";
+    ::unsetenv("LC_ALL");
+    ::setenv("LOCPATH", dir.path().c_str(), 1);
+    for (const auto& [name, paper] :
+         {std::pair{"C", Paper::a4}, std::pair{"en_US.UTF-8", Paper::letter},
+          std::pair{"xx_NOWHERE.UTF-8", Paper::a4}}) {
+        ::setenv("LC_PAPER", name, 1);
+        EXPECT_EQ(std::string(paper_entry(default_paper()).name), paper_entry(paper).name) << name;
+    }
+    ::unsetenv("LC_PAPER");
+    ::unsetenv("LOCPATH");
+    if (!lc_all.empty()) {
+        ::setenv("LC_ALL", lc_all.c_str(), 1);
+    }
+}
+#endif
+
 TEST(PreviewFile, ANameEndingInPdfMakesAPdf) {
     for (const auto& [name, format] :
          {std::pair{"a.pdf", PreviewFormat::pdf}, std::pair{"A.PDF", PreviewFormat::pdf},
