@@ -48,6 +48,12 @@ TEST_F(GcodeCliTest, APdfPreviewOnThePaperAskedFor) {
         const std::string pdf = read_file("test.PDF");
         EXPECT_EQ(pdf.rfind("%PDF-1.", 0), 0U);
         EXPECT_TRUE(contains(pdf, media_box)) << paper;
+        // Written byte for byte, line feeds too (no CR LF on Windows): the
+        // cross-reference table lies where the trailer says.
+        const std::size_t startxref = pdf.rfind("startxref");
+        ASSERT_NE(startxref, std::string::npos);
+        const std::size_t offset = std::stoul(pdf.substr(startxref + 10));
+        EXPECT_EQ(pdf.compare(offset, 4, "xref"), 0);
         EXPECT_EQ(result.err, "zelvoth-gcode: wrote preview \"test.PDF\"\n");
     }
 }
