@@ -68,6 +68,21 @@ def running_programs(ending):
     return found
 
 
+def uninstaller_copies():
+    """The processes run with the argument "_?=" that an NSIS uninstaller
+    gives the copy of itself it goes on from."""
+    found = []
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open("/proc/%s/cmdline" % pid, "rb") as f:
+                words = f.read().split(b"\0")
+        except OSError:
+            continue
+        if any(word.startswith(b"_?=") for word in words):
+            found.append(pid)
+    return found
+
+
 def run_detaching(command, cwd, env, timeout=120):
     """Runs a command that may leave processes behind (wine's services)
     with its output in files, so that waiting for it never waits for what
@@ -682,7 +697,7 @@ class WindowsInstaller(unittest.TestCase):
         done = self.wine.run(uninstaller, option, cwd=self.work)
         self.assertEqual(done.returncode, 0, done.stderr.decode(errors="replace"))
         deadline = time.monotonic() + 120
-        while running_programs("/Au_.exe"):
+        while uninstaller_copies():
             self.assertLess(time.monotonic(), deadline, "the uninstaller's copy still runs")
             time.sleep(0.5)
         self.assertEqual(self.installed_files(), files)
