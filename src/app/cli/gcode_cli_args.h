@@ -38,10 +38,11 @@ public:
 // Reads the arguments after the program name. A long option's value is the
 // next argument or follows "=" ("--output=-"); a short option's value is
 // the next argument or follows it at once ("-ofile"). "--" ends the
-// options; the program takes no other arguments but the files of --results. --help and --version
-// end the reading where they stand, so what follows them is not checked. Throws UsageError for an
-// unknown option, a missing value, a value given to an option that takes none, a --set without "=",
-// an option given twice that may be given once, and options that do not go together.
+// options; the program takes no other arguments but the files of --results. --help and --version end
+// the reading where they stand, so what follows them is not checked.
+// Throws UsageError for an unknown option, a missing value, a value given
+// to an option that takes none, a --set without "=", an option given twice
+// that may be given once, and options that do not go together.
 GcodeCliOptions parse_gcode_cli_arguments(const std::vector<std::string>& args);
 
 // The help text, ending in a line feed.
