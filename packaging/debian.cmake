@@ -60,7 +60,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# Tcl/Tk, the C and C++ runtimes: from the libraries the programs link.
+# Tcl/Tk, libharu, the C and C++ runtimes: from the libraries the programs
+# link.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window's labels were laid out for Segoe UI; Carlito is the metric
 # stand-in that fits them on Linux.

@@ -2,12 +2,13 @@
 # Cross-builds the Windows programs into build-win64/ with MinGW-w64:
 # zelvoth.exe, zelvoth-form.exe and zelvoth-gcode.exe (and the tests when
 # GoogleTest is in the prefix). The C++ runtime is linked in, so only
-# tcl86.dll, tk86.dll and zlib1.dll ship beside them. Their icon is drawn
+# tcl86.dll, tk86.dll, zlib1.dll and libhpdf.dll ship beside them. Their icon is drawn
 # from packaging/zelvoth.svg with rsvg-convert and icotool (icoutils).
 # Compiler warnings are errors.
 #
-# Tcl/Tk 8.6 for Windows, zlib1.dll and GoogleTest are built once from
-# Debian's source packages into a prefix outside the source tree,
+# Tcl/Tk 8.6 for Windows, zlib1.dll, GoogleTest and libharu (libhpdf.dll,
+# for the PDF preview) are built once from Debian's source packages into a
+# prefix outside the source tree,
 # ${ZELVOTH_WIN_DEPS:-$HOME/.cache/zelvoth/win64-tcltk}, and reused after.
 # Usage: scripts/build-windows.sh [extra cmake arguments]
 # The last line printed is the prefix (bin/ has the DLLs, lib/ tcl8.6, tk8.6).
@@ -111,10 +112,45 @@ build_deps() {
   trap - EXIT
 }
 
+# libharu for the PDF preview: libhpdf.dll with zlib linked in (from the
+# zlib sources inside Tcl) and without PNG, which the preview does not use.
+# A step of its own, run when the prefix lacks it, so that a prefix built
+# before it is completed rather than rebuilt.
+build_libharu() {
+  ensure_deb_src
+  local src
+  src=$(mktemp -d "${TMPDIR:-/tmp}/zelvoth-win-haru.XXXXXX")
+  trap 'rm -rf "$src"' EXIT
+  # Debian's patches to libharu only concern its own packaging, so the
+  # upstream tarball of the source package is all the build takes.
+  (cd "$src" && { apt-get source -qq --download-only libharu >/dev/null 2>&1 || true; } &&
+    tar -xf libharu_*.orig.tar.* && apt-get source -qq tcl8.6 >/dev/null)
+  local haru tcl
+  haru=$(echo "$src"/libharu-*/)
+  tcl=$(echo "$src"/tcl8.6-*/)
+  make -C "$tcl/compat/zlib" -f win32/Makefile.gcc -j$jobs PREFIX=$host- libz.a >/dev/null
+  cmake -S "$haru" -B "$src/haru-build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+    -DZELVOTH_WIN_DEPS="$deps" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$deps" \
+    -DLIBHPDF_STATIC=NO -DLIBHPDF_SHARED=YES -DCMAKE_DISABLE_FIND_PACKAGE_PNG=ON \
+    -DZLIB_INCLUDE_DIR="$tcl/compat/zlib" -DZLIB_LIBRARY="$tcl/compat/zlib/libz.a" \
+    -DCMAKE_SHARED_LINKER_FLAGS=-static-libgcc -Wno-dev >/dev/null
+  cmake --build "$src/haru-build" -j$jobs >/dev/null
+  mkdir -p "$deps/include" "$deps/lib" "$deps/bin"
+  cp "$haru"/include/*.h "$src/haru-build/include/hpdf_config.h" "$deps/include/"
+  cp "$src/haru-build/src/libhpdf.dll.a" "$deps/lib/"
+  cp "$src/haru-build/src/libhpdf.dll" "$deps/bin/"
+  rm -rf "$src"
+  trap - EXIT
+}
+
 install_missing g++-mingw-w64-x86-64-posix cmake make pkg-config dpkg-dev googletest librsvg2-bin icoutils
 if [ "$(cat "$deps/.zelvoth-recipe" 2>/dev/null)" != "$recipe" ]; then
   echo "Building Tcl/Tk, zlib and GoogleTest for Windows into $deps" >&2
   build_deps
+fi
+if [ ! -f "$deps/bin/libhpdf.dll" ]; then
+  echo "Building libharu for Windows into $deps" >&2
+  build_libharu
 fi
 
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \

@@ -4,8 +4,8 @@
 # those named as arguments (what packaging needs on top).
 # Runs apt-get only when something is missing; uses sudo when not root.
 set -euo pipefail
-packages=(g++ cmake make pkg-config tcl8.6-dev tk8.6-dev libgtest-dev libbenchmark-dev python3
-          xvfb xdotool xauth openbox x11-utils fonts-dejavu-core fonts-crosextra-carlito imagemagick librsvg2-bin libxml2-utils
+packages=(g++ cmake make pkg-config tcl8.6-dev tk8.6-dev libhpdf-dev libgtest-dev libbenchmark-dev python3
+          xvfb xdotool xauth openbox x11-utils fonts-dejavu-core fonts-crosextra-carlito imagemagick librsvg2-bin libxml2-utils poppler-utils
           clang libclang-rt-14-dev time prusa-slicer cura-engine
           python3-cffi python3-greenlet python3-jinja2 python3-serial python3-markupsafe "$@")
 missing=()

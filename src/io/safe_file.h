@@ -31,10 +31,12 @@ public:
 // path and the reason. On POSIX a symbolic link at `path` stays: the file
 // it points to is replaced, keeping its permission bits. On Windows a target
 // that is read-only, or open elsewhere without delete sharing, cannot be
-// replaced: the writer fails and the target keeps its text.
+// replaced: the writer fails and the target keeps its text. A file that is
+// no text (a PDF) is written with LineEndings::as_given, byte for byte.
 class SafeFileWriter {
 public:
-    explicit SafeFileWriter(std::string path);
+    explicit SafeFileWriter(std::string path, OutputBuffer::LineEndings line_endings =
+                                                  OutputBuffer::LineEndings::platform);
     ~SafeFileWriter();
     SafeFileWriter(const SafeFileWriter&) = delete;
     SafeFileWriter& operator=(const SafeFileWriter&) = delete;
@@ -56,8 +58,8 @@ private:
     std::string target_path_;  // path_ with symbolic links followed
     std::string temp_path_;    // empty when writing the target directly
     int fd_ = -1;
-    OutputBuffer buffer_{[this](std::string_view block) { write_block(block); },
-                         OutputBuffer::LineEndings::platform};
+    OutputBuffer::LineEndings line_endings_;
+    OutputBuffer buffer_{[this](std::string_view block) { write_block(block); }, line_endings_};
     bool committed_ = false;
     bool in_place_ = false;  // the whole text goes to the target at commit
 };

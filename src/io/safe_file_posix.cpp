@@ -172,7 +172,8 @@ void sync_directory(const std::string& directory) {
 
 }  // namespace
 
-SafeFileWriter::SafeFileWriter(std::string path) : path_(std::move(path)) {
+SafeFileWriter::SafeFileWriter(std::string path, OutputBuffer::LineEndings line_endings)
+    : path_(std::move(path)), line_endings_(line_endings) {
     if (path_.empty()) {
         fail(path_, ENOENT);
     }

@@ -94,7 +94,8 @@ void write_all(const std::string& path, int fd, std::string_view text) {
 
 }  // namespace
 
-SafeFileWriter::SafeFileWriter(std::string path) : path_(std::move(path)) {
+SafeFileWriter::SafeFileWriter(std::string path, OutputBuffer::LineEndings line_endings)
+    : path_(std::move(path)), line_endings_(line_endings) {
     if (path_.empty()) {
         fail(path_, ENOENT);
     }

@@ -15,7 +15,7 @@ constexpr double arrow_size = 1.6;
 
 // A chevron on the first printing move, a few millimetres past the seam,
 // pointing the way the nozzle goes.
-void draw_direction(SvgCanvas& canvas, const ReadMove& m, const PlanFrame& frame) {
+void draw_direction(Canvas& canvas, const ReadMove& m, const PlanFrame& frame) {
     const double dx = frame.x(m.to.x) - frame.x(m.from.x);
     const double dy = frame.y(m.to.y) - frame.y(m.from.y);
     const double length = std::hypot(dx, dy);
@@ -59,8 +59,8 @@ Extents plan_extents(const ProgramFigures& figures) {
     return box;
 }
 
-FeedPair draw_plan(SvgCanvas& canvas, const LayerMoves& layer, const PlanFrame& frame,
-                   PlanLook look, const std::optional<BandMark>& mark) {
+FeedPair draw_plan(Canvas& canvas, const LayerMoves& layer, const PlanFrame& frame, PlanLook look,
+                   const std::optional<BandMark>& mark) {
     FeedPair feeds;
     for (const ReadMove& m : layer.moves) {
         if (m.kind != MoveKind::print) {
@@ -113,7 +113,7 @@ FeedPair draw_plan(SvgCanvas& canvas, const LayerMoves& layer, const PlanFrame& 
 // The distance from one legend row to the next, in mm.
 constexpr double legend_row = 5.0;
 
-void draw_legend(SvgCanvas& canvas, const FeedPair& feeds, double left, double top, bool mark_row) {
+void draw_legend(Canvas& canvas, const FeedPair& feeds, double left, double top, bool mark_row) {
     canvas.open_group("legend");
     double y = top;
     auto row_text = [&](const std::string& text) {

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "band_marks.h"
+#include "canvas.h"
 #include "program_figures.h"
-#include "svg_canvas.h"
 
 namespace zelvoth {
 
@@ -41,12 +41,12 @@ struct FeedPair {
 // "print", its travels dashed, and with PlanLook::speeds the seams. A band
 // `mark` of the layer is drawn over its bead in class "mark print", and the
 // travel to it gets no seam mark.
-FeedPair draw_plan(SvgCanvas& canvas, const LayerMoves& layer, const PlanFrame& frame,
-                   PlanLook look, const std::optional<BandMark>& mark = std::nullopt);
+FeedPair draw_plan(Canvas& canvas, const LayerMoves& layer, const PlanFrame& frame, PlanLook look,
+                   const std::optional<BandMark>& mark = std::nullopt);
 
 // The legend of the speeds plan, from `top` down: four rows, five with
 // `mark_row`.
-void draw_legend(SvgCanvas& canvas, const FeedPair& feeds, double left, double top,
+void draw_legend(Canvas& canvas, const FeedPair& feeds, double left, double top,
                  bool mark_row = false);
 // The height the legend takes at most, in mm.
 double legend_height(bool mark_row);

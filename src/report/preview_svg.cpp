@@ -9,7 +9,6 @@
 #include "preview_plan.h"
 #include "printed_band_marks.h"
 #include "program_blocks.h"
-#include "safe_file.h"
 #include "value_text.h"
 #include "wall_side.h"
 
@@ -84,12 +83,13 @@ void require_finite(std::initializer_list<double> values) {
 
 class PreviewPage {
 public:
-    PreviewPage(const SettingClass& config, const ProgramFigures& figures, SvgCanvas& canvas)
+    PreviewPage(const SettingClass& config, const ProgramFigures& figures, Canvas& canvas)
         : config_(config),
           figures_(figures),
           canvas_(canvas),
           marks_(config),
-          marked_(printed_band_marks(figures, config).layers > 0) {
+          printed_marks_(printed_band_marks(figures, config)),
+          marked_(printed_marks_.layers > 0) {
         lay_out_plans();
         lay_out_side_view();
         require_finite({page_width_, page_height_, y_bed_});
@@ -276,6 +276,9 @@ private:
                              ", " + roundtrip_text(band_mark_long_length) + " mm every " +
                              std::to_string(band_mark_long_every) + "th level",
                          "note");
+        } else if (printed_marks_.missing != MarksMissing::not_asked) {
+            canvas_.text(x_of_side(side_.min_x), y_bed_ + 9.0,
+                         "No band marks: " + missing_marks(printed_marks_) + ".", "note");
         }
     }
 
@@ -301,8 +304,9 @@ private:
 
     const SettingClass& config_;
     const ProgramFigures& figures_;
-    SvgCanvas& canvas_;
+    Canvas& canvas_;
     const BandMarks marks_;
+    const PrintedBandMarks printed_marks_;
     const bool marked_;  // the print has band marks
 
     Extents plan_box_;
@@ -329,19 +333,16 @@ private:
 
 }  // namespace
 
-void write_preview(const SettingClass& config, const ProgramFigures& figures, const TextSink& out) {
-    SvgCanvas canvas(out);
+void draw_preview(const SettingClass& config, const ProgramFigures& figures, Canvas& canvas) {
     PreviewPage page(config, figures, canvas);
     page.begin();
     walk_program(config, [&page](const KLevel& level) { page.band(level); });
     page.end();
 }
 
-void write_preview_file(const SettingClass& config, const ProgramFigures& figures,
-                        const std::string& path) {
-    SafeFileWriter writer(path);
-    write_preview(config, figures, [&writer](std::string_view text) { writer.write(text); });
-    writer.commit();
+void write_preview(const SettingClass& config, const ProgramFigures& figures, const TextSink& out) {
+    SvgCanvas canvas(out);
+    draw_preview(config, figures, canvas);
 }
 
 }  // namespace zelvoth

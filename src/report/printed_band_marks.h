@@ -28,6 +28,11 @@ struct PrintedBandMarks {
 
 PrintedBandMarks printed_band_marks(const ProgramFigures& figures, const SettingClass& config);
 
+// Why the program prints no marks although band_marks is on, as a clause:
+// "the wall has no layers". For `marks` whose missing is no_pattern_layers,
+// not_positive or no_room.
+std::string missing_marks(const PrintedBandMarks& marks);
+
 // "layer" or "2 layers": the marked layers after "on its first".
 std::string marked_layers_text(std::uint64_t layers);
 

@@ -90,24 +90,6 @@ std::string what_to_look_for(const SettingClass& config) {
                "field of the window, which shows the K of that height.");
 }
 
-// Why the current settings print no marks although band_marks is on.
-std::string missing_marks(const PrintedBandMarks& marks) {
-    switch (marks.missing) {
-        case MarksMissing::no_pattern_layers:
-            return "the wall has no layers";
-        case MarksMissing::not_positive:
-            return "the wall's size and the line width must be above 0";
-        case MarksMissing::no_room:
-        case MarksMissing::not_asked:
-        case MarksMissing::no:
-            break;
-    }
-    return "its right side is too short, a mark would stand only " + mm_text(marks.site.clearance) +
-           " mm from the corner and from the speed change, less "
-           "than the " +
-           mm_text(band_mark_least_clearance) + " mm it needs";
-}
-
 std::string band_marks_section(const SettingClass& config, const ReadingWalk& walk) {
     if (!config.band_marks) {
         return heading("Band marks") +

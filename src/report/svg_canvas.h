@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "canvas.h"
 #include "text_sink.h"
 
 namespace zelvoth {
@@ -14,25 +15,25 @@ namespace zelvoth {
 // `text` with &, <, >, " and ' replaced by entities.
 std::string xml_escape(std::string_view text);
 
-class SvgCanvas {
+class SvgCanvas final : public Canvas {
 public:
     explicit SvgCanvas(TextSink out) : out_(std::move(out)) {}
 
     // The document's start: a page of width x height mm whose user unit is
     // 1 mm, and `style` as its style sheet.
-    void open(double width, double height, std::string_view style);
-    void close();
+    void open(double width, double height, std::string_view style) override;
+    void close() override;
 
-    // `css_class` names rules of the style sheet.
-    void line(double x1, double y1, double x2, double y2, std::string_view css_class);
-    void rect(double x, double y, double width, double height, std::string_view css_class);
-    void circle(double cx, double cy, double r, std::string_view css_class);
-    void text(double x, double y, std::string_view content, std::string_view css_class);
-    // A group of class `css_class`; with a `data_name` it also carries the
-    // attribute data-<data_name>="<data_value escaped>".
+    // `css_class` becomes the element's class attribute.
+    void line(double x1, double y1, double x2, double y2, std::string_view css_class) override;
+    void rect(double x, double y, double width, double height, std::string_view css_class) override;
+    void circle(double cx, double cy, double r, std::string_view css_class) override;
+    void text(double x, double y, std::string_view content, std::string_view css_class) override;
+    // A <g> element; the datum becomes the attribute
+    // data-<data_name>="<data_value escaped>".
     void open_group(std::string_view css_class, std::string_view data_name = {},
-                    std::string_view data_value = {});
-    void close_group();
+                    std::string_view data_value = {}) override;
+    void close_group() override;
 
 private:
     void number(double value);

@@ -68,6 +68,21 @@ def running_programs(ending):
     return found
 
 
+def uninstaller_copies():
+    """The processes run with the argument "_?=" that an NSIS uninstaller
+    gives the copy of itself it goes on from."""
+    found = []
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open("/proc/%s/cmdline" % pid, "rb") as f:
+                words = f.read().split(b"\0")
+        except OSError:
+            continue
+        if any(word.startswith(b"_?=") for word in words):
+            found.append(pid)
+    return found
+
+
 def run_detaching(command, cwd, env, timeout=120):
     """Runs a command that may leave processes behind (wine's services)
     with its output in files, so that waiting for it never waits for what
@@ -177,7 +192,7 @@ class DebianPackage(unittest.TestCase):
         self.assertEqual(os.path.basename(ARGS.deb), "zelvoth_%s_%s.deb" % (version, arch))
         self.assertRegex(self.control("Maintainer"), r"^[^<]+ <[^@>\s]+@[^>\s]+>$")
         depends = [d.split()[0] for d in self.control("Depends").split(", ")]
-        for package in ("libtcl8.6", "libtk8.6", "libstdc++6", "libc6"):
+        for package in ("libtcl8.6", "libtk8.6", "libhpdf-2.3.0", "libstdc++6", "libc6"):
             self.assertIn(package, depends)
         description = self.control("Description").splitlines()
         self.assertTrue(description[0].strip(), "no summary line")
@@ -455,7 +470,8 @@ class WindowsZip(unittest.TestCase):
             self.assertTrue(name.startswith(top), "%s is outside %s" % (name, top))
         names = {n[len(top):] for n in self.names}
         for required in ["README.txt", "LICENSE.txt", "THIRD-PARTY-NOTICES.txt", "lib/tcl8.6/init.tcl",
-                         "lib/tk8.6/tk.tcl", "bin/tcl86.dll", "bin/tk86.dll", "bin/zlib1.dll"]:
+                         "lib/tk8.6/tk.tcl", "bin/tcl86.dll", "bin/tk86.dll", "bin/zlib1.dll",
+                         "bin/libhpdf.dll"]:
             self.assertTrue(required in names, "%s is not in the ZIP" % required)
         for name in names - {""}:
             self.assertRegex(name, r"^(bin/|lib/$|lib/(tcl8\.6|tk8\.6|tcl8)/|"
@@ -477,7 +493,8 @@ class WindowsZip(unittest.TestCase):
                 ("LICENSE.txt", [licence.replace(b"\n", b"\r\n")]),
                 ("THIRD-PARTY-NOTICES.txt", [b"Tcl", b"Tk", b"zlib", b"MinGW-w64 runtime",
                                              b"winpthreads", b"GCC RUNTIME LIBRARY EXCEPTION",
-                                             b"Jean-loup Gailly", b"Regents of the University"])):
+                                             b"Jean-loup Gailly", b"Regents of the University", b"libharu",
+                                             b"Takeshi Kanno"])):
             with self.subTest(name):
                 text = read_bytes(os.path.join(self.folder, name))
                 text.decode("ascii")
@@ -668,6 +685,24 @@ class WindowsInstaller(unittest.TestCase):
         self.assertNotEqual(done.returncode, 0)
         self.assertEqual(self.installed_files(), files)
         self.assertEqual(read_bytes(program), self.zip_files["bin/zelvoth.exe"])
+
+        # Uninstalling while it runs fails the same way and removes nothing,
+        # not even the shortcut or the uninstall entry. Run in place (_?=),
+        # the silent uninstaller's exit status is its own; run as "Apps &
+        # features" runs it, it goes on from a copy of itself, awaited here.
+        command = self.wine.registry_values(UNINSTALL_KEY)["QuietUninstallString"]
+        uninstaller, option = re.fullmatch(r'"([^"]+)" (/S)', command).groups()
+        done = self.wine.run(uninstaller, option, "_?=" + location, cwd=self.work)
+        self.assertNotEqual(done.returncode, 0)
+        done = self.wine.run(uninstaller, option, cwd=self.work)
+        self.assertEqual(done.returncode, 0, done.stderr.decode(errors="replace"))
+        deadline = time.monotonic() + 120
+        while uninstaller_copies():
+            self.assertLess(time.monotonic(), deadline, "the uninstaller's copy still runs")
+            time.sleep(0.5)
+        self.assertEqual(self.installed_files(), files)
+        self.assertTrue(os.path.isfile(self.start_menu), "the Start-menu shortcut went")
+        self.assertEqual(self.wine.registry_values(UNINSTALL_KEY)["InstallLocation"], location)
 
         # The window goes before its process ends: wait for that too.
         self.assertTrue(running_programs("/bin/zelvoth.exe"), "the running zelvoth.exe is not seen")

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "preview_file.h"
 #include "program_names.h"
 #include "settings_file.h"
 #include "value_text.h"
@@ -29,6 +30,14 @@ double read_density(const std::string& text) {
         throw UsageError("--density needs a positive number of g/cm3, got \"" + text + "\"");
     }
     return *density;
+}
+
+Paper read_paper(const std::string& text) {
+    const std::optional<Paper> paper = paper_named(text);
+    if (!paper) {
+        throw UsageError("--paper needs one of " + paper_names() + ", got \"" + text + "\"");
+    }
+    return *paper;
 }
 
 double read_refine_k(const std::string& text) {
@@ -88,6 +97,11 @@ constexpr OptionForm option_forms[] = {
      }},
     {"--preview", 0, true,
      [](GcodeCliOptions& o, const std::string& v, const char* n) { set_once(o.preview, v, n); }},
+    {"--paper", 0, true,
+     [](GcodeCliOptions& o, const std::string& v, const char* n) {
+         refuse_repeat(o.paper.has_value(), n);
+         o.paper = read_paper(v);
+     }},
     {"--k-at", 0, true,
      [](GcodeCliOptions& o, const std::string& v, const char* n) { set_once(o.k_at, v, n); }},
     {"--refine", 0, true,
@@ -144,7 +158,8 @@ void check_combinations(const GcodeCliOptions& options) {
         }
         if (options.config_path || options.import_path || !options.settings.empty() ||
             options.output || options.print_config || options.summary || options.preview ||
-            options.k_at || options.density || options.refine || options.allow_off_bed) {
+            options.paper || options.k_at || options.density || options.refine ||
+            options.allow_off_bed) {
             throw UsageError("--results only reads the files it names and takes no other option");
         }
     }
@@ -178,6 +193,10 @@ void check_combinations(const GcodeCliOptions& options) {
     }
     if (options.preview == "-") {
         throw UsageError("--preview needs a file name");
+    }
+    if (options.paper &&
+        !(options.preview && preview_format_of(*options.preview) == PreviewFormat::pdf)) {
+        throw UsageError("--paper goes with --preview FILE.pdf");
     }
 }
 
@@ -233,10 +252,10 @@ std::string gcode_cli_usage() {
     const std::string wrapped(again.size() + 1, ' ');
     const std::string settings = " [-c FILE] [--import FILE] [--set KEY=VALUE]... [--refine K]";
     return usage + settings + "\n" + wrapped + "[-o FILE|- [--allow-off-bed] | --print-config]\n" +
-           again + settings + "\n" + wrapped +
-           "[--summary [--density G]] [--preview FILE.svg] [-o FILE]\n" + again + settings + "\n" +
-           wrapped + "--k-at HEIGHT\n" + again + " [-c FILE] --import FILE --import-report\n" +
-           again + " --results FILE...\n" +
+           again + settings + "\n" + wrapped + "[--summary [--density G]]\n" + wrapped +
+           "[--preview FILE.svg|FILE.pdf [--paper " + paper_names() + "]] [-o FILE]\n" + again +
+           settings + "\n" + wrapped + "--k-at HEIGHT\n" + again +
+           " [-c FILE] --import FILE --import-report\n" + again + " --results FILE...\n" +
            "\n"
            "Writes the K-factor calibration G-code for the settings: the factory settings,\n"
            "then FILE (default: " +
@@ -270,9 +289,14 @@ std::string gcode_cli_usage() {
            "                        the bed\n"
            "      --density G       filament density in g/cm3 for the mass in --summary\n"
            "                        (default: 1.24, PLA)\n"
-           "      --preview FILE.svg\n"
-           "                        draw the layers from above and the wall from the side,\n"
-           "                        1 unit = 1 mm\n"
+           "      --preview FILE.svg|FILE.pdf\n"
+           "                        draw the layers from above and the wall from the side\n"
+           "                        at true scale: an SVG picture (1 unit = 1 mm), or for\n"
+           "                        a name ending in .pdf pages to print at 100 %, a\n"
+           "                        drawing larger than the paper cut into parts that\n"
+           "                        tape together, with a 100 mm scale bar on each\n"
+           "      --paper a4|letter the PDF's paper (default: the locale's paper when it\n"
+           "                        is Letter, otherwise A4)\n"
            "                        (--summary and --preview write G-code only with -o)\n"
            "      --k-at HEIGHT     the K-factor for the HEIGHT in mm measured on the wall\n"
            "                        above the base layer, as the window calculates it, and\n"

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "paper.h"
+
 namespace zelvoth {
 
 struct GcodeCliOptions {
@@ -19,7 +21,8 @@ struct GcodeCliOptions {
     bool help = false;                      // -h, --help
     bool version = false;                   // --version
     bool summary = false;                   // --summary
-    std::optional<std::string> preview;     // --preview FILE.svg
+    std::optional<std::string> preview;     // --preview FILE.svg or FILE.pdf
+    std::optional<Paper> paper;             // --paper NAME, for a PDF preview
     std::optional<std::string> k_at;        // --k-at HEIGHT, as typed
     std::optional<double> density;          // --density G_PER_CM3, for --summary
     std::optional<double> refine;           // --refine K: a finer K series around K
@@ -38,11 +41,10 @@ public:
 // Reads the arguments after the program name. A long option's value is the
 // next argument or follows "=" ("--output=-"); a short option's value is
 // the next argument or follows it at once ("-ofile"). "--" ends the
-// options; the program takes no other arguments but the files of --results. --help and --version end
-// the reading where they stand, so what follows them is not checked.
-// Throws UsageError for an unknown option, a missing value, a value given
-// to an option that takes none, a --set without "=", an option given twice
-// that may be given once, and options that do not go together.
+// options; the program takes no other arguments but the files of --results. --help and --version
+// end the reading where they stand, so what follows them is not checked. Throws UsageError for an
+// unknown option, a missing value, a value given to an option that takes none, a --set without "=",
+// an option given twice that may be given once, and options that do not go together.
 GcodeCliOptions parse_gcode_cli_arguments(const std::vector<std::string>& args);
 
 // The help text, ending in a line feed.

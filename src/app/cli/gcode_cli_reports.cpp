@@ -7,7 +7,7 @@
 #include "gcode_cli.h"
 #include "k_factor_report.h"
 #include "machine_choices.h"
-#include "preview_svg.h"
+#include "preview_file.h"
 #include "program_figures.h"
 #include "program_names.h"
 #include "safe_file.h"
@@ -45,7 +45,8 @@ void write_reports(const SettingClass& config, const GcodeCliOptions& options, s
         }
     }
     if (options.preview) {
-        write_preview_file(config, figures, *options.preview);
+        write_preview_file(config, figures, *options.preview,
+                           options.paper.value_or(default_paper()));
         err << gcode_program_name << ": wrote preview \"" << *options.preview << "\"\n";
     }
 }

@@ -10,7 +10,7 @@
 #include "file_paths.h"
 #include "form_transfer.h"
 #include "off_bed_question.h"
-#include "preview_svg.h"
+#include "preview_file.h"
 #include "program_figures.h"
 #include "runtime_info.h"
 #include "save_dialog.h"
@@ -234,7 +234,7 @@ void Application::on_save_preview() {
     if (path.empty()) {
         return;
     }
-    write_preview_file(record, figures, path);
+    write_preview_file(record, figures, path, default_paper());
     console_ << "wrote preview \"" << path << "\"\n" << std::flush;
 }
 

@@ -54,8 +54,9 @@ private:
     // does not fill the form, changes nothing.
     void on_open();
     void on_generate();
-    // File > Save printable preview: writes the SVG picture of the form's
-    // print to a file the user chooses.
+    // File > Save printable preview: writes the preview of the form's print
+    // to a file the user chooses, as PDF pages on the locale's paper or as
+    // an SVG picture, as its name says.
     void on_save_preview();
     // File > Import from slicer (import_command.cpp): the printer's settings
     // from a slicer's G-code file or profile, shown in a table first and put

@@ -23,9 +23,9 @@ std::string ask_preview_path(const tk::Widget& owner, const std::string& open_pa
     tk::SaveFileOptions options;
     options.parent = owner.path;
     options.title = "Save printable preview";
-    options.filetypes = {{"SVG images", "*.svg"}, {"All files", "*.*"}};
-    options.defaultextension = ".svg";
-    options.initialfile = name + " preview.svg";
+    options.filetypes = {{"PDF documents", "*.pdf"}, {"SVG images", "*.svg"}, {"All files", "*.*"}};
+    options.defaultextension = ".pdf";
+    options.initialfile = name + " preview.pdf";
     options.initialdir = folder_of(open_path);
     return tk::ask_save_file(*owner.interp, options);
 }

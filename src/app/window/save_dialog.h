@@ -13,7 +13,8 @@ std::string ask_gcode_path(const tk::Widget& owner, const std::string& suggested
 
 // Asks where to save the printable preview, modal to `owner`, starting in
 // the folder of `open_path` (the settings file that is open) with a name
-// after it ("petg preview.svg"). Returns the chosen path, or "" on cancel.
+// after it ("petg preview.pdf"); PDF comes first, SVG is offered too.
+// Returns the chosen path, or "" on cancel.
 std::string ask_preview_path(const tk::Widget& owner, const std::string& open_path);
 
 }  // namespace zelvoth::app

@@ -100,6 +100,11 @@ TEST(GcodeCliArguments, UsageErrors) {
         {{"--results", "a.cfg", "--import", "b.gcode"},
          "--results only reads the files it names and takes no other option"},
         {{"--allow-off-bed=yes"}, "--allow-off-bed takes no value"},
+        {{"--preview", "p.pdf", "--paper", "a3"}, "--paper needs one of a4|letter, got \"a3\""},
+        {{"--paper", "a4"}, "--paper goes with --preview FILE.pdf"},
+        {{"--preview", "p.svg", "--paper=letter"}, "--paper goes with --preview FILE.pdf"},
+        {{"--preview", "p.pdf", "--paper", "a4", "--paper", "letter"},
+         "--paper given more than once"},
     };
     for (const auto& c : cases) {
         try {

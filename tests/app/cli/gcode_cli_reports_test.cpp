@@ -37,6 +37,27 @@ TEST_F(GcodeCliTest, SummaryPreviewAndGcodeFromOneRun) {
     EXPECT_TRUE(contains(result.err, "wrote \"test.gcode\""));
 }
 
+// A name ending in .pdf makes PDF pages, of the paper asked for in any case.
+TEST_F(GcodeCliTest, APdfPreviewOnThePaperAskedFor) {
+    for (const auto& [paper, media_box] :
+         {std::pair{"Letter", "/MediaBox [ 0 0 792 612 ]"},
+          std::pair{"a4", "/MediaBox [ 0 0 595.27557 841.88977 ]"}}) {
+        const Result result = run({"--preview", "test.PDF", "--paper", paper});
+        ASSERT_EQ(result.status, exit_written) << result.err;
+        EXPECT_EQ(entries(), (std::set<std::string>{"test.PDF"}));
+        const std::string pdf = read_file("test.PDF");
+        EXPECT_EQ(pdf.rfind("%PDF-1.", 0), 0U);
+        EXPECT_TRUE(contains(pdf, media_box)) << paper;
+        // Written byte for byte, line feeds too (no CR LF on Windows): the
+        // cross-reference table lies where the trailer says.
+        const std::size_t startxref = pdf.rfind("startxref");
+        ASSERT_NE(startxref, std::string::npos);
+        const std::size_t offset = std::stoul(pdf.substr(startxref + 10));
+        EXPECT_EQ(pdf.compare(offset, 4, "xref"), 0);
+        EXPECT_EQ(result.err, "zelvoth-gcode: wrote preview \"test.PDF\"\n");
+    }
+}
+
 TEST_F(GcodeCliTest, KAtGivesTheWindowsKAndTheLinesForTheFirmware) {
     const struct {
         std::vector<std::string> args;

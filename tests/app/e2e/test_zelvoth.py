@@ -122,9 +122,12 @@ class ZelvothTest(unittest.TestCase):
     def path(self, *names):
         return os.path.join(self.work, *names)
 
-    def read(self, name):
+    def read_bytes(self, name):
         with open(self.path(name), "rb") as f:
-            return f.read().decode("ascii")
+            return f.read()
+
+    def read(self, name):
+        return self.read_bytes(name).decode("ascii")
 
     def write_settings(self, text):
         with open(self.path(SETTINGS), "w", encoding="ascii", newline="") as f:
@@ -762,10 +765,11 @@ class Workbench(ZelvothTest):
         self.display.wait_for_window("Save printable preview", alive=self.app.alive)
         self.display.key("Return")
         self.display.wait_until_gone("Save printable preview")
-        self.app.wait_for(lambda: os.path.exists(self.path("Zelvoth preview.svg")), "the preview")
-        subprocess.run([PROGRAMS["gcode"], "--config", SETTINGS, "--preview", "expected.svg"],
+        # PDF pages first, on the locale's paper as zelvoth-gcode takes it.
+        self.app.wait_for(lambda: os.path.exists(self.path("Zelvoth preview.pdf")), "the preview")
+        subprocess.run([PROGRAMS["gcode"], "--config", SETTINGS, "--preview", "expected.pdf"],
                        cwd=self.work, capture_output=True, check=True, timeout=60)
-        self.assertEqual(self.read("Zelvoth preview.svg"), self.read("expected.svg"))
+        self.assertEqual(self.read_bytes("Zelvoth preview.pdf"), self.read_bytes("expected.pdf"))
         self.close_and_wait()  # neither counts as a change
         self.assertEqual(self.app.stderr(), "")
 
