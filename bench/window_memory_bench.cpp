@@ -23,7 +23,7 @@
 #include <sstream>
 #include <string>
 
-#include "commands.h"
+#include "gcode_file.h"
 #include "large_program.h"
 
 namespace {
@@ -83,9 +83,10 @@ std::string output_path() {
 // What the Generate button runs once the form is read, with the save
 // dialog answering `path`.
 void generate(const std::string& path) {
-    std::ostringstream console;
-    app::creategcode(
-        large_program_config(), [&path](const std::string&) { return path; }, console);
+    generate_gcode_file(
+        large_program_config(),
+        [&path](const std::string&) { return std::optional<std::string>(path); },
+        ProgramStaging::in_memory);
 }
 
 double resident_mb() {

@@ -10,12 +10,13 @@ namespace zelvoth {
 std::optional<WrittenProgram> generate_gcode_file(const SettingClass& config,
                                                   const ChooseGcodePath& choose_path,
                                                   ProgramStaging staging) {
+    // The record is checked once, by the build or by the count, before the
+    // path is chosen.
     std::optional<GcodeProgram> built;
     if (staging == ProgramStaging::in_memory) {
-        built = creategcode(config);
+        built = build_gcode_program(config);
     }
-    // Also the check of a streamed program's record, before its path is chosen.
-    const std::uint64_t lines = program_line_count(config);
+    const std::uint64_t lines = built ? built->lines : program_line_count(config);
     const std::optional<std::string> path =
         choose_path(built ? built->filename : suggested_filename(config));
     if (!path) {
@@ -28,7 +29,8 @@ std::optional<WrittenProgram> generate_gcode_file(const SettingClass& config,
             writer.write(block);
         }
     } else {
-        creategcode(config, [&writer](std::string_view chunk) { writer.write(chunk); });
+        write_checked_program(config,
+                              [&writer](std::string_view chunk) { writer.write(chunk); });
     }
     writer.commit();
     return WrittenProgram{lines, writer.bytes_written()};

@@ -45,7 +45,8 @@ TEST_F(UnsavedChanges, AreWhatTheFormWouldCopyThatTheFileDoesNotHold) {
         SettingClass current = saved;
         c.change(form(), current);
         const SettingClass before = current;
-        EXPECT_EQ(app::form_holds_changes(current, form(), saved), c.changed) << c.what;
+        EXPECT_EQ(app::holds_changes(app::form_record(current, form()), saved), c.changed)
+            << c.what;
         EXPECT_EQ(current, before) << c.what << ": the comparison changed the record";
     }
 }
