@@ -1,5 +1,7 @@
 #include "text_window.h"
 
+#include "tk_style.h"
+
 namespace zelvoth::gui {
 
 tk::Widget show_text_window(const tk::Widget& owner, const std::string& name,
@@ -9,7 +11,7 @@ tk::Widget show_text_window(const tk::Widget& owner, const std::string& name,
     const std::string view = window.path + ".text";
     if (interp.call({"winfo", "exists", window.path}) != "1") {
         interp.call({"toplevel", window.path, "-background",
-                     interp.call({"ttk::style", "lookup", ".", "-background"})});
+                     tk::Style{&interp}.lookup(".", "-background")});
         interp.call({"wm", "withdraw", window.path});
         const std::string bar = window.path + ".scroll";
         const std::string close = window.path + ".close";

@@ -12,10 +12,6 @@ namespace {
 // Cosine of the largest angle between two moves that still go on straight.
 constexpr double straight_on = 0.9999;
 
-bool moves_xy(MoveKind kind) {
-    return kind == MoveKind::print || kind == MoveKind::travel;
-}
-
 void add_seconds(MoveTimes& times, MoveKind kind, double seconds) {
     switch (kind) {
         case MoveKind::print:

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "tk_command.h"
+#include "tk_style.h"
 #include "tk_widget.h"
 
 namespace zelvoth::tk {
@@ -237,7 +238,7 @@ DialogWindow::DialogWindow(Interp& interp, const std::string& owner, const std::
       owner_(owner),
       path_(Widget{&interp, owner}.child_path(interp.unique_name(stem))) {
     Words toplevel{"toplevel", path_, "-class", "Dialog"};
-    add_option(toplevel, "-background", interp.call({"ttk::style", "lookup", ".", "-background"}));
+    add_option(toplevel, "-background", Style{&interp}.lookup(".", "-background"));
     interp.call(toplevel);
     interp.call({"wm", "withdraw", path_});
     interp.call({"wm", "title", path_, title});
