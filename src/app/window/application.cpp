@@ -135,9 +135,7 @@ void Application::show_warnings(const std::string& path,
     }
     tk::show_message_box(
         interp_, {root.path, "warning", "Settings kept as written",
-                  "Some lines of the [Extras] section of " + file_name_of(path) +
-                      " do not read. Each setting keeps its factory value; a line kept as "
-                      "written is saved again as it is.",
+                  "Some [Extras] lines of " + file_name_of(path) + " do not read.",
                   detail});
 }
 
