@@ -65,7 +65,6 @@ struct ProgramCheck {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-
     SettingClass config;
     try {
         read_config_text(config, std::string(reinterpret_cast<const char*>(data), size),

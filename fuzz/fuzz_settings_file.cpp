@@ -76,7 +76,6 @@ SettingClass read_back(const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-
     SettingClass first;
     try {
         read_config_text(first, std::string(reinterpret_cast<const char*>(data), size), input_name);

@@ -29,8 +29,7 @@ std::optional<WrittenProgram> generate_gcode_file(const SettingClass& config,
             writer.write(block);
         }
     } else {
-        write_checked_program(config,
-                              [&writer](std::string_view chunk) { writer.write(chunk); });
+        write_checked_program(config, [&writer](std::string_view chunk) { writer.write(chunk); });
     }
     writer.commit();
     return WrittenProgram{lines, writer.bytes_written()};

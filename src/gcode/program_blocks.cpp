@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "setting_table.h"
 #include "feed_rate.h"
 #include "gcode_lines.h"
 #include "machine_choices.h"
 #include "number_forms.h"
+#include "setting_table.h"
 #include "value_text.h"
 #include "versionstring.h"
 

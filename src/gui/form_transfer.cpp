@@ -91,33 +91,34 @@ void write_choice(Toplevel& form, const FormField& field, const SettingClass& co
 }
 
 void write_field(Toplevel& form, const FormField& field, const SettingClass& config) {
-    std::visit(Overloaded{
-                   [&](const RealKind& real) {
-                       write_value(form, held_widget(field), config.*real.value);
-                   },
-                   [&](const IntegerKind& integer) {
-                       for (const FormWidget& widget : field.widgets) {
-                           write_value(form, widget, config.*integer.value);
-                       }
-                   },
-                   [&](const RealTupleKind& tuple) { write_items(form, field, config.*tuple.value); },
-                   [&](const IntTupleKind& tuple) { write_items(form, field, config.*tuple.value); },
-                   [&](const FlagKind& flag) {
-                       holder_of<tk::BooleanVar>(form, field.widgets.at(0)).set(config.*flag.value);
-                   },
-                   [&](const ChoiceKind& choice) { write_choice(form, field, config, choice); },
-                   // The kept height's text, or an empty field when none is
-                   // kept; a field that holds that text already is left as it is.
-                   [&](const OptionalRealKind&) {
-                       tk::StringVar& holder = holder_of<tk::StringVar>(form, field.widgets.at(0));
-                       const std::string text = setting_text(field.setting, config);
-                       if (holder.get() != text) {
-                           holder.set(text);
-                       }
-                   },
-                   [&](const auto&) { not_on_form(field); },
-               },
-               field.setting.kind);
+    std::visit(
+        Overloaded{
+            [&](const RealKind& real) {
+                write_value(form, held_widget(field), config.*real.value);
+            },
+            [&](const IntegerKind& integer) {
+                for (const FormWidget& widget : field.widgets) {
+                    write_value(form, widget, config.*integer.value);
+                }
+            },
+            [&](const RealTupleKind& tuple) { write_items(form, field, config.*tuple.value); },
+            [&](const IntTupleKind& tuple) { write_items(form, field, config.*tuple.value); },
+            [&](const FlagKind& flag) {
+                holder_of<tk::BooleanVar>(form, field.widgets.at(0)).set(config.*flag.value);
+            },
+            [&](const ChoiceKind& choice) { write_choice(form, field, config, choice); },
+            // The kept height's text, or an empty field when none is
+            // kept; a field that holds that text already is left as it is.
+            [&](const OptionalRealKind&) {
+                tk::StringVar& holder = holder_of<tk::StringVar>(form, field.widgets.at(0));
+                const std::string text = setting_text(field.setting, config);
+                if (holder.get() != text) {
+                    holder.set(text);
+                }
+            },
+            [&](const auto&) { not_on_form(field); },
+        },
+        field.setting.kind);
 }
 
 // A numeric field's text: empty reads as zero, anything else by the

@@ -80,8 +80,8 @@ std::string footprint_text(const ProgramFigures& figures, const SettingClass& co
             "  real footprint of the base layer (outer edges of its beads, wider than the "
             "pattern):\n";
     }
-    text += "    X " + range_text(f.min_x, f.max_x) + " mm, Y " + range_text(f.min_y, f.max_y) + " mm (" +
-            mm_text(f.max_x - f.min_x) + " x " + mm_text(f.max_y - f.min_y) + " mm): ";
+    text += "    X " + range_text(f.min_x, f.max_x) + " mm, Y " + range_text(f.min_y, f.max_y) +
+            " mm (" + mm_text(f.max_x - f.min_x) + " x " + mm_text(f.max_y - f.min_y) + " mm): ";
     const BedShape shape = bed_shape(config);
     const std::optional<double> room = shape.footprint_room(f, config.bed_size);
     if (!room) {

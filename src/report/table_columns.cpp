@@ -20,8 +20,7 @@ std::string range_text(double from, double to, std::size_t width) {
 }
 
 std::optional<double> calculator_level_height(const SettingClass& config) {
-    const double group =
-        level_height(config.def_layer, static_cast<double>(config.layers_per_k));
+    const double group = level_height(config.def_layer, static_cast<double>(config.layers_per_k));
     if (!(group > 0.0) || !std::isfinite(group)) {
         return std::nullopt;
     }

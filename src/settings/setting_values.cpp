@@ -121,8 +121,7 @@ std::string read_tuple_kind(const Tuple& kind, SettingClass& config, std::string
     };
     if (source == ValueSource::typed) {
         return read_exact_tuple(value, config.*kind.value, kind.factory, read_item,
-                                real ? "numbers (digits with an optional point)"
-                                     : "whole numbers");
+                                real ? "numbers (digits with an optional point)" : "whole numbers");
     }
     return read_tuple(value, config.*kind.value, read_item, real ? "a number" : "a whole number");
 }
@@ -140,8 +139,7 @@ std::string read_flag(std::string_view value, bool& flag, bool extra, ValueSourc
         } else if (std::any_of(std::begin(no), std::end(no), is)) {
             flag = false;
         } else {
-            return quoted_for_message(value) +
-                   " is none of True, False, 1, 0, yes, no, on, off";
+            return quoted_for_message(value) + " is none of True, False, 1, 0, yes, no, on, off";
         }
         return "";
     }
@@ -291,25 +289,22 @@ std::string read_setting(const SettingRow& row, SettingClass& config, std::strin
 }
 
 std::string setting_text(const SettingRow& row, const SettingClass& config) {
-    return std::visit(Overloaded{
-                          [&](const RealKind& real) { return roundtrip_text(config.*real.value); },
-                          [&](const IntegerKind& integer) {
-                              return integer_text(config.*integer.value);
-                          },
-                          [&](const RealTupleKind& tuple) { return tuple_text(config.*tuple.value); },
-                          [&](const IntTupleKind& tuple) { return tuple_text(config.*tuple.value); },
-                          [&](const FlagKind& flag) { return boolean_text(config.*flag.value); },
-                          [&](const ChoiceKind& choice) { return config.*choice.value; },
-                          [&](const CheckedRealKind& real) {
-                              return roundtrip_text(config.*real.value);
-                          },
-                          [&](const OptionalRealKind& real) {
-                              const std::optional<double>& number = config.*real.value;
-                              return number ? roundtrip_text(*number) : std::string();
-                          },
-                          [&](const GcodeTextKind& text) { return config.*text.value; },
-                      },
-                      row.kind);
+    return std::visit(
+        Overloaded{
+            [&](const RealKind& real) { return roundtrip_text(config.*real.value); },
+            [&](const IntegerKind& integer) { return integer_text(config.*integer.value); },
+            [&](const RealTupleKind& tuple) { return tuple_text(config.*tuple.value); },
+            [&](const IntTupleKind& tuple) { return tuple_text(config.*tuple.value); },
+            [&](const FlagKind& flag) { return boolean_text(config.*flag.value); },
+            [&](const ChoiceKind& choice) { return config.*choice.value; },
+            [&](const CheckedRealKind& real) { return roundtrip_text(config.*real.value); },
+            [&](const OptionalRealKind& real) {
+                const std::optional<double>& number = config.*real.value;
+                return number ? roundtrip_text(*number) : std::string();
+            },
+            [&](const GcodeTextKind& text) { return config.*text.value; },
+        },
+        row.kind);
 }
 
 std::string factory_value_text(const SettingRow& row) {
@@ -351,14 +346,14 @@ void copy_setting(const SettingRow& row, const SettingClass& from, SettingClass&
 }
 
 bool same_setting(const SettingRow& row, const SettingClass& a, const SettingClass& b) {
-    return std::visit(Overloaded{
-                          [&](const ChoiceKind& choice) {
-                              return a.*choice.value == b.*choice.value &&
-                                     a.*choice.options == b.*choice.options;
-                          },
-                          [&](const auto& kind) { return same_value(a.*kind.value, b.*kind.value); },
-                      },
-                      row.kind);
+    return std::visit(
+        Overloaded{
+            [&](const ChoiceKind& choice) {
+                return a.*choice.value == b.*choice.value && a.*choice.options == b.*choice.options;
+            },
+            [&](const auto& kind) { return same_value(a.*kind.value, b.*kind.value); },
+        },
+        row.kind);
 }
 
 std::string setting_fault(const SettingRow& row, const SettingClass& config) {

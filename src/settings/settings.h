@@ -52,8 +52,8 @@ public:
     // The extras: settings beyond the twenty-four, kept in the settings
     // file's [Extras] section. Each factory value leaves the program as it
     // is without them.
-    bool band_marks;        // spurs on the wall that show where each K level starts
-    double acceleration;    // mm/s2 set by the start block; 0 leaves the printer's own
+    bool band_marks;          // spurs on the wall that show where each K level starts
+    double acceleration;      // mm/s2 set by the start block; 0 leaves the printer's own
     std::string start_gcode;  // replaces heating, homing and leveling when not empty
     std::string end_gcode;    // replaces turning heaters and fan off when not empty
     // The height in mm measured on the printed wall for this filament; unset

@@ -152,9 +152,8 @@ std::vector<SettingsWarning> read_extras(SettingClass& config, const ConfigSecti
 }  // namespace
 
 std::string warning_text(const SettingsWarning& warning) {
-    return warning.path + ": [" + extras_section_name + "] line " +
-           std::to_string(warning.line) + ": " + (warning.key.empty() ? "" : warning.key + ": ") +
-           warning.why;
+    return warning.path + ": [" + extras_section_name + "] line " + std::to_string(warning.line) +
+           ": " + (warning.key.empty() ? "" : warning.key + ": ") + warning.why;
 }
 
 std::string warnings_text(const std::vector<SettingsWarning>& warnings) {

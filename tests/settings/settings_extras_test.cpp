@@ -160,22 +160,29 @@ TEST(ExtrasSection, ReadingIsTolerant) {
          "Zelvoth.cfg: [Extras] line 52: acceleration: \"fast\" does not read as a number; using "
          "0; the line is kept as written\n"},
         {"negative acceleration", "[Extras]\nacceleration = -500\n",
-         [](SettingClass& c) { c.unread_extras = {{"acceleration", "-500"}}; },
+         [](SettingClass& c) {
+             c.unread_extras = {{"acceleration", "-500"}};
+         },
          "Zelvoth.cfg: [Extras] line 52: acceleration: \"-500\" is below 0; 0 leaves the "
          "printer's own acceleration; using 0; the line is kept as written\n"},
         {"infinite acceleration", "[Extras]\nacceleration = inf\n",
-         [](SettingClass& c) { c.unread_extras = {{"acceleration", "inf"}}; },
+         [](SettingClass& c) {
+             c.unread_extras = {{"acceleration", "inf"}};
+         },
          "Zelvoth.cfg: [Extras] line 52: acceleration: \"inf\" is not a finite number; using 0; "
          "the line is kept as written\n"},
         {"NaN acceleration", "[Extras]\nacceleration = nan\n",
-         [](SettingClass& c) { c.unread_extras = {{"acceleration", "nan"}}; },
+         [](SettingClass& c) {
+             c.unread_extras = {{"acceleration", "nan"}};
+         },
          "Zelvoth.cfg: [Extras] line 52: acceleration: \"nan\" is not a finite number; using 0; "
          "the line is kept as written\n"},
         {"measured height with a decimal comma, as the window's field takes it",
-         "[Extras]\nmeasured_height = 3,5\n", [](SettingClass& c) { c.measured_height = 3.5; },
-         ""},
+         "[Extras]\nmeasured_height = 3,5\n", [](SettingClass& c) { c.measured_height = 3.5; }, ""},
         {"measured height that is no number", "[Extras]\nmeasured_height = 4,5 mm\n",
-         [](SettingClass& c) { c.unread_extras = {{"measured_height", "4,5 mm"}}; },
+         [](SettingClass& c) {
+             c.unread_extras = {{"measured_height", "4,5 mm"}};
+         },
          "Zelvoth.cfg: [Extras] line 52: measured_height: \"4,5 mm\" does not read as a number; "
          "using none; the line is kept as written\n"},
         {"negative measured height", "[Extras]\nmeasured_height = -1\nacceleration = 800\n",
@@ -188,7 +195,9 @@ TEST(ExtrasSection, ReadingIsTolerant) {
         {"empty measured height, which is unset", "[Extras]\nmeasured_height =\n",
          [](SettingClass&) {}, ""},
         {"a Klipper planner figure out of its range", "[Extras]\nminimum_cruise_ratio = 1\n",
-         [](SettingClass& c) { c.unread_extras = {{"minimum_cruise_ratio", "1"}}; },
+         [](SettingClass& c) {
+             c.unread_extras = {{"minimum_cruise_ratio", "1"}};
+         },
          "Zelvoth.cfg: [Extras] line 52: minimum_cruise_ratio: \"1\" is not below 1; using 0.5; "
          "the line is kept as written\n"},
         {"flag that is no flag", "[Extras]\nband_marks = maybe\nacceleration = 800\n",
@@ -267,8 +276,8 @@ TEST(ExtrasSection, FlagsTakeTheCommonWordsAndAreWrittenAsTrueOrFalse) {
         const char* word;
         bool flag;
     } cases[] = {
-        {"1", true},     {"0", false},    {"true", true}, {"FALSE", false},
-        {"Yes", true},   {"no", false},   {"ON", true},   {"oFf", false},
+        {"1", true},   {"0", false},  {"true", true}, {"FALSE", false},
+        {"Yes", true}, {"no", false}, {"ON", true},   {"oFf", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
@@ -312,9 +321,9 @@ TEST(ExtrasSection, AFailingFieldKeepsTheExtras) {
     EXPECT_EQ(config.unknown_extras, (decltype(config.unknown_extras){{"future", "1"}}));
 
     SettingClass untouched;
-    EXPECT_THROW(read_config_text(untouched, "[Config]\nbroken line\n" + file.substr(9),
-                                  "Zelvoth.cfg"),
-                 ConfigReadError);
+    EXPECT_THROW(
+        read_config_text(untouched, "[Config]\nbroken line\n" + file.substr(9), "Zelvoth.cfg"),
+        ConfigReadError);
     EXPECT_EQ(untouched, SettingClass());
 }
 

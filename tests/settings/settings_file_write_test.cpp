@@ -94,8 +94,7 @@ TEST(SaveConfig, TuplesAreWrittenWithTheItemsTheyHold) {
 TEST(SaveConfig, FailureKeepsTheOldFile) {
     TempDir dir;
     EXPECT_THROW(save_config(SettingClass(), "/dev/full"), FileWriteError);
-    EXPECT_THROW(save_config(SettingClass(), dir.file("missing/Zelvoth.cfg")),
-                 FileWriteError);
+    EXPECT_THROW(save_config(SettingClass(), dir.file("missing/Zelvoth.cfg")), FileWriteError);
 }
 
 // A record written and read back into a factory record comes back whole.

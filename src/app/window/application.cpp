@@ -1,15 +1,15 @@
 #include "application.h"
 
-#include <ostream>
 #include <iostream>
+#include <ostream>
 #include <utility>
 #include <vector>
 
 #include "commands.h"
 #include "error_box.h"
 #include "file_paths.h"
-#include "gcode_file.h"
 #include "form_transfer.h"
+#include "gcode_file.h"
 #include "preview_svg.h"
 #include "program_figures.h"
 #include "runtime_info.h"
@@ -135,8 +135,7 @@ void Application::show_warnings(const std::string& path,
     }
     tk::show_message_box(
         interp_, {root.path, "warning", "Settings kept as written",
-                  "Some [Extras] lines of " + file_name_of(path) + " do not read.",
-                  detail});
+                  "Some [Extras] lines of " + file_name_of(path) + " do not read.", detail});
 }
 
 void Application::run_command(void (Application::*command)(), std::string_view where,

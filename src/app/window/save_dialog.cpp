@@ -5,7 +5,8 @@
 
 namespace zelvoth::app {
 
-std::optional<std::string> ask_gcode_path(const tk::Widget& owner, const std::string& suggested_name) {
+std::optional<std::string> ask_gcode_path(const tk::Widget& owner,
+                                          const std::string& suggested_name) {
     tk::SaveFileOptions options;
     options.parent = owner.path;
     options.title = "Save the G-code";

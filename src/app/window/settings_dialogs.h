@@ -12,12 +12,14 @@ namespace zelvoth::app {
 // Asks for a settings file to open, modal to `owner`, starting in the
 // folder of `open_path` (the file that is open) and offering *.cfg files.
 // Returns the chosen path, or none on cancel.
-std::optional<std::string> ask_settings_to_open(const tk::Widget& owner, const std::string& open_path);
+std::optional<std::string> ask_settings_to_open(const tk::Widget& owner,
+                                                const std::string& open_path);
 
 // Asks where to save the settings, modal to `owner`, starting in the
 // folder of `open_path` with its name and offering *.cfg files; a name
 // typed without an extension gets ".cfg". Returns the chosen path, or none
 // on cancel.
-std::optional<std::string> ask_settings_to_save(const tk::Widget& owner, const std::string& open_path);
+std::optional<std::string> ask_settings_to_save(const tk::Widget& owner,
+                                                const std::string& open_path);
 
 }  // namespace zelvoth::app

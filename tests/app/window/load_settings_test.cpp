@@ -84,14 +84,12 @@ const LoadCase load_cases[] = {
     {"BadTemperatureKeepsTheLineOfABadExtra",
      replaced(file_25, "temperature = (210, 60)", "temperature = (210.5, 60)") +
          "[Extras]\nacceleration = fast\n",
-     "Configuration saved\n",
-     with([](SettingClass& c) {
+     "Configuration saved\n", with([](SettingClass& c) {
          c.speed_slow = 25.0;
          c.unread_extras = {{"acceleration", "fast"}};
      }),
-     file_25 +
-         "[Extras]\n# printing acceleration in mm/s2 set at the start, 0 keeps the printer's "
-         "own\nacceleration = fast\n\n",
+     file_25 + "[Extras]\n# printing acceleration in mm/s2 set at the start, 0 keeps the printer's "
+               "own\nacceleration = fast\n\n",
      ": [Extras] line 52: acceleration: \"fast\" does not read as a number; using 0; the line "
      "is kept as written\n"},
 };

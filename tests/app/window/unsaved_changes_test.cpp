@@ -36,7 +36,9 @@ TEST_F(UnsavedChanges, AreWhatTheFormWouldCopyThatTheFileDoesNotHold) {
         {"an extra, which the form does not show",
          [](Toplevel&, SettingClass& current) { current.acceleration = 1500.0; }, true},
         {"an extra of a newer version",
-         [](Toplevel&, SettingClass& current) { current.unknown_extras.push_back({"k", "v"}); },
+         [](Toplevel&, SettingClass& current) {
+             current.unknown_extras.push_back({"k", "v"});
+         },
          true},
     };
     const SettingClass saved;
