@@ -33,7 +33,7 @@ BENCHMARK(BM_FactoryProgram)->Unit(benchmark::kMicrosecond);
 
 void BM_FactoryProgramInMemory(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(creategcode(SettingClass{}));
+        benchmark::DoNotOptimize(build_gcode_program(SettingClass{}));
     }
 }
 BENCHMARK(BM_FactoryProgramInMemory)->Unit(benchmark::kMicrosecond);

@@ -23,7 +23,7 @@
 #include <sstream>
 #include <string>
 
-#include "commands.h"
+#include "gcode_file.h"
 #include "large_program.h"
 
 namespace {
@@ -81,12 +81,12 @@ std::string output_path() {
 }
 
 // What the Generate button runs once the form is read, with the save
-// dialog answering `path` (and yes, were the print to leave the bed).
+// dialog answering `path`.
 void generate(const std::string& path) {
-    std::ostringstream console;
-    app::creategcode(
-        large_program_config(), [&path](const std::string&) { return path; },
-        [](const std::string&) { return true; }, console);
+    generate_gcode_file(
+        large_program_config(),
+        [&path](const std::string&) { return std::optional<std::string>(path); },
+        ProgramStaging::in_memory);
 }
 
 double resident_mb() {

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -66,12 +65,10 @@ struct ProgramCheck {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static std::ostream console(nullptr);
-
     SettingClass config;
     try {
         read_config_text(config, std::string(reinterpret_cast<const char*>(data), size),
-                         "fuzz input", console, console);
+                         "fuzz input");
     } catch (const zelvoth::ConfigReadError&) {
         return 0;
     }

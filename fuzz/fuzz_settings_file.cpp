@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -64,10 +63,10 @@ bool has_nan(const SettingClass& c) {
 const std::string input_name = "fuzz input";
 
 // Reads `text`; the read must succeed.
-SettingClass read_back(std::ostream& console, const std::string& text) {
+SettingClass read_back(const std::string& text) {
     SettingClass record;
     try {
-        read_config_text(record, text, input_name, console, console);
+        read_config_text(record, text, input_name);
     } catch (const zelvoth::ConfigReadError& e) {
         fail("a written settings file does not read back", std::string(e.what()) + "\n" + text);
     }
@@ -77,12 +76,9 @@ SettingClass read_back(std::ostream& console, const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static std::ostream console(nullptr);
-
     SettingClass first;
     try {
-        read_config_text(first, std::string(reinterpret_cast<const char*>(data), size), input_name,
-                         console, console);
+        read_config_text(first, std::string(reinterpret_cast<const char*>(data), size), input_name);
     } catch (const zelvoth::ConfigReadError& e) {
         if (e.path() != input_name) {
             fail("the read error does not name the file", e.what());
@@ -95,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fail("the written settings file is not ASCII", first_text);
     }
 
-    SettingClass second = read_back(console, first_text);
+    SettingClass second = read_back(first_text);
     std::string second_text = config_text(second);
     if (tuples_write_back(first)) {
         if (second_text != first_text) {
@@ -107,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // From the second writing on, every record is a fixed point.
-    SettingClass third = read_back(console, second_text);
+    SettingClass third = read_back(second_text);
     if (config_text(third) != second_text) {
         fail("the written file is not a fixed point", second_text);
     }

@@ -109,7 +109,7 @@ private:
 
     // K level `level` counts from 1.
     void write_k_level(double k, std::uint64_t level) {
-        sink_(M900(k, firmware_));
+        sink_(set_k_lines(k, firmware_));
         if (layers_per_level_ == 0) {
             return;
         }
@@ -211,13 +211,19 @@ private:
 
 void creategcode(const SettingClass& config, const TextSink& sink) {
     check_program_record(config);
+    write_checked_program(config, sink);
+}
+
+void write_checked_program(const SettingClass& config, const TextSink& sink) {
     ProgramWriter(config, sink).write();
 }
 
-GcodeProgram creategcode(const SettingClass& config) {
+GcodeProgram build_gcode_program(const SettingClass& config) {
     GcodeProgram program;
+    program.lines = check_program_file(config);
     program.filename = suggested_filename(config);
-    creategcode(config, [&program](std::string_view chunk) { program.text.append(chunk); });
+    write_checked_program(config,
+                          [&program](std::string_view chunk) { program.text.append(chunk); });
     return program;
 }
 

@@ -24,12 +24,18 @@ constexpr std::uint64_t max_program_lines = 50'000'000;
 // first chunk when the record is unusable.
 void creategcode(const SettingClass& config, const TextSink& sink);
 
-// The whole program in memory, as the window keeps it before saving.
+// Hands every chunk of the program to `sink` as creategcode does, for a
+// record that check_program_record (program_check.h) has passed already.
+void write_checked_program(const SettingClass& config, const TextSink& sink);
+
+// The whole program in memory, as the window keeps it before saving, made
+// from a record checked once as a G-code file needs it (check_program_file).
 struct GcodeProgram {
     ProgramBuffer text;
     std::string filename;
+    std::uint64_t lines;
 };
-GcodeProgram creategcode(const SettingClass& config);
+GcodeProgram build_gcode_program(const SettingClass& config);
 
 // "KF_<k_start>-<k_end>-<k_step>_H<nozzle>-B<bed>.gcode".
 std::string suggested_filename(const SettingClass& config);

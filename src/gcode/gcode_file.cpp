@@ -11,12 +11,13 @@ namespace zelvoth {
 std::optional<WrittenProgram> generate_gcode_file(const SettingClass& config,
                                                   const ChooseGcodePath& choose_path,
                                                   ProgramStaging staging) {
-    // Checked before anything is made: values that make a wrong print make no file.
-    const std::uint64_t lines = check_program_file(config);
+    // The record is checked once, by the build or by the count, before the
+    // path is chosen: values that make a wrong print make no file.
     std::optional<GcodeProgram> built;
     if (staging == ProgramStaging::in_memory) {
-        built = creategcode(config);
+        built = build_gcode_program(config);
     }
+    const std::uint64_t lines = built ? built->lines : check_program_file(config);
     const std::optional<std::string> path =
         choose_path(built ? built->filename : suggested_filename(config));
     if (!path) {
@@ -29,7 +30,7 @@ std::optional<WrittenProgram> generate_gcode_file(const SettingClass& config,
             writer.write(block);
         }
     } else {
-        creategcode(config, [&writer](std::string_view chunk) { writer.write(chunk); });
+        write_checked_program(config, [&writer](std::string_view chunk) { writer.write(chunk); });
     }
     writer.commit();
     return WrittenProgram{lines, writer.bytes_written()};

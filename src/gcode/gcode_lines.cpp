@@ -33,7 +33,7 @@ void append_G1(std::string& out, const Position& position, double length, const 
     out += '\n';
 }
 
-std::string M900(double k_value, Firmware firmware) {
+std::string set_k_lines(double k_value, Firmware firmware) {
     const FirmwareEntry& entry = firmware_entry(firmware);
     const std::string k = k_text(k_value);
     std::string lines = entry.set_k.with(k) + "\n";

@@ -19,11 +19,10 @@ void append_G0(std::string& out, const Position& position, const FeedRate& feed)
 // position at its end.
 void append_G1(std::string& out, const Position& position, double length, const FeedRate& feed);
 
-// The K-factor lines of the program. Named after Marlin's command, it writes
-// that of every firmware: the command that sets K, then the line that shows
-// K on the printer's display where the firmware has one (Marlin's
-// "M117 K=<k>"). K has three decimals.
-std::string M900(double k, Firmware firmware);
+// The K-factor lines of the program in the firmware's own words: the
+// command that sets K, then the line that shows K on the printer's display
+// where the firmware has one (Marlin's "M117 K=<k>"). K has three decimals.
+std::string set_k_lines(double k, Firmware firmware);
 
 // The autoleveling insert that follows "G28": empty when `use` is false,
 // otherwise a line feed and `ABL_cmd` unchanged, with no line feed after.

@@ -8,7 +8,7 @@ namespace zelvoth {
 
 std::optional<double> k_at_height(double height, double k_start, double layer_height, double k_step,
                                   double layers_per_k) {
-    const double group_height = layer_height * layers_per_k;
+    const double group_height = level_height(layer_height, layers_per_k);
     if (group_height == 0.0) {
         return std::nullopt;
     }

@@ -5,6 +5,11 @@
 
 namespace zelvoth {
 
+// The height of one K level: `layers_per_k` layers of `layer_height`.
+inline double level_height(double layer_height, double layers_per_k) {
+    return layer_height * layers_per_k;
+}
+
 // K at height `height` of a wall that starts at `k_start` and raises K by
 // `k_step` every `layers_per_k` layers of `layer_height`:
 //   t = trunc(height / (layer_height * layers_per_k)),  K = k_start + t * k_step,

@@ -8,6 +8,7 @@
 #include "gcode_lines.h"
 #include "machine_choices.h"
 #include "number_forms.h"
+#include "setting_table.h"
 #include "value_text.h"
 #include "versionstring.h"
 
@@ -72,8 +73,8 @@ std::uint64_t user_gcode_line_count(std::string_view text) {
 
 SettingClass with_user_gcode_left_out(const SettingClass& config) {
     SettingClass left_out = config;
-    for (const ExtraField& field : extra_fields()) {
-        if (const auto* extra = std::get_if<GcodeTextExtra>(&field.member)) {
+    for (const SettingRow& row : setting_rows()) {
+        if (const auto* extra = std::get_if<GcodeTextKind>(&row.kind)) {
             std::string& text = left_out.*extra->value;
             const std::uint64_t lines = user_gcode_line_count(text);
             text.clear();
@@ -87,11 +88,11 @@ SettingClass with_user_gcode_left_out(const SettingClass& config) {
 
 std::string user_gcode_named(const SettingClass& config) {
     std::string named;
-    for (const ExtraField& field : extra_fields()) {
-        const auto* extra = std::get_if<GcodeTextExtra>(&field.member);
+    for (const SettingRow& row : setting_rows()) {
+        const auto* extra = std::get_if<GcodeTextKind>(&row.kind);
         const std::uint64_t lines = extra ? user_gcode_line_count(config.*extra->value) : 0;
         if (lines > 0) {
-            named += (named.empty() ? "" : " and ") + std::string(field.key) + " (" +
+            named += (named.empty() ? "" : " and ") + std::string(row.key) + " (" +
                      std::to_string(lines) + (lines == 1 ? " line)" : " lines)");
         }
     }

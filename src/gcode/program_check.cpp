@@ -6,13 +6,14 @@
 #include "band_marks.h"
 #include "bed_fit.h"
 #include "calibration.h"
-#include "config_extras.h"
 #include "extruder.h"
 #include "gcode_error.h"
 #include "gcode_lines.h"
 #include "machine_choices.h"
 #include "program_blocks.h"
 #include "program_shape.h"
+#include "setting_table.h"
+#include "setting_values.h"
 #include "value_text.h"
 
 namespace zelvoth {
@@ -68,18 +69,9 @@ std::uint64_t lines_per_pattern_layer(const SettingClass& config) {
 
 // The extras the file and --set refuse can still reach a record set by code.
 void check_extras(const SettingClass& config) {
-    for (const ExtraField& field : extra_fields()) {
-        if (const auto* real = std::get_if<RealExtra>(&field.member)) {
-            const double value = config.*real->value;
-            if (const std::string fault = real->fault(value); !fault.empty()) {
-                throw GcodeError(std::string(field.key) + " " + roundtrip_text(value) + " " +
-                                 fault);
-            }
-        } else if (const auto* text = std::get_if<GcodeTextExtra>(&field.member)) {
-            if (const std::string where = unprintable_byte(config.*text->value); !where.empty()) {
-                throw GcodeError(std::string(field.key) + ": " + where +
-                                 ", which a G-code file cannot hold (printable ASCII only)");
-            }
+    for (const SettingRow& row : setting_rows()) {
+        if (const std::string fault = setting_fault(row, config); !fault.empty()) {
+            throw GcodeError(fault);
         }
     }
 }
@@ -142,7 +134,7 @@ std::uint64_t check_program_record(const SettingClass& config) {
                                          walk_band_mark(band_mark_retracts(config), visit);
                                      });
     const std::uint64_t level_lines =
-        capped_sum(capped_sum(line_feeds(M900(0.0, firmware_of(config))),
+        capped_sum(capped_sum(line_feeds(set_k_lines(0.0, firmware_of(config))),
                               capped_product(layers, lines_per_pattern_layer(config))),
                    mark_lines);
     // The start block, the base layer's loops and its layer end, and the end

@@ -1,14 +1,14 @@
-// The form's fields: every field of the settings record with the widgets
-// that show it and their value holders, in the record's order. The form
-// fill, the form read and the layout's holder creation all go through this
-// table.
+// The form's fields: every setting that the main window shows, with the
+// widgets that show it and their value holders, in the settings table's
+// order. The form fill, the form read and the layout's holder creation all
+// go through this table.
 #pragma once
 
 #include <string_view>
 #include <variant>
 #include <vector>
 
-#include "config_fields.h"
+#include "setting_table.h"
 #include "toplevel.h"
 
 namespace zelvoth {
@@ -25,17 +25,17 @@ struct FormWidget {
 };
 
 struct FormField {
-    const ConfigField& setting;       // the record's field: its name and member
+    const SettingRow& setting;        // the setting's row: its key and kind
     std::vector<FormWidget> widgets;  // a tuple's widgets hold its items in order
-    // A combobox enabled by a flag of the record: read-only while the flag
-    // is set, disabled otherwise.
-    const ConfigField* enabled_by = nullptr;
+    // The flag setting that enables the widget (a combobox: read-only while
+    // the flag is set, disabled otherwise), or nullptr.
+    const SettingRow* enabled_by = nullptr;
 };
 
 const std::vector<FormField>& form_fields();
 
 // The table's entry for the widget `member`. Throws std::out_of_range for
-// a widget that shows no field of the record.
+// a widget that shows no setting.
 const FormWidget& form_widget(tk::Widget Toplevel::*member);
 
 // The table's entry for the widget named `name` (e.g. "ent_SlowSpeed"), or

@@ -6,8 +6,9 @@
 #include <optional>
 #include <type_traits>
 
-#include "config_extras.h"
 #include "form_fields.h"
+#include "overloaded.h"
+#include "setting_values.h"
 #include "settings.h"
 #include "toplevel.h"
 #include "value_text.h"
@@ -69,7 +70,7 @@ void write_items(Toplevel& form, const FormField& field, const std::vector<T>& i
 }
 
 void write_choice(Toplevel& form, const FormField& field, const SettingClass& config,
-                  const ChoiceMember& choice) {
+                  const ChoiceKind& choice) {
     const FormWidget& widget = field.widgets.at(0);
     const tk::Widget& combobox = form.*widget.widget;
     tk::Words values;
@@ -79,28 +80,45 @@ void write_choice(Toplevel& form, const FormField& field, const SettingClass& co
     combobox.configure({"-values", tk::Word::list(values)});
     holder_of<tk::StringVar>(form, widget).set(config.*choice.value);
     if (field.enabled_by != nullptr) {
-        const bool enabled = config.*std::get<bool SettingClass::*>(field.enabled_by->member);
+        const bool enabled = config.*std::get<FlagKind>(field.enabled_by->kind).value;
         combobox.configure({"-state", enabled ? "readonly" : "disabled"});
     }
 }
 
+// A kind the form has no widgets for.
+[[noreturn]] void not_on_form(const FormField& field) {
+    throw std::logic_error(std::string(field.setting.key) + " is of a kind the form cannot show");
+}
+
 void write_field(Toplevel& form, const FormField& field, const SettingClass& config) {
-    const FieldMember& member = field.setting.member;
-    if (const auto* real = std::get_if<double SettingClass::*>(&member)) {
-        write_value(form, held_widget(field), config.**real);
-    } else if (const auto* integer = std::get_if<std::int64_t SettingClass::*>(&member)) {
-        for (const FormWidget& widget : field.widgets) {
-            write_value(form, widget, config.**integer);
-        }
-    } else if (const auto* reals = std::get_if<RealTuple SettingClass::*>(&member)) {
-        write_items(form, field, config.**reals);
-    } else if (const auto* integers = std::get_if<IntTuple SettingClass::*>(&member)) {
-        write_items(form, field, config.**integers);
-    } else if (const auto* flag = std::get_if<bool SettingClass::*>(&member)) {
-        holder_of<tk::BooleanVar>(form, field.widgets.at(0)).set(config.**flag);
-    } else {
-        write_choice(form, field, config, std::get<ChoiceMember>(member));
-    }
+    std::visit(
+        Overloaded{
+            [&](const RealKind& real) {
+                write_value(form, held_widget(field), config.*real.value);
+            },
+            [&](const IntegerKind& integer) {
+                for (const FormWidget& widget : field.widgets) {
+                    write_value(form, widget, config.*integer.value);
+                }
+            },
+            [&](const RealTupleKind& tuple) { write_items(form, field, config.*tuple.value); },
+            [&](const IntTupleKind& tuple) { write_items(form, field, config.*tuple.value); },
+            [&](const FlagKind& flag) {
+                holder_of<tk::BooleanVar>(form, field.widgets.at(0)).set(config.*flag.value);
+            },
+            [&](const ChoiceKind& choice) { write_choice(form, field, config, choice); },
+            // The kept height's text, or an empty field when none is
+            // kept; a field that holds that text already is left as it is.
+            [&](const OptionalRealKind&) {
+                tk::StringVar& holder = holder_of<tk::StringVar>(form, field.widgets.at(0));
+                const std::string text = setting_text(field.setting, config);
+                if (holder.get() != text) {
+                    holder.set(text);
+                }
+            },
+            [&](const auto&) { not_on_form(field); },
+        },
+        field.setting.kind);
 }
 
 // A numeric field's text: empty reads as zero, anything else by the
@@ -161,21 +179,35 @@ std::vector<T> read_items(const Toplevel& form, const FormField& field) {
 }
 
 void read_field(SettingClass& config, const Toplevel& form, const FormField& field) {
-    const FieldMember& member = field.setting.member;
-    if (const auto* real = std::get_if<double SettingClass::*>(&member)) {
-        config.** real = read_value<double>(form, field);
-    } else if (const auto* integer = std::get_if<std::int64_t SettingClass::*>(&member)) {
-        config.** integer = read_value<std::int64_t>(form, field);
-    } else if (const auto* reals = std::get_if<RealTuple SettingClass::*>(&member)) {
-        config.** reals = read_items<double>(form, field);
-    } else if (const auto* integers = std::get_if<IntTuple SettingClass::*>(&member)) {
-        config.** integers = read_items<std::int64_t>(form, field);
-    } else if (const auto* flag = std::get_if<bool SettingClass::*>(&member)) {
-        config.** flag = holder_of<tk::BooleanVar>(form, field.widgets.at(0)).get();
-    } else {
-        config.*std::get<ChoiceMember>(member).value =
-            holder_of<tk::StringVar>(form, field.widgets.at(0)).get();
-    }
+    std::visit(
+        Overloaded{
+            [&](const RealKind& real) { config.*real.value = read_value<double>(form, field); },
+            [&](const IntegerKind& integer) {
+                config.*integer.value = read_value<std::int64_t>(form, field);
+            },
+            [&](const RealTupleKind& tuple) {
+                config.*tuple.value = read_items<double>(form, field);
+            },
+            [&](const IntTupleKind& tuple) {
+                config.*tuple.value = read_items<std::int64_t>(form, field);
+            },
+            [&](const FlagKind& flag) {
+                config.*flag.value = holder_of<tk::BooleanVar>(form, field.widgets.at(0)).get();
+            },
+            [&](const ChoiceKind& choice) {
+                config.*choice.value = holder_of<tk::StringVar>(form, field.widgets.at(0)).get();
+            },
+            // The field's height when it is one, none otherwise: a height
+            // that does not read is not kept, and stops no save.
+            [&](const OptionalRealKind& real) {
+                const std::string text = holder_of<tk::StringVar>(form, field.widgets.at(0)).get();
+                if (!read_setting(field.setting, config, text, ValueSource::typed).empty()) {
+                    (config.*real.value).reset();
+                }
+            },
+            [&](const auto&) { not_on_form(field); },
+        },
+        field.setting.kind);
 }
 
 }  // namespace
@@ -200,12 +232,11 @@ void Toplevel::updateUI(const SettingClass& config) {
 
 void check_fills_form(const SettingClass& config) {
     for (const FormField& field : form_fields()) {
-        const FieldMember& member = field.setting.member;
         std::size_t items = field.widgets.size();
-        if (const auto* reals = std::get_if<RealTuple SettingClass::*>(&member)) {
-            items = (config.**reals).size();
-        } else if (const auto* integers = std::get_if<IntTuple SettingClass::*>(&member)) {
-            items = (config.**integers).size();
+        if (const auto* reals = std::get_if<RealTupleKind>(&field.setting.kind)) {
+            items = (config.*reals->value).size();
+        } else if (const auto* integers = std::get_if<IntTupleKind>(&field.setting.kind)) {
+            items = (config.*integers->value).size();
         }
         if (items < field.widgets.size()) {
             throw FormIndexError(field.setting.key, items, items);
@@ -217,25 +248,6 @@ void updatesettings(SettingClass& config, const Toplevel& form) {
     for (const FormField& field : form_fields()) {
         read_field(config, form, field);
     }
-}
-
-void fill_measured_height(Toplevel& form, const SettingClass& config) {
-    const std::string text = extra_value_text(*find_extra_field("measured_height"), config);
-    if (form.ent_Hmeasured_var.get() != text) {
-        form.ent_Hmeasured_var.set(text);
-    }
-}
-
-void read_measured_height(SettingClass& config, const Toplevel& form) {
-    const ExtraField& field = *find_extra_field("measured_height");
-    if (!read_extra_value(field, config, form.ent_Hmeasured_var.get()).empty()) {
-        reset_extra(field, config);
-    }
-}
-
-void read_form(SettingClass& config, const Toplevel& form) {
-    updatesettings(config, form);
-    read_measured_height(config, form);
 }
 
 }  // namespace zelvoth

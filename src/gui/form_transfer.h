@@ -1,5 +1,7 @@
 // Transfer between the settings record and the form. Toplevel::updateUI
-// fills the form; updatesettings reads it back into a record.
+// fills the form, the K calculator's height field with the kept measured
+// height (emptied when none is kept; a field that holds that text already
+// is left as it is); updatesettings reads it back into a record.
 #pragma once
 
 #include <cstddef>
@@ -43,20 +45,13 @@ private:
 // than the form has widgets for it. When it returns, the fill cannot fail.
 void check_fills_form(const SettingClass& config);
 
-// Copies the form into `config` field by field in table order. On a
-// FormReadError the fields before the failing one hold their new values;
-// the failing field (a whole tuple) and every later one are unchanged.
+// Copies the form into `config` field by field in table order: the only
+// read of the form. On a FormReadError the fields before the failing one
+// hold their new values; the failing field (a whole tuple) and every later
+// one are unchanged. The K calculator's height field gives the
+// measured_height extra, kept with the settings as the filament's result:
+// the field's height when it is one (a number of mm, not below 0, a decimal
+// comma taken as a point) and none otherwise, which stops nothing.
 void updatesettings(SettingClass& config, const Toplevel& form);
-
-// The K calculator's height field and the measured_height extra, kept
-// with the settings as the filament's result. The fill writes the kept
-// height's text, or empties the field when none is kept; a field that
-// holds that text already is left as it is. The read keeps the field's
-// height when it is one (a number of mm, not below 0) and none otherwise.
-void fill_measured_height(Toplevel& form, const SettingClass& config);
-void read_measured_height(SettingClass& config, const Toplevel& form);
-
-// What a save reads: the form by updatesettings, then the measured height.
-void read_form(SettingClass& config, const Toplevel& form);
 
 }  // namespace zelvoth

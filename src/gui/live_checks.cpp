@@ -29,6 +29,8 @@ FitValues fit_values_of(const Toplevel& form) {
     values.k_start = read_real(form.ent_StartK_var.get());
     values.k_end = read_real(form.ent_StopK_var.get());
     values.k_step = read_real(form.ent_StepK_var.get());
+    // By the integer rule, as the record and the settings file hold it: the
+    // print has whole layers, so "5.0" estimates no height.
     values.layers_per_k = read_integer(form.ent_LayersPerK_var.get());
     values.layer_height = read_real(form.ent_LayerHeight_var.get());
     return values;
@@ -83,6 +85,8 @@ void Toplevel::calculate_K() {
     const std::optional<double> start = read_real(ent_StartK_var.get());
     const std::optional<double> layer_height = read_real(ent_LayerHeight_var.get());
     const std::optional<double> step = read_real(ent_StepK_var.get());
+    // By the real rule, unlike the height estimate: the calculator only
+    // divides by it, so "5.0" typed in the field still gives the K of 5.
     const std::optional<double> layers_per_k = read_real(ent_LayersPerK_var.get());
     std::optional<double> k;
     if (height && start && layer_height && step && layers_per_k) {

@@ -19,7 +19,7 @@ KAtHeight k_at_measured_height(const SettingClass& config, std::string_view heig
     const std::optional<double> k =
         k_at_height(*height, config.k_start, config.def_layer, config.k_step, layers_per_k);
     if (!k) {
-        if (config.def_layer * layers_per_k == 0.0) {
+        if (level_height(config.def_layer, layers_per_k) == 0.0) {
             return {std::nullopt, "def_layer x layers_per_k is 0", *height};
         }
         return {std::nullopt, "height / (def_layer x layers_per_k) is not finite", *height};

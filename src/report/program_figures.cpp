@@ -18,10 +18,6 @@ namespace {
 // make one "layer" of millions, which a drawing neither needs nor can hold.
 constexpr std::size_t max_drawn_moves = 10'000;
 
-bool moves_xy(MoveKind kind) {
-    return kind == MoveKind::print || kind == MoveKind::travel;
-}
-
 // Follows the reader's events. A layer is a run of moves at one Z holding
 // at least one printing move; the travel that changes Z opens the run.
 class FiguresCollector {

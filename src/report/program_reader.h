@@ -23,6 +23,11 @@ enum class MoveKind {
     none,      // nothing moves, e.g. a repeated position
 };
 
+// Whether a move of this kind goes somewhere in X or Y.
+inline bool moves_xy(MoveKind kind) {
+    return kind == MoveKind::print || kind == MoveKind::travel;
+}
+
 // One G0 or G1, in machine coordinates: the offsets declared by G92 are
 // taken out, so a Z here is the height the nozzle really has above the
 // place where homing put Z.

@@ -21,11 +21,6 @@ namespace zelvoth {
 
 namespace {
 
-// "to" rather than a dash, which would read as a minus before a negative.
-std::string range(double from, double to) {
-    return mm_text(from) + " to " + mm_text(to);
-}
-
 // "1 h 02 min 05 s", "3 min 20 s" or "7 s", rounded to whole seconds.
 std::string duration(double seconds) {
     if (!std::isfinite(seconds)) {
@@ -83,7 +78,7 @@ std::string footprint_text(const ProgramFigures& figures, const SettingClass& co
               "beads):\n"
             : "  real footprint of the base layer (outer edges of its beads, wider than the "
               "pattern):\n";
-    text += "    X " + range(f.min_x, f.max_x) + " mm, Y " + range(f.min_y, f.max_y) + " mm (" +
+    text += "    X " + range_text(f.min_x, f.max_x) + " mm, Y " + range_text(f.min_y, f.max_y) + " mm (" +
             mm_text(f.max_x - f.min_x) + " x " + mm_text(f.max_y - f.min_y) + " mm): ";
     const std::optional<FootprintRoom> room = print_room(figures, config);
     if (!room) {
@@ -262,7 +257,7 @@ std::string summary_row(const KLevel& level, const SettingClass& config) {
                                                         std::to_string(level.last_layer)
                                                   : "none";
     const std::string band =
-        level.has_layers() ? column_range(level.bottom_z, level.top_z) : pad_left("-", 8);
+        level.has_layers() ? range_text(level.bottom_z, level.top_z, 8) : pad_left("-", 8);
     return pad_left(std::to_string(level.number), 5) + "  " + pad_right(level.k_text, 8) +
            pad_left(layers, 9) + "   " + pad_right(band, 20) + "   " +
            calculator_heights(level.number, config) + "\n";

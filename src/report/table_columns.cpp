@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "k_calculator.h"
 #include "number_forms.h"
 
 namespace zelvoth {
@@ -14,12 +15,12 @@ std::string pad_right(const std::string& text, std::size_t width) {
     return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
 }
 
-std::string column_range(double from, double to) {
-    return pad_left(mm_text(from), 8) + " to " + pad_left(mm_text(to), 8);
+std::string range_text(double from, double to, std::size_t width) {
+    return pad_left(mm_text(from), width) + " to " + pad_left(mm_text(to), width);
 }
 
 std::optional<double> calculator_level_height(const SettingClass& config) {
-    const double group = config.def_layer * static_cast<double>(config.layers_per_k);
+    const double group = level_height(config.def_layer, static_cast<double>(config.layers_per_k));
     if (!(group > 0.0) || !std::isfinite(group)) {
         return std::nullopt;
     }
@@ -32,7 +33,7 @@ std::string calculator_heights(std::uint64_t number, const SettingClass& config)
         return pad_left("-", 8);
     }
     const double index = static_cast<double>(number - 1);
-    return column_range(index * *group, (index + 1) * *group);
+    return range_text(index * *group, (index + 1) * *group, 8);
 }
 
 }  // namespace zelvoth

@@ -14,9 +14,10 @@ namespace zelvoth {
 std::string pad_left(const std::string& text, std::size_t width);
 std::string pad_right(const std::string& text, std::size_t width);
 
-// A range in a table column: both lengths right-aligned, "to" rather than a
-// dash, which would read as a minus before a negative.
-std::string column_range(double from, double to);
+// A range of lengths in mm, "to" rather than a dash, which would read as a
+// minus before a negative; in a table column each length is right-aligned
+// in `width` characters.
+std::string range_text(double from, double to, std::size_t width = 0);
 
 // The measured height that one K level spans in the K calculator,
 // def_layer x layers_per_k, or nullopt when it is not above 0 or not finite

@@ -64,7 +64,8 @@ ConfigSections::ConfigSections(std::string text, const std::string& path,
     OpenValue open;
     // A line passed over in the tolerant section, with the lines indented
     // deeper than it, which would have continued it.
-    std::optional<std::size_t> skipped_indent;
+    bool skipping = false;
+    std::size_t skipped_indent = 0;
     std::size_t line_number = 0;
     std::size_t indent = 0;
     // Fails the read, or in the tolerant section notes the fault and skips the line.
@@ -72,9 +73,9 @@ ConfigSections::ConfigSections(std::string text, const std::string& path,
         if (!tolerant) {
             fail_at_line(path, line_number, why);
         }
-        notes_.push_back("line " + std::to_string(line_number) + ": " + why +
-                         "; the line is skipped");
+        notes_.push_back({line_number, why + "; the line is skipped"});
         open = OpenValue{};
+        skipping = true;
         skipped_indent = indent;
     };
 
@@ -89,12 +90,12 @@ ConfigSections::ConfigSections(std::string text, const std::string& path,
             continue;
         }
         indent = leading_space_count(line);
-        if (skipped_indent) {
+        if (skipping) {
             // A section header, however indented, still opens its section.
-            if (indent > *skipped_indent && !section_name(trimmed)) {
+            if (indent > skipped_indent && !section_name(trimmed)) {
                 continue;
             }
-            skipped_indent.reset();
+            skipping = false;
         }
         const bool continues = open.value && indent > open.indent;
         if (is_comment(trimmed) && !(tolerant && continues)) {
@@ -121,8 +122,8 @@ ConfigSections::ConfigSections(std::string text, const std::string& path,
                              "section " + quoted_for_message(*name) + " occurs twice");
             }
             if (!added) {
-                notes_.push_back("line " + std::to_string(line_number) + ": section [" +
-                                 std::string(*name) + "] occurs again; its keys join the first");
+                notes_.push_back({line_number, "section [" + std::string(*name) +
+                                                   "] occurs again; its keys join the first"});
             }
             section = &it->second;
             continue;
@@ -153,6 +154,7 @@ ConfigSections::ConfigSections(std::string text, const std::string& path,
             continue;
         }
         section->keys.push_back(key);
+        section->lines.emplace(key, line_number);
         open.value = &it->second;
         open.indent = indent;
     }

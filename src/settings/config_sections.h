@@ -19,6 +19,7 @@ public:
     struct Section {
         std::unordered_map<std::string_view, std::string_view> values;  // lower-case key -> value
         std::vector<std::string_view> keys;                             // in file order
+        std::unordered_map<std::string_view, std::size_t> lines;        // key -> its line number
 
         // The value of `key` (lower case), or nullptr.
         const std::string_view* find(std::string_view key) const;
@@ -40,15 +41,19 @@ public:
     // The section named exactly `name`, or nullptr.
     const Section* find(std::string_view name) const;
 
-    // One line per fault passed over in the tolerant section:
-    // 'line 12: a key line needs "=" or ":"; the line is skipped'.
-    const std::vector<std::string>& notes() const { return notes_; }
+    // A fault passed over in the tolerant section: its line number and
+    // why, as 'a key line needs "=" or ":"; the line is skipped'.
+    struct Note {
+        std::size_t line;
+        std::string why;
+    };
+    const std::vector<Note>& notes() const { return notes_; }
 
 private:
     std::string text_;                       // keys lower-cased in place
     std::deque<std::string> joined_values_;  // values with continuation lines
     std::unordered_map<std::string_view, Section> sections_;
-    std::vector<std::string> notes_;
+    std::vector<Note> notes_;
 };
 
 }  // namespace zelvoth

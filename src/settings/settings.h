@@ -15,7 +15,8 @@ using RealTuple = std::vector<double>;
 using IntTuple = std::vector<std::int64_t>;
 
 // Plain data: no range checks, no derived values. Any value that reaches a
-// field is held unchanged, including tuples of unusual length.
+// field is held unchanged, including tuples of unusual length. A new record
+// holds every setting's factory value (setting_table.h).
 class SettingClass {
 public:
     SettingClass();
@@ -49,22 +50,24 @@ public:
     std::int64_t def_cooling;
 
     // The extras: settings beyond the twenty-four, kept in the settings
-    // file's [Extras] section (config_extras.h). Each default leaves the
-    // program as it is without them.
-    bool band_marks = false;    // spurs on the wall that show where each K level starts
-    double acceleration = 0.0;  // mm/s2 set by the start block; 0 leaves the printer's own
-    // The printer's own Klipper settings, which the program leaves as they
-    // are: the reach check and the time estimate plan with them.
-    double square_corner_velocity = 5.0;  // mm/s through a 90 degree corner
-    double minimum_cruise_ratio = 0.5;    // 0 <= r < 1
-    std::string start_gcode;    // replaces heating, homing and leveling when not empty
-    std::string end_gcode;      // replaces turning heaters and fan off when not empty
+    // file's [Extras] section. Each factory value leaves the program as it
+    // is without them.
+    bool band_marks;          // spurs on the wall that show where each K level starts
+    double acceleration;      // mm/s2 set by the start block; 0 leaves the printer's own
+    std::string start_gcode;  // replaces heating, homing and leveling when not empty
+    std::string end_gcode;    // replaces turning heaters and fan off when not empty
     // The height in mm measured on the printed wall for this filament; unset
     // until the user keeps one.
     std::optional<double> measured_height;
+    double square_corner_velocity;  // Klipper's, in mm/s
+    double minimum_cruise_ratio;    // Klipper's, from 0 up to but not including 1
     // Keys of [Extras] that this version does not know, with their values,
     // in file order: a newer version's settings survive a save by this one.
     std::vector<std::pair<std::string, std::string>> unknown_extras;
+    // Lines of [Extras] whose value did not read, key and value as written,
+    // in file order: the user's text survives a save while its extra keeps
+    // its factory value.
+    std::vector<std::pair<std::string, std::string>> unread_extras;
 };
 
 bool operator==(const SettingClass& a, const SettingClass& b);

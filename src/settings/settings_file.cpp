@@ -1,14 +1,15 @@
 #include "settings_file.h"
 
-#include <ostream>
+#include <algorithm>
 #include <utility>
 
 #include "ascii_text.h"
 #include "config_extras.h"
-#include "config_fields.h"
 #include "config_sections.h"
 #include "file_text.h"
 #include "safe_file.h"
+#include "setting_table.h"
+#include "setting_values.h"
 
 namespace zelvoth {
 namespace {
@@ -32,10 +33,8 @@ std::string error_message(const std::string& path, const std::string& key, const
     return message + why;
 }
 
-// Without the section the read fails at the first field.
-ConfigReadError missing_section_error(const std::string& path, const std::string& detail) {
-    return ConfigReadError(path, config_fields().front().key,
-                           std::string("no section [") + config_section_name + "]" + detail);
+bool in_section(const SettingRow& row, SettingSection section) {
+    return row.section == section;
 }
 
 // "key = value", each further line of the value on a continuation line;
@@ -59,15 +58,32 @@ void append_key_lines(std::string& out, std::string_view key, std::string_view v
     }
 }
 
+// The value of `key` kept as written because it did not read, or nullptr.
+const std::string* unread_value(const SettingClass& config, std::string_view key) {
+    for (const auto& [unread_key, value] : config.unread_extras) {
+        if (unread_key == key) {
+            return &value;
+        }
+    }
+    return nullptr;
+}
+
 // The [Extras] section, or "" when every extra has its default and no
-// unknown one was read: then the file is what it was before extras existed.
+// unknown or unread line was kept: then the file is what it was before
+// extras existed. An extra at its default whose line did not read is
+// written back as the user wrote it.
 std::string extras_text(const SettingClass& config) {
     std::string body;
-    for (const ExtraField& field : extra_fields()) {
-        if (!extra_is_default(field, config)) {
-            body += field.comment;
+    for (const SettingRow& row : setting_rows()) {
+        if (!in_section(row, SettingSection::extras)) {
+            continue;
+        }
+        const bool factory = holds_factory_value(row, config);
+        const std::string* unread = factory ? unread_value(config, row.key) : nullptr;
+        if (!factory || unread) {
+            body += row.comment;
             body += '\n';
-            append_key_lines(body, field.key, extra_value_text(field, config));
+            append_key_lines(body, row.key, unread ? *unread : setting_text(row, config));
         }
     }
     for (const auto& [key, value] : config.unknown_extras) {
@@ -80,106 +96,140 @@ std::string extras_text(const SettingClass& config) {
 }
 
 // Sets every extra from the [Extras] section (an extra it lacks takes its
-// default) and keeps the keys this version does not know. A fault costs
-// only its extra and is told on `notes` as "<path>: [Extras] <key>: ...".
-void read_extras(SettingClass& config, const ConfigSections& sections, const std::string& path,
-                 std::ostream& notes) {
-    const std::string prefix = path + ": [" + extras_section_name + "] ";
-    for (const std::string& note : sections.notes()) {
-        notes << prefix << note << '\n';
+// default), keeps the lines of those that do not read and the keys this
+// version does not know. A fault costs only its extra and is a warning.
+std::vector<SettingsWarning> read_extras(SettingClass& config, const ConfigSections& sections,
+                                         const std::string& path) {
+    std::vector<SettingsWarning> warnings;
+    for (const ConfigSections::Note& note : sections.notes()) {
+        warnings.push_back({path, note.line, "", note.why});
     }
     const ConfigSections::Section* section = sections.find(extras_section_name);
     config.unknown_extras.clear();
-    for (const ExtraField& field : extra_fields()) {
-        reset_extra(field, config);
-        const std::string_view* value = section ? section->find(field.key) : nullptr;
+    config.unread_extras.clear();
+    for (const SettingRow& row : setting_rows()) {
+        if (!in_section(row, SettingSection::extras)) {
+            continue;
+        }
+        reset_setting(row, config);
+        const std::string_view* value = section ? section->find(row.key) : nullptr;
         if (!value) {
             continue;
         }
-        const std::string why = read_extra_value(field, config, *value);
-        if (!why.empty()) {
-            notes << prefix << field.key << ": " << why << "; using " << extra_default_text(field)
-                  << '\n';
+        const std::string why = read_setting(row, config, *value, ValueSource::file);
+        if (why.empty()) {
+            continue;
         }
+        const bool kept = unprintable_byte(*value).empty();
+        if (kept) {
+            config.unread_extras.emplace_back(row.key, *value);
+        }
+        warnings.push_back({path, section->lines.at(row.key), row.key,
+                            why + "; using " + factory_value_text(row) +
+                                (kept ? "; the line is kept as written"
+                                      : "; the line is not kept: it holds bytes other than "
+                                        "printable ASCII")});
     }
     if (!section) {
-        return;
+        return warnings;
     }
     for (const std::string_view key : section->keys) {
-        if (find_extra_field(key)) {
+        if (find_setting_row(key)) {
             continue;
         }
         const std::string_view value = *section->find(key);
         if (!unprintable_byte(key).empty() || !unprintable_byte(value).empty()) {
-            notes << prefix << quoted_for_message(key)
-                  << ": not kept: it holds bytes other than printable ASCII, which a settings "
-                     "file cannot hold\n";
+            warnings.push_back({path, section->lines.at(key), quoted_for_message(key),
+                                "not kept: it holds bytes other than printable ASCII, which a "
+                                "settings file cannot hold"});
             continue;
         }
         config.unknown_extras.emplace_back(key, value);
     }
+    return warnings;
 }
 
 }  // namespace
 
+std::string warning_text(const SettingsWarning& warning) {
+    return warning.path + ": [" + extras_section_name + "] line " + std::to_string(warning.line) +
+           ": " + (warning.key.empty() ? "" : warning.key + ": ") + warning.why;
+}
+
+std::string warnings_text(const std::vector<SettingsWarning>& warnings) {
+    std::string text;
+    for (const SettingsWarning& warning : warnings) {
+        text += warning_text(warning) + "\n";
+    }
+    return text;
+}
+
 std::string config_text(const SettingClass& config) {
     std::string text = std::string("[") + config_section_name + "]\n";
-    for (const ConfigField& field : config_fields()) {
-        text += field.comment;
-        text += '\n';
-        text += field.key;
-        text += " = ";
-        append_field_value(field, config, text);
-        text += '\n';
+    for (const SettingRow& row : setting_rows()) {
+        if (in_section(row, SettingSection::config)) {
+            text += row.comment;
+            text += '\n';
+            text += row.key;
+            text += " = ";
+            text += setting_text(row, config);
+            text += '\n';
+        }
     }
     text += '\n';
     text += extras_text(config);
     return text;
 }
 
-void save_config(const SettingClass& config, const std::string& path, std::ostream& console) {
+void save_config(const SettingClass& config, const std::string& path) {
     write_file_safely(path, config_text(config));
-    console << "Configuration saved\n" << std::flush;
 }
 
-void read_config(SettingClass& config, const std::string& path, std::ostream& console,
-                 std::ostream& notes) {
+ConfigRead read_config(SettingClass& config, const std::string& path) {
     FileText file = read_file_text(path);
     if (!file.read) {
-        // An unreadable file counts as an empty one, which has no section.
-        throw missing_section_error(path, " (cannot read the file: " + file.error + ")");
+        throw ConfigReadError::unreadable(path, file.error);
     }
-    read_config_text(config, std::move(file.text), path, console, notes);
+    return read_config_text(config, std::move(file.text), path);
 }
 
-void read_config_text(SettingClass& config, std::string text, const std::string& path,
-                      std::ostream& console, std::ostream& notes) {
+ConfigRead read_config_text(SettingClass& config, std::string text, const std::string& path) {
     const ConfigSections sections(std::move(text), path, extras_section_name);
     // The extras first: a field that fails below must not cost them.
-    read_extras(config, sections, path, notes);
+    ConfigRead read{read_extras(config, sections, path)};
+    const auto fail = [&](const char* key, const std::string& why) {
+        ConfigReadError error(path, key, why);
+        error.warnings = std::move(read.warnings);
+        throw error;
+    };
     const ConfigSections::Section* section = sections.find(config_section_name);
-    if (!section) {
-        throw missing_section_error(path, "");
-    }
-    for (const ConfigField& field : config_fields()) {
-        const std::string_view* value = section->find(field.key);
+    for (const SettingRow& row : setting_rows()) {
+        if (!in_section(row, SettingSection::config)) {
+            continue;
+        }
+        if (!section) {
+            // Without the section the read fails at the first field.
+            fail(row.key, std::string("no section [") + config_section_name + "]");
+        }
+        const std::string_view* value = section->find(row.key);
         if (!value) {
-            throw ConfigReadError(
-                path, field.key, std::string("missing from section [") + config_section_name + "]");
+            fail(row.key, std::string("missing from section [") + config_section_name + "]");
         }
-        const std::string why = read_field_value(field, config, *value, false);
+        const std::string why = read_setting(row, config, *value, ValueSource::file);
         if (!why.empty()) {
-            throw ConfigReadError(path, field.key, why);
+            fail(row.key, why);
         }
     }
-    console << "Configuration loaded\n" << std::flush;
+    return read;
 }
 
 const std::vector<std::string>& config_keys() {
     static const std::vector<std::string> keys = [] {
         std::vector<std::string> all;
-        for (const ConfigField& field : config_fields()) {
-            all.emplace_back(field.key);
+        for (const SettingRow& row : setting_rows()) {
+            if (in_section(row, SettingSection::config)) {
+                all.emplace_back(row.key);
+            }
         }
         return all;
     }();
@@ -188,9 +238,9 @@ const std::vector<std::string>& config_keys() {
 
 const std::vector<std::string>& setting_keys() {
     static const std::vector<std::string> keys = [] {
-        std::vector<std::string> all = config_keys();
-        for (const ExtraField& field : extra_fields()) {
-            all.emplace_back(field.key);
+        std::vector<std::string> all;
+        for (const SettingRow& row : setting_rows()) {
+            all.emplace_back(row.key);
         }
         return all;
     }();
@@ -199,27 +249,29 @@ const std::vector<std::string>& setting_keys() {
 
 void set_config_value(SettingClass& config, const std::string& key, const std::string& value,
                       bool strict) {
-    const std::string_view name = trim_ascii_space(key);
-    const std::string_view text = trim_ascii_space(value);
-    std::string why;
-    const char* field_key = nullptr;
-    if (const ConfigField* field = find_config_field(name)) {
-        field_key = field->key;
-        why = read_field_value(*field, config, text, strict);
-    } else if (const ExtraField* extra = find_extra_field(name)) {
-        field_key = extra->key;
-        why = read_extra_value(*extra, config, text);
-    } else {
+    const SettingRow* row = find_setting_row(trim_ascii_space(key));
+    if (!row) {
         throw std::invalid_argument("unknown key " + quoted_for_message(key));
     }
+    const std::string why = read_setting(*row, config, trim_ascii_space(value),
+                                         strict ? ValueSource::typed : ValueSource::file);
     if (!why.empty()) {
-        throw ConfigReadError("", field_key, why);
+        throw ConfigReadError("", row->key, why);
     }
+    auto& unread = config.unread_extras;
+    unread.erase(std::remove_if(unread.begin(), unread.end(),
+                                [row](const auto& line) { return line.first == row->key; }),
+                 unread.end());
 }
 
 ConfigReadError::ConfigReadError(std::string path, std::string key, const std::string& why)
-    : std::runtime_error(error_message(path, key, why)),
-      path_(std::move(path)),
-      key_(std::move(key)) {}
+    : ConfigReadError(Message{error_message(path, key, why)}, path, key) {}
+
+ConfigReadError::ConfigReadError(Message message, std::string path, std::string key)
+    : std::runtime_error(message.text), path_(std::move(path)), key_(std::move(key)) {}
+
+ConfigReadError ConfigReadError::unreadable(const std::string& path, const std::string& reason) {
+    return ConfigReadError(Message{"cannot read \"" + path + "\": " + reason}, path, "");
+}
 
 }  // namespace zelvoth

@@ -2,7 +2,7 @@
 // field by field, and one key set as a key line of the file would set it.
 #pragma once
 
-#include <iostream>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,29 +14,49 @@ namespace zelvoth {
 // The settings file's name. Both programs keep it in the working directory.
 inline constexpr char settings_file_name[] = "Zelvoth.cfg";
 
+// Something in a settings file that cost no field: a line of [Extras] kept
+// as written or passed over. The file, its line and the key it is about
+// ("" for a line without a key).
+struct SettingsWarning {
+    std::string path;
+    std::size_t line;
+    std::string key;
+    std::string why;
+};
+
+// The warning as one line: '<path>: [Extras] line 53: acceleration: "fast"
+// does not read as a number; using 0; the line is kept as written'.
+std::string warning_text(const SettingsWarning& warning);
+
+// Each warning's text on a line of its own.
+std::string warnings_text(const std::vector<SettingsWarning>& warnings);
+
+// What a read that loaded the file tells besides.
+struct ConfigRead {
+    std::vector<SettingsWarning> warnings;
+};
+
 // Writes the settings file at `path` (safely: a crash never leaves a
-// truncated file) and prints "Configuration saved" on `console`. Throws
-// FileWriteError (safe_file.h) when the file cannot be written.
-void save_config(const SettingClass& config, const std::string& path, std::ostream& console);
+// truncated file). Throws FileWriteError (safe_file.h) when the file cannot
+// be written.
+void save_config(const SettingClass& config, const std::string& path);
 
 // Reads the settings file at `path` as read_config_text does. A path that
-// cannot be read, or holds no regular file, reads as an empty file and so
-// fails at the first field.
-void read_config(SettingClass& config, const std::string& path, std::ostream& console,
-                 std::ostream& notes = std::cerr);
+// cannot be read, or holds no regular file, fails with the reason before
+// any word about sections or keys.
+ConfigRead read_config(SettingClass& config, const std::string& path);
 
-// Reads settings-file text into `config`: first the extras of [Extras]
-// (config_extras.h), then the twenty-four fields of [Config] in table
-// order. The extras never fail the read: a value that does not read leaves
-// its extra at the default, a structural fault inside [Extras] costs only
-// its line, and each is told in one line on `notes`. On a failure of the
-// fields the fields before the failing one keep the text's values and the
-// rest keep theirs; throws ConfigReadError naming `path` (the file the text
-// came from, used only in messages). On success prints "Configuration
-// loaded" on `console`. The bytes are taken as they are and values
+// Reads settings-file text into `config`: first the extras of [Extras],
+// then the twenty-four fields of [Config] in table order. The extras never
+// fail the read: a value that does not read leaves its extra at the default
+// and its line is kept as written, to be written back by every save; a
+// structural fault inside [Extras] costs only its line. Each is a warning.
+// On a failure of the fields the fields before the failing one keep the
+// text's values and the rest keep theirs; throws ConfigReadError naming
+// `path` (the file the text came from, used only in messages) and the key,
+// with the warnings met before. The bytes are taken as they are and values
 // literally (no % substitution, no DEFAULT section).
-void read_config_text(SettingClass& config, std::string text, const std::string& path,
-                      std::ostream& console, std::ostream& notes = std::cerr);
+ConfigRead read_config_text(SettingClass& config, std::string text, const std::string& path);
 
 // The settings-file text of `config`: [Config] with its twenty-four fields
 // (fifty lines for the factory record), then [Extras] when an extra differs
@@ -51,12 +71,10 @@ const std::vector<std::string>& setting_keys();
 
 // Sets one field or extra from `value` as the key line `key = value` of the
 // settings file would (key without regard to case). An extra reads by its
-// own rule whether `strict` is set or not. With `strict` set, a choice that
-// is not one of its list's entries, a flag other than True/False (any
-// case), and a tuple of another count of numbers than its factory value
-// or with a number that the file would read otherwise (a sign, an
-// exponent) are errors instead of falling back, since a person typed them.
-// Throws ConfigReadError (empty path) naming the key; an unknown key throws
+// own rule whether `strict` is set or not; one that reads drops the line
+// the file kept for it as written. With `strict` set, a field reads as a
+// person's typing does (setting_values.h: ValueSource::typed). Throws
+// ConfigReadError (empty path) naming the key; an unknown key throws
 // std::invalid_argument.
 void set_config_value(SettingClass& config, const std::string& key, const std::string& value,
                       bool strict);
@@ -67,10 +85,19 @@ void set_config_value(SettingClass& config, const std::string& key, const std::s
 class ConfigReadError : public std::runtime_error {
 public:
     ConfigReadError(std::string path, std::string key, const std::string& why);
+    // The file at `path` cannot be read at all: 'cannot read "<path>": <reason>'.
+    static ConfigReadError unreadable(const std::string& path, const std::string& reason);
     const std::string& path() const { return path_; }
     const std::string& key() const { return key_; }
+    // What the read met in [Extras] before it failed.
+    std::vector<SettingsWarning> warnings;
 
 private:
+    struct Message {
+        std::string text;
+    };
+    ConfigReadError(Message message, std::string path, std::string key);
+
     std::string path_;
     std::string key_;
 };

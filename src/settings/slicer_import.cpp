@@ -9,8 +9,9 @@
 
 #include "ascii_text.h"
 #include "config_extras.h"
-#include "config_fields.h"
 #include "machine_choices.h"
+#include "setting_table.h"
+#include "setting_values.h"
 #include "settings_file.h"
 #include "slicer_placeholders.h"
 #include "value_text.h"
@@ -409,12 +410,7 @@ Taken take_gcode_text(Lookup& lookup, const char* setting, std::vector<std::stri
 
 // The value text of a setting as the settings file holds it.
 std::string value_text(const SettingClass& config, const std::string& setting) {
-    if (const ConfigField* field = find_config_field(setting)) {
-        std::string text;
-        append_field_value(*field, config, text);
-        return text;
-    }
-    return extra_value_text(*find_extra_field(setting), config);
+    return setting_text(setting_row(setting), config);
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "tk_command.h"
+#include "tk_style.h"
 #include "tk_widget.h"
 
 namespace zelvoth::tk {
@@ -14,6 +16,11 @@ namespace {
 // Runs a modal dialog command. Returns "" when the main window was
 // destroyed while the dialog was open: the dialog's own clean-up then fails
 // on the vanished application, which is no failure of the caller's.
+// The file dialogs answer "" when they are cancelled.
+std::optional<std::string> chosen_path(std::string answer) {
+    return answer.empty() ? std::nullopt : std::optional<std::string>(std::move(answer));
+}
+
 std::string run_dialog(Interp& interp, const Words& words) {
     try {
         return interp.call(words);
@@ -181,23 +188,23 @@ private:
 
 }  // namespace
 
-std::string ask_save_file(Interp& interp, const SaveFileOptions& options) {
+std::optional<std::string> ask_save_file(Interp& interp, const SaveFileOptions& options) {
     Words words{"tk_getSaveFile"};
     add_option(words, "-parent", options.parent);
     words.insert(words.end(), {"-title", options.title, "-filetypes",
                                filetypes_word(options.filetypes), "-defaultextension",
                                options.defaultextension, "-initialfile", options.initialfile});
     add_option(words, "-initialdir", options.initialdir);
-    return run_dialog(interp, words);
+    return chosen_path(run_dialog(interp, words));
 }
 
-std::string ask_open_file(Interp& interp, const OpenFileOptions& options) {
+std::optional<std::string> ask_open_file(Interp& interp, const OpenFileOptions& options) {
     Words words{"tk_getOpenFile"};
     add_option(words, "-parent", options.parent);
     words.insert(words.end(),
                  {"-title", options.title, "-filetypes", filetypes_word(options.filetypes)});
     add_option(words, "-initialdir", options.initialdir);
-    return run_dialog(interp, words);
+    return chosen_path(run_dialog(interp, words));
 }
 
 void hide_hidden_files(Interp& interp) {
@@ -231,7 +238,7 @@ DialogWindow::DialogWindow(Interp& interp, const std::string& owner, const std::
       owner_(owner),
       path_(Widget{&interp, owner}.child_path(interp.unique_name(stem))) {
     Words toplevel{"toplevel", path_, "-class", "Dialog"};
-    add_option(toplevel, "-background", interp.call({"ttk::style", "lookup", ".", "-background"}));
+    add_option(toplevel, "-background", Style{&interp}.lookup(".", "-background"));
     interp.call(toplevel);
     interp.call({"wm", "withdraw", path_});
     interp.call({"wm", "title", path_, title});

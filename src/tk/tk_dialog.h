@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,8 +28,8 @@ struct SaveFileOptions {
     std::string initialdir;  // empty: the dialog's own default
 };
 
-// Shows tk_getSaveFile modally; returns the chosen path, or "" on cancel.
-std::string ask_save_file(Interp& interp, const SaveFileOptions& options);
+// Shows tk_getSaveFile modally; returns the chosen path, or none on cancel.
+std::optional<std::string> ask_save_file(Interp& interp, const SaveFileOptions& options);
 
 struct OpenFileOptions {
     std::string parent;  // path of the owning window, e.g. "."
@@ -38,8 +39,8 @@ struct OpenFileOptions {
 };
 
 // Shows tk_getOpenFile modally for one existing file; returns its path, or
-// "" on cancel.
-std::string ask_open_file(Interp& interp, const OpenFileOptions& options);
+// none on cancel.
+std::optional<std::string> ask_open_file(Interp& interp, const OpenFileOptions& options);
 
 // Makes Tk's own file dialogs, those of X11, list no hidden files and
 // folders (names starting with a dot) until the user ticks their "Show

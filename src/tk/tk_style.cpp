@@ -6,10 +6,6 @@ void Style::theme_use(std::string_view theme) const {
     interp->call({"ttk::style", "theme", "use", theme});
 }
 
-std::string Style::theme_in_use() const {
-    return interp->call({"ttk::style", "theme", "use"});
-}
-
 void Style::configure(std::string_view style, const Words& options_and_values) const {
     Words words{"ttk::style", "configure", style};
     words.insert(words.end(), options_and_values.begin(), options_and_values.end());

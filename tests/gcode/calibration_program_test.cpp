@@ -147,7 +147,7 @@ TEST(FactoryProgram, ChunksFollowTheProgramOrder) {
 // The program the window keeps before saving: the same text, in a few
 // blocks, and the suggested name.
 TEST(FactoryProgram, InMemoryProgramHoldsTheTextAndTheName) {
-    const GcodeProgram program = creategcode(SettingClass{});
+    const GcodeProgram program = build_gcode_program(SettingClass{});
     EXPECT_EQ(program.filename, "KF_0.0-0.2-0.01_H210-B60.gcode");
     std::string joined;
     for (const std::string& block : program.text.blocks()) {

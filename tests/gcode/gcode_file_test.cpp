@@ -6,6 +6,7 @@
 #include <string>
 
 #include "calibration.h"
+#include "safe_file.h"
 #include "support/platform_text.h"
 #include "support/program_text.h"
 #include "support/temp_dir.h"
@@ -63,6 +64,16 @@ TEST_P(GenerateGcodeFile, AnUnusableRecordFailsBeforeThePathIsChosen) {
         EXPECT_EQ(asked_, 0);
         EXPECT_TRUE(dir_.entries().empty());
     }
+}
+
+// A write that fails throws and reports no success; a folder chosen as the
+// file stays a folder.
+TEST_P(GenerateGcodeFile, AFailedWriteKeepsWhatWasThere) {
+    for (const std::string& path : {dir_.file("missing-folder/out.gcode"), dir_.file("")}) {
+        EXPECT_THROW(generate_gcode_file(SettingClass(), answer(path), GetParam()), FileWriteError)
+            << path;
+    }
+    EXPECT_TRUE(dir_.entries().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Staging, GenerateGcodeFile,

@@ -61,7 +61,7 @@ TEST(G1, LinesFollowTheTextBefore) {
         out, "before\nG0 X1.000 Y2.000 Z3.000 F9600.0\nG1 X4.000 Y5.000 Z6.000 E7.00000 F1200.0\n");
 }
 
-TEST(M900, KCommandOfEachFirmware) {
+TEST(SetKLines, KCommandOfEachFirmware) {
     const struct {
         double k;
         const char* fw;
@@ -77,7 +77,7 @@ TEST(M900, KCommandOfEachFirmware) {
         {-0.0001, "RepRapFirmware", "M572 D0 S-0.000\n"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(M900(c.k, firmware_named(c.fw)), c.text) << c.fw << " " << c.k;
+        EXPECT_EQ(set_k_lines(c.k, firmware_named(c.fw)), c.text) << c.fw << " " << c.k;
     }
 }
 

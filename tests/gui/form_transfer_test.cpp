@@ -308,13 +308,13 @@ TEST_F(FormTransfer, MeasuredHeightIsKeptOnlyWhenTheFieldHoldsOne) {
     } cases[] = {
         {"7.5", 7.5},          {" 5 ", 5.0},          {"0", 0.0},
         {"", std::nullopt},    {"abc", std::nullopt}, {"-1", std::nullopt},
-        {"inf", std::nullopt},
+        {"inf", std::nullopt}, {"4,5", 4.5},
     };
     for (const auto& c : cases) {
         SettingClass config;
         config.measured_height = 3.0;  // an earlier result goes with the field's
         form().ent_Hmeasured_var.set(c.field);
-        read_measured_height(config, form());
+        updatesettings(config, form());
         EXPECT_EQ(config.measured_height, c.kept) << '"' << c.field << '"';
     }
 }
@@ -322,10 +322,10 @@ TEST_F(FormTransfer, MeasuredHeightIsKeptOnlyWhenTheFieldHoldsOne) {
 TEST_F(FormTransfer, MeasuredHeightFillsTheFieldOrEmptiesIt) {
     SettingClass config;
     config.measured_height = 7.5;
-    fill_measured_height(form(), config);
+    form().updateUI(config);
     EXPECT_EQ(form().ent_Hmeasured_var.get(), "7.5");
     config.measured_height.reset();
-    fill_measured_height(form(), config);
+    form().updateUI(config);
     EXPECT_EQ(form().ent_Hmeasured_var.get(), "");
 }
 

@@ -70,10 +70,11 @@ TEST_F(Layout, WindowSettings) {
 
 TEST_F(Layout, StyleUsesWinnativeOnWindowsOnly) {
     const tk::Style& style = form().style;
+    const std::string theme = style.interp->call({"ttk::style", "theme", "use"});
     if (form().lbl_K.interp->call({"tk", "windowingsystem"}) == "win32") {
-        EXPECT_EQ(style.theme_in_use(), "winnative");
+        EXPECT_EQ(theme, "winnative");
     } else {
-        EXPECT_NE(style.theme_in_use(), "winnative");
+        EXPECT_NE(theme, "winnative");
     }
     EXPECT_EQ(style.lookup(".", "-background"), "#d9d9d9");
     EXPECT_EQ(style.lookup(".", "-foreground"), "#000000");

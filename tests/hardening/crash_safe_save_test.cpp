@@ -28,14 +28,13 @@ using zelvoth::test::write_file;
 // loop runs, so that the kill lands among the saves rather than in start-up.
 [[noreturn]] void save_forever(const SettingClass& a, const SettingClass& b,
                                const std::string& path, int ready_fd) {
-    std::ostream console(nullptr);
-    save_config(a, path, console);
+    save_config(a, path);
     if (write(ready_fd, "r", 1) != 1) {
         _exit(2);
     }
     for (;;) {
-        save_config(b, path, console);
-        save_config(a, path, console);
+        save_config(b, path);
+        save_config(a, path);
     }
 }
 
@@ -82,8 +81,7 @@ TEST(CrashSafeSave, KilledSaveLeavesOneCompleteFile) {
         for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
             leftovers += entry.path() != path;
         }
-        std::ostream console(nullptr);
-        save_config(a, path, console);
+        save_config(a, path);
         ASSERT_EQ(dir.entries(), std::set<std::string>{"Zelvoth.cfg"}) << "round " << round;
     }
     // Not a check of the writer: shows that the kills met saves half-way.

@@ -151,14 +151,12 @@ TEST_F(FullDisk, SettingsKeepTheEarlierFile) {
 
     zelvoth::SettingClass changed;
     changed.speed_slow = 12.5;
-    std::ostringstream console;
     try {
-        save_config(changed, path, console);
+        save_config(changed, path);
         FAIL() << "saving on a full disk succeeded";
     } catch (const zelvoth::FileWriteError& e) {
         EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
     }
-    EXPECT_EQ(console.str(), "");
     EXPECT_EQ(read_file(path), earlier);
     EXPECT_EQ(entries(dir.path() / "disk"), (std::vector<std::string>{"Zelvoth.cfg", "filler"}));
 }

@@ -68,15 +68,13 @@ TEST_P(HostileSettingsText, ReadsOrFailsAtTheRightPlace) {
     write_file(path, c.bytes);
 
     SettingClass record;
-    std::ostringstream console;
     if (c.failing_key == nullptr) {
-        ASSERT_NO_THROW(read_config(record, path, console));
+        ASSERT_NO_THROW(read_config(record, path));
         EXPECT_EQ(record, distinct_record());
-        EXPECT_EQ(console.str(), "Configuration loaded\n");
         return;
     }
     try {
-        read_config(record, path, console);
+        read_config(record, path);
         FAIL() << "the read succeeded";
     } catch (const ConfigReadError& e) {
         EXPECT_EQ(e.key(), c.failing_key);
@@ -84,7 +82,6 @@ TEST_P(HostileSettingsText, ReadsOrFailsAtTheRightPlace) {
         EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
         EXPECT_TRUE(is_one_ascii_line(e.what())) << e.what();
     }
-    EXPECT_EQ(console.str(), "");
     // Fields from the failing one on keep their earlier values.
     EXPECT_EQ(record.def_cooling, SettingClass().def_cooling);
 }
@@ -131,21 +128,20 @@ TEST(HostileSettingsChoice, InvalidUtf8FallsBackToTheFactoryChoice) {
                replaced(config_text(written), "firmware = Klipper", "firmware = Kl\xffipper"));
 
     SettingClass record;
-    std::ostringstream console;
-    read_config(record, path, console);
+    read_config(record, path);
     EXPECT_EQ(record.firmware, zelvoth::factory_text(zelvoth::firmware_table));
 }
 
-// What the file system holds at the path is not a file: the read fails at
-// the first field, as for a missing file, and changes nothing.
+// What the file system holds at the path is not a file: the read fails
+// before any field, as for a missing file, naming the file, and changes
+// nothing.
 void expect_unreadable(const std::string& path) {
     SettingClass record = distinct_record();
-    std::ostringstream console;
     try {
-        read_config(record, path, console);
+        read_config(record, path);
         FAIL() << "the read succeeded";
     } catch (const ConfigReadError& e) {
-        EXPECT_EQ(e.key(), "speed_slow");
+        EXPECT_EQ(e.key(), "");
         EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
     }
     EXPECT_EQ(record, distinct_record());
@@ -205,9 +201,8 @@ TEST_P(HugeSettingsFile, ReadEnds) {
     write_file(path, c.bytes());
 
     SettingClass record;
-    std::ostringstream console;
     try {
-        read_config(record, path, console);
+        read_config(record, path);
         ASSERT_NE(c.check_read, nullptr) << "the read succeeded";
         c.check_read(record);
     } catch (const ConfigReadError& e) {

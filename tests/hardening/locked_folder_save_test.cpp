@@ -83,9 +83,8 @@ private:
 
 // Saves the factory record; 0 when saved, 1 with the failure on standard error.
 int save_factory_record(const std::string& path) {
-    std::ostream console(nullptr);
     try {
-        save_config(SettingClass(), path, console);
+        save_config(SettingClass(), path);
     } catch (const FileWriteError& error) {
         std::cerr << error.what() << "\n";
         return 1;

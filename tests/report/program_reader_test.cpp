@@ -100,7 +100,7 @@ TEST(ProgramReader, KCommandsOfEveryFirmwareButNotTheDisplayText) {
 // The K lines the program writes for each firmware read back, in any case.
 TEST(ProgramReader, ReadsTheKLinesOfEachFirmwaresProgram) {
     for (const FirmwareEntry& firmware : firmware_table) {
-        const std::string lines = M900(0.05, firmware.choice);
+        const std::string lines = set_k_lines(0.05, firmware.choice);
         EXPECT_EQ(read({lines}).k_values, std::vector<std::string>{"0.050"}) << lines;
         EXPECT_EQ(read({ascii_lower(lines)}).k_values, std::vector<std::string>{"0.050"}) << lines;
     }

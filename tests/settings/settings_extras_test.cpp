@@ -35,16 +35,12 @@ SettingClass other_fields() {
 
 struct Read {
     SettingClass config;
-    std::string console;
-    std::string notes;
+    std::string notes;  // the warnings, a line each
 };
 
 Read read_text(const std::string& text) {
     Read read;
-    std::ostringstream console, notes;
-    read_config_text(read.config, text, "Zelvoth.cfg", console, notes);
-    read.console = console.str();
-    read.notes = notes.str();
+    read.notes = warnings_text(read_config_text(read.config, text, "Zelvoth.cfg").warnings);
     return read;
 }
 
@@ -126,7 +122,6 @@ TEST(ExtrasSection, ReadsBackAsWrittenWithTheTwentyFourFields) {
     for (const std::string& file : {text, crlf}) {
         const Read read = read_text(file);
         EXPECT_EQ(read.config, config);
-        EXPECT_EQ(read.console, "Configuration loaded\n");
         EXPECT_EQ(read.notes, "");
         EXPECT_EQ(config_text(read.config), text);
     }
@@ -137,8 +132,7 @@ TEST(ExtrasSection, AnExtraMissingFromTheFileTakesItsDefault) {
     config.acceleration = 3000.0;
     config.minimum_cruise_ratio = 0.0;
     config.unknown_extras = {{"old", "1"}};
-    std::ostringstream console, notes;
-    read_config_text(config, factory_file, "Zelvoth.cfg", console, notes);
+    read_config_text(config, factory_file, "Zelvoth.cfg");
     EXPECT_EQ(config, SettingClass());
 }
 
@@ -160,34 +154,72 @@ TEST(ExtrasSection, ReadingIsTolerant) {
          },
          "Zelvoth.cfg: [Extras] line 54: key \"acceleration\" occurs twice in its section; the "
          "line is skipped\n"},
+        // A value that does not read keeps its line as written, one case
+        // per kind of extra.
         {"acceleration that is no number", "[Extras]\nacceleration = fast\nband_marks = True\n",
-         [](SettingClass& c) { c.band_marks = true; },
-         "Zelvoth.cfg: [Extras] acceleration: \"fast\" does not read as a number; using 0\n"},
-        {"negative acceleration", "[Extras]\nacceleration = -500\n", [](SettingClass&) {},
-         "Zelvoth.cfg: [Extras] acceleration: \"-500\" is below 0; 0 leaves the printer's own "
-         "acceleration; using 0\n"},
-        {"infinite acceleration", "[Extras]\nacceleration = inf\n", [](SettingClass&) {},
-         "Zelvoth.cfg: [Extras] acceleration: \"inf\" is not a finite number; using 0\n"},
-        {"NaN acceleration", "[Extras]\nacceleration = nan\n", [](SettingClass&) {},
-         "Zelvoth.cfg: [Extras] acceleration: \"nan\" is not a finite number; using 0\n"},
-        {"measured height that is no number", "[Extras]\nmeasured_height = 3,5\n",
-         [](SettingClass&) {},
-         "Zelvoth.cfg: [Extras] measured_height: \"3,5\" does not read as a number; using none\n"},
+         [](SettingClass& c) {
+             c.band_marks = true;
+             c.unread_extras = {{"acceleration", "fast"}};
+         },
+         "Zelvoth.cfg: [Extras] line 52: acceleration: \"fast\" does not read as a number; using "
+         "0; the line is kept as written\n"},
+        {"negative acceleration", "[Extras]\nacceleration = -500\n",
+         [](SettingClass& c) {
+             c.unread_extras = {{"acceleration", "-500"}};
+         },
+         "Zelvoth.cfg: [Extras] line 52: acceleration: \"-500\" is below 0; 0 leaves the "
+         "printer's own acceleration; using 0; the line is kept as written\n"},
+        {"infinite acceleration", "[Extras]\nacceleration = inf\n",
+         [](SettingClass& c) {
+             c.unread_extras = {{"acceleration", "inf"}};
+         },
+         "Zelvoth.cfg: [Extras] line 52: acceleration: \"inf\" is not a finite number; using 0; "
+         "the line is kept as written\n"},
+        {"NaN acceleration", "[Extras]\nacceleration = nan\n",
+         [](SettingClass& c) {
+             c.unread_extras = {{"acceleration", "nan"}};
+         },
+         "Zelvoth.cfg: [Extras] line 52: acceleration: \"nan\" is not a finite number; using 0; "
+         "the line is kept as written\n"},
+        {"measured height with a decimal comma, as the window's field takes it",
+         "[Extras]\nmeasured_height = 3,5\n", [](SettingClass& c) { c.measured_height = 3.5; }, ""},
+        {"measured height that is no number", "[Extras]\nmeasured_height = 4,5 mm\n",
+         [](SettingClass& c) {
+             c.unread_extras = {{"measured_height", "4,5 mm"}};
+         },
+         "Zelvoth.cfg: [Extras] line 52: measured_height: \"4,5 mm\" does not read as a number; "
+         "using none; the line is kept as written\n"},
         {"negative measured height", "[Extras]\nmeasured_height = -1\nacceleration = 800\n",
-         [](SettingClass& c) { c.acceleration = 800.0; },
-         "Zelvoth.cfg: [Extras] measured_height: \"-1\" is below 0; using none\n"},
+         [](SettingClass& c) {
+             c.acceleration = 800.0;
+             c.unread_extras = {{"measured_height", "-1"}};
+         },
+         "Zelvoth.cfg: [Extras] line 52: measured_height: \"-1\" is below 0; using none; the "
+         "line is kept as written\n"},
         {"empty measured height, which is unset", "[Extras]\nmeasured_height =\n",
          [](SettingClass&) {}, ""},
-        {"flag other than True or False", "[Extras]\nband_marks = yes\nacceleration = 800\n",
-         [](SettingClass& c) { c.acceleration = 800.0; },
-         "Zelvoth.cfg: [Extras] band_marks: \"yes\" is neither True nor False; using False\n"},
-        {"a control character in G-code", "[Extras]\nstart_gcode = G28\n    G1\tX5\n",
-         [](SettingClass&) {},
-         "Zelvoth.cfg: [Extras] start_gcode: line 2 holds \"\\x09\", which a G-code file cannot "
-         "hold (printable ASCII only); using none\n"},
+        {"a Klipper planner figure out of its range", "[Extras]\nminimum_cruise_ratio = 1\n",
+         [](SettingClass& c) {
+             c.unread_extras = {{"minimum_cruise_ratio", "1"}};
+         },
+         "Zelvoth.cfg: [Extras] line 52: minimum_cruise_ratio: \"1\" is not below 1; using 0.5; "
+         "the line is kept as written\n"},
+        {"flag that is no flag", "[Extras]\nband_marks = maybe\nacceleration = 800\n",
+         [](SettingClass& c) {
+             c.acceleration = 800.0;
+             c.unread_extras = {{"band_marks", "maybe"}};
+         },
+         "Zelvoth.cfg: [Extras] line 52: band_marks: \"maybe\" is none of True, False, 1, 0, yes, "
+         "no, on, off; using False; the line is kept as written\n"},
+        {"a control character in G-code, which no line can keep",
+         "[Extras]\nstart_gcode = G28\n    G1\tX5\n", [](SettingClass&) {},
+         "Zelvoth.cfg: [Extras] line 52: start_gcode: line 2 holds \"\\x09\", which a G-code "
+         "file cannot hold (printable ASCII only); using none; the line is not kept: it holds "
+         "bytes other than printable ASCII\n"},
         {"non-ASCII G-code", "[Extras]\nend_gcode = M117 fertig \xc3\xa0\n", [](SettingClass&) {},
-         "Zelvoth.cfg: [Extras] end_gcode: line 1 holds \"\\xc3\", which a G-code file cannot "
-         "hold (printable ASCII only); using none\n"},
+         "Zelvoth.cfg: [Extras] line 52: end_gcode: line 1 holds \"\\xc3\", which a G-code file "
+         "cannot hold (printable ASCII only); using none; the line is not kept: it holds bytes "
+         "other than printable ASCII\n"},
         {"a line without delimiter, with the lines that continue it",
          "[Extras]\nstart_gcode PRINT_START\n    G28\n    ; comment\n" + good_extras,
          [](SettingClass& c) {
@@ -214,8 +246,8 @@ TEST(ExtrasSection, ReadingIsTolerant) {
          [](SettingClass& c) {
              c.unknown_extras = {{"kept", "1"}};
          },
-         "Zelvoth.cfg: [Extras] \"lost\": not kept: it holds bytes other than printable ASCII, "
-         "which a settings file cannot hold\n"},
+         "Zelvoth.cfg: [Extras] line 53: \"lost\": not kept: it holds bytes other than printable "
+         "ASCII, which a settings file cannot hold\n"},
         {"the section before [Config]", "", [](SettingClass& c) { c.acceleration = 800.0; }, ""},
         {"a section header after a skipped line, however indented",
          "[Extras]\nbroken\n    [Extras]\n    acceleration = 800\n",
@@ -231,9 +263,51 @@ TEST(ExtrasSection, ReadingIsTolerant) {
         SettingClass expected = other_fields();
         c.change(expected);
         EXPECT_EQ(read.config, expected);
-        EXPECT_EQ(read.console, "Configuration loaded\n");
         EXPECT_EQ(read.notes, c.notes);
+        // Every save writes a kept line back as it was.
+        const std::string written = config_text(read.config);
+        for (const auto& [key, value] : expected.unread_extras) {
+            EXPECT_NE(written.find("\n" + key + " = " + value + "\n"), std::string::npos)
+                << written;
+        }
     }
+}
+
+// A flag extra takes the usual words for yes and no in any case, from the
+// file and from --set, and is written back as True or False.
+TEST(ExtrasSection, FlagsTakeTheCommonWordsAndAreWrittenAsTrueOrFalse) {
+    const struct {
+        const char* word;
+        bool flag;
+    } cases[] = {
+        {"1", true},   {"0", false},  {"true", true}, {"FALSE", false},
+        {"Yes", true}, {"no", false}, {"ON", true},   {"oFf", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        const Read read = read_text(factory_file + "[Extras]\nband_marks = " + c.word + "\n");
+        EXPECT_EQ(read.notes, "");
+        EXPECT_EQ(read.config.band_marks, c.flag);
+        SettingClass set;
+        set.band_marks = !c.flag;
+        set_config_value(set, "band_marks", c.word, true);
+        EXPECT_EQ(set.band_marks, c.flag);
+        EXPECT_EQ(config_text(set), c.flag ? factory_file +
+                                                 "[Extras]\n# marks on the wall that tell the k "
+                                                 "levels apart\nband_marks = True\n\n"
+                                           : factory_file);
+    }
+}
+
+// A value set for an extra whose line was kept as written replaces the line.
+TEST(ExtrasSection, AValueSetForAnExtraReplacesItsKeptLine) {
+    SettingClass config = read_text(factory_file + "[Extras]\nacceleration = fast\n").config;
+    set_config_value(config, "acceleration", "1200", true);
+    EXPECT_EQ(config.unread_extras.size(), 0U);
+    EXPECT_EQ(config_text(config),
+              factory_file +
+                  "[Extras]\n# printing acceleration in mm/s2 set at the start, 0 keeps the "
+                  "printer's own\nacceleration = 1200.0\n\n");
 }
 
 // A field that fails does not cost the extras, so start-up's rewrite of the
@@ -246,15 +320,14 @@ TEST(ExtrasSection, AFailingFieldKeepsTheExtras) {
     }));
     file.replace(file.find("(210, 60)"), 9, "(210.5, 60)");
     SettingClass config;
-    std::ostringstream console, notes;
-    EXPECT_THROW(read_config_text(config, file, "Zelvoth.cfg", console, notes), ConfigReadError);
+    EXPECT_THROW(read_config_text(config, file, "Zelvoth.cfg"), ConfigReadError);
     EXPECT_EQ(config.acceleration, 900.0);
     EXPECT_EQ(config.unknown_extras, (decltype(config.unknown_extras){{"future", "1"}}));
 
     SettingClass untouched;
-    EXPECT_THROW(read_config_text(untouched, "[Config]\nbroken line\n" + file.substr(9),
-                                  "Zelvoth.cfg", console, notes),
-                 ConfigReadError);
+    EXPECT_THROW(
+        read_config_text(untouched, "[Config]\nbroken line\n" + file.substr(9), "Zelvoth.cfg"),
+        ConfigReadError);
     EXPECT_EQ(untouched, SettingClass());
 }
 
@@ -286,13 +359,16 @@ TEST(SetExtra, StrictlyByTheRuleOfEachExtra) {
         {"minimum_cruise_ratio", "0", [](SettingClass& c) { c.minimum_cruise_ratio = 0.0; }},
         {"minimum_cruise_ratio", "0.999", [](SettingClass& c) { c.minimum_cruise_ratio = 0.999; }},
         {"minimum_cruise_ratio", "1", nullptr,
-         "minimum_cruise_ratio: \"1\" is not from 0 up to (but not including) 1"},
+         "minimum_cruise_ratio: \"1\" is not below 1"},
         {"minimum_cruise_ratio", "-0.1", nullptr,
-         "minimum_cruise_ratio: \"-0.1\" is not from 0 up to (but not including) 1"},
+         "minimum_cruise_ratio: \"-0.1\" is below 0"},
         {"minimum_cruise_ratio", "nan", nullptr,
-         "minimum_cruise_ratio: \"nan\" is not from 0 up to (but not including) 1"},
+         "minimum_cruise_ratio: \"nan\" is not a finite number"},
         {"band_marks", "TRUE", [](SettingClass& c) { c.band_marks = true; }},
-        {"band_marks", "1", nullptr, "band_marks: \"1\" is neither True nor False"},
+        {"band_marks", "maybe", nullptr,
+         "band_marks: \"maybe\" is none of True, False, 1, 0, yes, no, on, off"},
+        {"square_corner_velocity", "-1", nullptr, "square_corner_velocity: \"-1\" is below 0"},
+        {"minimum_cruise_ratio", "0", [](SettingClass& c) { c.minimum_cruise_ratio = 0.0; }},
         {"start_gcode", "  \n G28 \r\n\n  G29  \n\n",
          [](SettingClass& c) { c.start_gcode = "G28\n\nG29"; }},
         {"end_gcode", "", [](SettingClass&) {}},
@@ -320,9 +396,8 @@ TEST(SetExtra, StrictlyByTheRuleOfEachExtra) {
 
 TEST(SetExtra, KeysOfEverySettingInOrder) {
     std::vector<std::string> keys = config_keys();
-    keys.insert(keys.end(),
-                {"band_marks", "acceleration", "square_corner_velocity", "minimum_cruise_ratio",
-                 "start_gcode", "end_gcode", "measured_height"});
+    keys.insert(keys.end(), {"band_marks", "acceleration", "start_gcode", "end_gcode",
+                             "measured_height", "square_corner_velocity", "minimum_cruise_ratio"});
     EXPECT_EQ(setting_keys(), keys);
 }
 

@@ -104,18 +104,16 @@ void run(const ReadCase& c) {
     const std::string path = dir.file("Zelvoth.cfg");
     write_file(path, c.file);
     SettingClass read;
-    std::ostringstream console;
     std::vector<std::string> expected;
     if (!c.failing_key) {
         SettingClass wanted = file_record();
         c.change(wanted);
         expected = key_lines(wanted);
         try {
-            read_config(read, path, console);
+            read_config(read, path);
         } catch (const ConfigReadError& e) {
             ADD_FAILURE() << e.what();
         }
-        EXPECT_EQ(console.str(), "Configuration loaded\n");
     } else {
         // Fields before the failing one take the file's values; the rest keep theirs.
         const std::size_t failing = c.failing_key->empty() ? 0 : field_index(*c.failing_key);
@@ -124,28 +122,25 @@ void run(const ReadCase& c) {
         std::copy(from_file.begin(), from_file.begin() + static_cast<std::ptrdiff_t>(failing),
                   expected.begin());
         try {
-            read_config(read, path, console);
+            read_config(read, path);
             ADD_FAILURE() << "the read did not fail";
         } catch (const ConfigReadError& e) {
             EXPECT_EQ(e.key(), *c.failing_key) << e.what();
             EXPECT_EQ(e.path(), path);
         }
-        EXPECT_EQ(console.str(), "");
     }
     EXPECT_EQ(key_lines(read), expected);
 
     // The same text read from memory gives the same record and the same
     // failure, named after the name it is given.
     SettingClass from_text;
-    std::ostringstream text_console;
     try {
-        read_config_text(from_text, c.file, "settings text", text_console);
+        read_config_text(from_text, c.file, "settings text");
         EXPECT_FALSE(c.failing_key) << "the read from memory did not fail";
     } catch (const ConfigReadError& e) {
         EXPECT_EQ(std::optional<std::string>(e.key()), c.failing_key) << e.what();
         EXPECT_EQ(e.path(), "settings text");
     }
-    EXPECT_EQ(text_console.str(), console.str());
     EXPECT_EQ(key_lines(from_text), expected);
 }
 
@@ -365,12 +360,11 @@ TEST(ReadConfig, BytesAreTakenAsTheyAre) {
 TEST(ReadConfig, ErrorsNameTheFileTheKeyAndTheCause) {
     TempDir dir;
     const std::string path = dir.file("Zelvoth.cfg");
-    std::ostringstream console;
     SettingClass config;
 
     write_file(path, with_line("temperature", "temperature = (210.5, 60)"));
     try {
-        read_config(config, path, console);
+        read_config(config, path);
         FAIL();
     } catch (const ConfigReadError& e) {
         const std::string message = e.what();
@@ -381,7 +375,7 @@ TEST(ReadConfig, ErrorsNameTheFileTheKeyAndTheCause) {
 
     write_file(path, "[Config]\n\nspeed_slow 20\n");
     try {
-        read_config(config, path, console);
+        read_config(config, path);
         FAIL();
     } catch (const ConfigReadError& e) {
         EXPECT_NE(std::string(e.what()).find("line 3"), std::string::npos) << e.what();
@@ -390,7 +384,7 @@ TEST(ReadConfig, ErrorsNameTheFileTheKeyAndTheCause) {
 
 // A missing file, a directory, and files that are not regular (a FIFO
 // without a writer would block the read, /dev/zero would never end it).
-TEST(ReadConfig, FileThatCannotBeReadFailsAtTheFirstField) {
+TEST(ReadConfig, FileThatCannotBeReadFailsBeforeAnyField) {
     TempDir dir;
     std::vector<std::string> paths = {dir.file("missing.cfg"), dir.file("")};
 #ifdef _WIN32
@@ -403,16 +397,15 @@ TEST(ReadConfig, FileThatCannotBeReadFailsAtTheFirstField) {
 #endif
     for (const std::string& path : paths) {
         SettingClass config;
-        std::ostringstream console;
         try {
-            read_config(config, path, console);
+            read_config(config, path);
             FAIL();
         } catch (const ConfigReadError& e) {
-            EXPECT_EQ(e.key(), "speed_slow");
+            EXPECT_EQ(e.key(), "");
             EXPECT_EQ(config, SettingClass());
-            EXPECT_NE(std::string(e.what()).find("cannot read"), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind("cannot read \"" + path + "\": ", 0), 0U)
+                << e.what();
         }
-        EXPECT_EQ(console.str(), "");
     }
 }
 

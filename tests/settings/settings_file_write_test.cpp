@@ -73,10 +73,8 @@ const char factory_file[] =
 
 TEST(SaveConfig, FactoryRecordGivesTheFiftyLineFile) {
     TempDir dir;
-    std::ostringstream console;
-    save_config(SettingClass(), dir.file("Zelvoth.cfg"), console);
+    save_config(SettingClass(), dir.file("Zelvoth.cfg"));
     EXPECT_EQ(read_file(dir.file("Zelvoth.cfg")), test::platform_text(factory_file));
-    EXPECT_EQ(console.str(), "Configuration saved\n");
     EXPECT_EQ(config_text(SettingClass()), factory_file);
 }
 
@@ -93,13 +91,10 @@ TEST(SaveConfig, TuplesAreWrittenWithTheItemsTheyHold) {
     EXPECT_NE(text.find("\ntemperature = (-5,)\n"), std::string::npos);
 }
 
-TEST(SaveConfig, FailureKeepsTheOldFileAndPrintsNothing) {
+TEST(SaveConfig, FailureKeepsTheOldFile) {
     TempDir dir;
-    std::ostringstream console;
-    EXPECT_THROW(save_config(SettingClass(), "/dev/full", console), FileWriteError);
-    EXPECT_THROW(save_config(SettingClass(), dir.file("missing/Zelvoth.cfg"), console),
-                 FileWriteError);
-    EXPECT_EQ(console.str(), "");
+    EXPECT_THROW(save_config(SettingClass(), "/dev/full"), FileWriteError);
+    EXPECT_THROW(save_config(SettingClass(), dir.file("missing/Zelvoth.cfg")), FileWriteError);
 }
 
 // A record written and read back into a factory record comes back whole.
@@ -131,12 +126,10 @@ TEST(SaveConfig, WrittenRecordReadsBackExactly) {
     written.def_cooling = -1;
 
     TempDir dir;
-    std::ostringstream console;
-    save_config(written, dir.file("Zelvoth.cfg"), console);
+    save_config(written, dir.file("Zelvoth.cfg"));
     SettingClass read;
-    read_config(read, dir.file("Zelvoth.cfg"), console);
+    read_config(read, dir.file("Zelvoth.cfg"));
     EXPECT_EQ(read, written) << config_text(read);
-    EXPECT_EQ(console.str(), "Configuration saved\nConfiguration loaded\n");
 }
 
 // Tuple items come back as the numbers their text holds: no sign, no
@@ -154,10 +147,9 @@ TEST(SaveConfig, TupleItemsThatDoNotComeBackAsWritten) {
         SettingClass written;
         written.size = {c.item};
         TempDir dir;
-        std::ostringstream console;
-        save_config(written, dir.file("Zelvoth.cfg"), console);
+        save_config(written, dir.file("Zelvoth.cfg"));
         SettingClass read;
-        read_config(read, dir.file("Zelvoth.cfg"), console);
+        read_config(read, dir.file("Zelvoth.cfg"));
         EXPECT_EQ(read.size, c.read_back) << c.item;
     }
 }

@@ -9,9 +9,7 @@
 
 #include "ascii_text.h"
 #include "calibration.h"
-#include "config_extras.h"
 #include "file_paths.h"
-#include "file_text.h"
 #include "gcode_cli_args.h"
 #include "gcode_cli_import.h"
 #include "gcode_cli_reports.h"
@@ -23,6 +21,8 @@
 #include "program_check.h"
 #include "program_names.h"
 #include "safe_file.h"
+#include "setting_table.h"
+#include "setting_values.h"
 #include "settings.h"
 #include "settings_file.h"
 #include "value_text.h"
@@ -59,27 +59,23 @@ std::string typed_lines(const std::string& value) {
 }
 
 bool takes_lines(const std::string& key) {
-    const ExtraField* extra = find_extra_field(trim_ascii_space(key));
-    return extra && std::holds_alternative<GcodeTextExtra>(extra->member);
+    const SettingRow* row = find_setting_row(trim_ascii_space(key));
+    return row && holds_lines(*row);
 }
 
 // Factory values, then the settings file. A file that fails part-way leaves
 // a half-read record, which must not reach the generator: the
-// ConfigReadError ends the run. What the file's [Extras] section costs goes
-// to `err`.
+// ConfigReadError ends the run. The file's warnings go to `err`.
 SettingClass file_settings(const GcodeCliOptions& options, std::ostream& err) {
     SettingClass config;
     const std::string path = options.config_path.value_or(default_config_path);
     if (options.config_path || entry_exists(path)) {
-        // A file that cannot be read at all is named with the reason,
-        // before any word about sections or keys.
-        FileText file = read_file_text(path);
-        if (!file.read) {
-            throw std::runtime_error("cannot read \"" + path + "\": " + file.error);
+        try {
+            err << warnings_text(read_config(config, path).warnings);
+        } catch (const ConfigReadError& error) {
+            err << warnings_text(error.warnings);
+            throw;
         }
-        // "Configuration loaded" must not mix into G-code on standard output.
-        std::ostream discard(nullptr);
-        read_config_text(config, std::move(file.text), path, discard, err);
     }
     return config;
 }
@@ -128,7 +124,7 @@ WrittenProgram write_to_stream(const SettingClass& config, std::ostream& out) {
         },
         OutputBuffer::LineEndings::as_given, standard_output_block_size,
         OutputBuffer::Drainage::background);
-    creategcode(config, [&buffer](std::string_view chunk) { buffer.write(chunk); });
+    write_checked_program(config, [&buffer](std::string_view chunk) { buffer.write(chunk); });
     buffer.flush();
     out.flush();
     if (!out) {

@@ -1,7 +1,6 @@
 #include "gcode_cli_reports.h"
 
 #include <ostream>
-#include <sstream>
 #include <stdexcept>
 
 #include "gcode_cli.h"
@@ -72,9 +71,11 @@ namespace {
 // The row of one settings file, and whether it failed.
 std::pair<std::string, bool> result_row(const std::string& path, std::ostream& err) {
     SettingClass config;
-    std::ostringstream console;
     try {
-        read_config(config, path, console, err);
+        err << warnings_text(read_config(config, path).warnings);
+    } catch (const ConfigReadError& error) {
+        err << warnings_text(error.warnings);
+        return {path + ": does not read: " + error.what(), true};
     } catch (const std::exception& error) {
         return {path + ": does not read: " + error.what(), true};
     }

@@ -1,7 +1,7 @@
 #include "application.h"
 
+#include <iostream>
 #include <ostream>
-#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -9,8 +9,10 @@
 #include "error_box.h"
 #include "file_paths.h"
 #include "form_transfer.h"
+#include "gcode_file.h"
 #include "off_bed_question.h"
 #include "preview_file.h"
+#include "print_footprint.h"
 #include "program_figures.h"
 #include "runtime_info.h"
 #include "save_dialog.h"
@@ -25,23 +27,35 @@
 namespace zelvoth::app {
 namespace {
 
-constexpr char kCannotSave[] = "Cannot save the configuration";
-
-// A new record with the settings file read into it, or written from it.
-SettingClass loaded_settings(const std::string& path, std::ostream& console) {
+// A new record with the settings file read into it, or written from it;
+// the read's warnings go to `warnings`.
+SettingClass loaded_settings(const std::string& path, std::ostream& console,
+                             std::vector<SettingsWarning>& warnings) {
     SettingClass config;
-    load_settings(config, path, console);
+    warnings = load_settings(config, path, console);
     return config;
 }
 
-// The settings of the file at `path`, read as start-up reads them, for a
-// form that they fill completely. Throws ConfigReadError naming the file
-// and the key at fault.
-SettingClass settings_to_open(const std::string& path, std::ostream& console) {
-    SettingClass loaded;
-    read_config(loaded, path, console);
+// The settings of a file read as start-up reads them, for a form that they
+// fill completely, with the read's warnings.
+struct SettingsToOpen {
+    SettingClass config;
+    std::vector<SettingsWarning> warnings;
+};
+
+// Reads the file at `path`, its warnings printed on standard error. Throws
+// ConfigReadError naming the file and the key at fault.
+SettingsToOpen settings_to_open(const std::string& path) {
+    SettingsToOpen loaded;
     try {
-        check_fills_form(loaded);
+        loaded.warnings = read_config(loaded.config, path).warnings;
+    } catch (const ConfigReadError& error) {
+        std::cerr << warnings_text(error.warnings) << std::flush;
+        throw;
+    }
+    std::cerr << warnings_text(loaded.warnings) << std::flush;
+    try {
+        check_fills_form(loaded.config);
     } catch (const FormIndexError& short_tuple) {
         throw ConfigReadError(path, "", short_tuple.what());
     }
@@ -63,7 +77,9 @@ private:
 }  // namespace
 
 Application::Application(std::ostream& console)
-    : console_(console), currentConfig(loaded_settings(configPath, console)), root{&interp_, "."} {
+    : console_(console),
+      currentConfig(loaded_settings(configPath, console, startup_warnings_)),
+      root{&interp_, "."} {
     console_ << runtime_line() << '\n' << tcl_tk_line(interp_.patchlevel()) << '\n' << std::flush;
     gui::show_window_icon(interp_);
     tk::hide_hidden_files(interp_);
@@ -74,7 +90,6 @@ Application::Application(std::ostream& console)
     top = gui::build_form(root, support_);
     top->attach();
     fill_form(*top, currentConfig, defaultConfig, configPath, console_);
-    fill_measured_height(*top, currentConfig);
     top->revalidate_all();
     fast_speed_check_ = std::make_unique<FastSpeedCheck>(
         *top, [this] { return form_record(currentConfig, *top); },
@@ -85,7 +100,7 @@ Application::Application(std::ostream& console)
 
     // Bound only now, so that no command can run on a half-built form.
     save_command_ = tk::Command(interp_, [this](const std::vector<std::string>&) {
-        run_command(&Application::on_save, save_command_.name(), kCannotSave);
+        run_command(&Application::on_save, save_command_.name(), cannot_save_title);
         return std::string();
     });
     generate_command_ = tk::Command(interp_, [this](const std::vector<std::string>&) {
@@ -104,7 +119,25 @@ Application::Application(std::ostream& console)
 }
 
 void Application::run() {
+    show_warnings(configPath, startup_warnings_);
+    startup_warnings_.clear();
     interp_.mainloop();
+}
+
+void Application::show_warnings(const std::string& path,
+                                const std::vector<SettingsWarning>& warnings) {
+    if (warnings.empty()) {
+        return;
+    }
+    std::string detail;
+    for (const SettingsWarning& warning : warnings) {
+        detail += (detail.empty() ? "" : "\n") + std::string("Line ") +
+                  std::to_string(warning.line) + ": " +
+                  (warning.key.empty() ? "" : warning.key + ": ") + warning.why;
+    }
+    tk::show_message_box(
+        interp_, {root.path, "warning", "Settings kept as written",
+                  "Some [Extras] lines of " + file_name_of(path) + " do not read.", detail});
 }
 
 void Application::run_command(void (Application::*command)(), std::string_view where,
@@ -152,7 +185,7 @@ bool Application::settle_unsaved_changes() {
         try {
             on_save();
         } catch (const std::exception&) {
-            report_failure("Save settings", kCannotSave);
+            report_failure("Save settings", cannot_save_title);
             return false;
         }
     }
@@ -160,57 +193,67 @@ bool Application::settle_unsaved_changes() {
 }
 
 void Application::on_save() {
-    save_config(currentConfig, *top, configPath, console_);
+    save_form(currentConfig, *top, configPath, console_);
     saved_config_ = currentConfig;
 }
 
 void Application::on_save_as() {
     // An unreadable field stops the command before the dialog opens.
-    read_form(currentConfig, *top);
-    const std::string path = ask_settings_to_save(root, configPath);
-    if (path.empty()) {
+    updatesettings(currentConfig, *top);
+    const std::optional<std::string> path = ask_settings_to_save(root, configPath);
+    if (!path) {
         return;
     }
-    zelvoth::save_config(currentConfig, path, console_);
-    open_as(path);
+    write_settings(currentConfig, *path, console_);
+    open_as(*path);
 }
 
 void Application::on_open() {
-    const std::string path = ask_settings_to_open(root, configPath);
-    if (path.empty()) {
+    const std::optional<std::string> path = ask_settings_to_open(root, configPath);
+    if (!path) {
         return;
     }
     // Read before the question: a file that cannot be used changes nothing
     // and asks nothing. "Configuration loaded" waits until it is used.
-    std::ostringstream loaded_line;
-    SettingClass loaded = settings_to_open(path, loaded_line);
+    SettingsToOpen loaded = settings_to_open(*path);
     if (!settle_unsaved_changes()) {
         return;
     }
-    if (same_file(path, configPath)) {
+    if (same_file(*path, configPath)) {
         // The answer may just have saved the form to this very file.
-        loaded_line.str("");
-        loaded = settings_to_open(path, loaded_line);
+        loaded = settings_to_open(*path);
     }
-    console_ << loaded_line.str() << std::flush;
-    currentConfig = std::move(loaded);
+    tell_loaded(console_);
+    currentConfig = std::move(loaded.config);
     read_fault_.clear();
     top->updateUI(currentConfig);
-    fill_measured_height(*top, currentConfig);
     top->revalidate_all();
     show_extras();
     generated_config_.reset();
-    open_as(path);
+    open_as(*path);
+    show_warnings(*path, loaded.warnings);
 }
 
+// Prints "started creategcode", builds the whole program in memory, asks
+// whether to write a print that leaves the bed, asks for a path and writes
+// the program there, then prints "stopped creategcode". A field that does
+// not read stops it before anything is printed; a "no" or a cancelled
+// question writes nothing and prints nothing more.
 void Application::on_generate() {
-    const AskSavePath ask = [this](const std::string& suggested_name) {
+    updatesettings(currentConfig, *top);
+    console_ << "started creategcode\n" << std::flush;
+    // Asked once the settings have passed every check: a print that leaves
+    // the bed is written only when the user says so, then the save dialog.
+    const auto ask = [this](const std::string& suggested_name) -> std::optional<std::string> {
+        if (const std::optional<std::string> off_bed = print_off_bed(currentConfig)) {
+            if (!ask_to_write_off_bed(root, *off_bed)) {
+                return std::nullopt;
+            }
+        }
         return ask_gcode_path(root, suggested_name);
     };
-    const ConfirmOffBed confirm_off_bed = [this](const std::string& off_bed) {
-        return ask_to_write_off_bed(root, off_bed);
-    };
-    if (update_and_create(currentConfig, *top, ask, confirm_off_bed, console_)) {
+    if (generate_gcode_file(currentConfig, ask, ProgramStaging::in_memory)) {
+        console_ << "stopped creategcode\n" << std::flush;
         generated_config_ = currentConfig;
     }
 }
@@ -230,12 +273,12 @@ void Application::on_save_preview() {
     const SettingClass record = form_settings();
     // Checked before the question, so settings that make no print ask nothing.
     const ProgramFigures figures = walk_program(record);
-    const std::string path = ask_preview_path(root, configPath);
-    if (path.empty()) {
+    const std::optional<std::string> path = ask_preview_path(root, configPath);
+    if (!path) {
         return;
     }
-    write_preview_file(record, figures, path, default_paper());
-    console_ << "wrote preview \"" << path << "\"\n" << std::flush;
+    write_preview_file(record, figures, *path, default_paper());
+    console_ << "wrote preview \"" << *path << "\"\n" << std::flush;
 }
 
 void Application::on_close() {

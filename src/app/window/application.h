@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fast_speed_check.h"
 #include "gui.h"
@@ -22,6 +23,9 @@
 #include "toplevel.h"
 
 namespace zelvoth::app {
+
+// The title of the message box of a save that failed.
+inline constexpr char cannot_save_title[] = "Cannot save the configuration";
 
 // The running program: it owns the settings records, the interpreter with
 // its root window and the form for the whole run. configPath,
@@ -39,7 +43,8 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // Runs the event loop until the main window is closed.
+    // Shows what the settings file's read at start-up warned of, then runs
+    // the event loop until the main window is closed.
     void run();
 
 private:
@@ -85,8 +90,12 @@ private:
     // Builds the menu bar and binds its shortcuts (window_menus.cpp).
     void build_menus();
     // The settings the form holds, the extras included, without changing
-    // currentConfig. Throws FormReadError for a field that does not read.
+    // currentConfig: updatesettings into a copy of it. Throws FormReadError
+    // for a field that does not read.
     SettingClass form_settings() const;
+    // Tells in a message box owned by the main window what a read of the
+    // settings file at `path` kept as written or passed over.
+    void show_warnings(const std::string& path, const std::vector<SettingsWarning>& warnings);
     // Shows currentConfig's extras in the window: the Band marks check and
     // the fast speed's reach.
     void show_extras();
@@ -110,6 +119,9 @@ private:
 
     std::ostream& console_;
     std::string configPath = settings_file_name;
+    // What the read of the settings file at start-up warned of; declared
+    // before currentConfig, which that read fills.
+    std::vector<SettingsWarning> startup_warnings_;
     SettingClass currentConfig;
     const SettingClass defaultConfig;
     // The settings of the open file as the form shows them: the form holds

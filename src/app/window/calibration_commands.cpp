@@ -6,30 +6,29 @@
 
 #include "application.h"
 #include "ascii_text.h"
-#include "config_extras.h"
 #include "form_transfer.h"
 #include "k_factor_report.h"
 #include "k_refine.h"
 #include "reading_the_print.h"
+#include "setting_table.h"
+#include "setting_values.h"
+#include "settings_file.h"
 #include "texts_dialog.h"
 #include "value_text.h"
 
 namespace zelvoth::app {
 namespace {
 
-const ExtraField& extra(const char* key) {
-    return *find_extra_field(key);
-}
-
-// Stores each text in its extra of `config`, in order. Returns why one does
-// not read, naming its key, or "" when all were stored.
+// Stores each text in its extra of `config`, in order, as --set does: the
+// value the user gives replaces any line the file kept as written. Returns
+// why one does not read, naming its key, or "" when all were stored.
 std::string read_extras(SettingClass& config, const std::vector<const char*>& keys,
                         const std::vector<std::string>& texts) {
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        const std::string fault =
-            read_extra_value(extra(keys[i]), config, trim_ascii_space(texts[i]));
-        if (!fault.empty()) {
-            return std::string(keys[i]) + ": " + fault;
+        try {
+            set_config_value(config, keys[i], texts[i], /*strict=*/true);
+        } catch (const ConfigReadError& fault) {
+            return fault.what();
         }
     }
     return "";
@@ -41,7 +40,7 @@ std::string read_extras(SettingClass& config, const std::vector<const char*>& ke
 bool edit_extras(const tk::Widget& owner, gui::TextsDialog dialog,
                  const std::vector<const char*>& keys, SettingClass& config) {
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        dialog.fields.at(i).initial = extra_value_text(extra(keys[i]), config);
+        dialog.fields.at(i).initial = setting_text(setting_row(keys[i]), config);
     }
     dialog.check = [&](const std::vector<std::string>& texts) {
         SettingClass trial = config;

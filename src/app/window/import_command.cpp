@@ -36,10 +36,11 @@ std::string import_note(const SlicerImport& imported) {
 void Application::on_import() {
     // An unreadable field stops the command before the dialog opens.
     const SettingClass record = form_settings();
-    const std::string path = ask_slicer_file(root, configPath);
-    if (path.empty()) {
+    const std::optional<std::string> chosen = ask_slicer_file(root, configPath);
+    if (!chosen) {
         return;
     }
+    const std::string& path = *chosen;
     const SlicerImport imported = import_slicer_file(record, path);
     if (imported.rows.empty()) {
         throw std::runtime_error("\"" + path + "\" (" + imported.slicer +

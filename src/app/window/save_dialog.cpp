@@ -5,7 +5,8 @@
 
 namespace zelvoth::app {
 
-std::string ask_gcode_path(const tk::Widget& owner, const std::string& suggested_name) {
+std::optional<std::string> ask_gcode_path(const tk::Widget& owner,
+                                          const std::string& suggested_name) {
     tk::SaveFileOptions options;
     options.parent = owner.path;
     options.title = "Save the G-code";
@@ -15,7 +16,7 @@ std::string ask_gcode_path(const tk::Widget& owner, const std::string& suggested
     return tk::ask_save_file(*owner.interp, options);
 }
 
-std::string ask_preview_path(const tk::Widget& owner, const std::string& open_path) {
+std::optional<std::string> ask_preview_path(const tk::Widget& owner, const std::string& open_path) {
     std::string name = file_name_of(open_path);
     if (const std::size_t dot = name.rfind('.'); dot != std::string::npos && dot > 0) {
         name.erase(dot);

@@ -13,7 +13,8 @@ const tk::FileTypes& settings_file_types() {
 
 }  // namespace
 
-std::string ask_settings_to_open(const tk::Widget& owner, const std::string& open_path) {
+std::optional<std::string> ask_settings_to_open(const tk::Widget& owner,
+                                                const std::string& open_path) {
     tk::OpenFileOptions options;
     options.parent = owner.path;
     options.title = "Open settings";
@@ -22,7 +23,8 @@ std::string ask_settings_to_open(const tk::Widget& owner, const std::string& ope
     return tk::ask_open_file(*owner.interp, options);
 }
 
-std::string ask_settings_to_save(const tk::Widget& owner, const std::string& open_path) {
+std::optional<std::string> ask_settings_to_save(const tk::Widget& owner,
+                                                const std::string& open_path) {
     tk::SaveFileOptions options;
     options.parent = owner.path;
     options.title = "Save settings as";
@@ -33,7 +35,7 @@ std::string ask_settings_to_save(const tk::Widget& owner, const std::string& ope
     return tk::ask_save_file(*owner.interp, options);
 }
 
-std::string ask_slicer_file(const tk::Widget& owner, const std::string& open_path) {
+std::optional<std::string> ask_slicer_file(const tk::Widget& owner, const std::string& open_path) {
     tk::OpenFileOptions options;
     options.parent = owner.path;
     options.title = "Import from slicer";

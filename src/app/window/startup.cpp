@@ -2,28 +2,36 @@
 
 #include <exception>
 
+#include "commands.h"
 #include "config_extras.h"
 #include "form_transfer.h"
 #include "platform.h"
 #include "settings.h"
-#include "settings_file.h"
 #include "toplevel.h"
 
 namespace zelvoth::app {
 
 // An entry that is a directory makes the read fail and then the write, which
 // ends start-up with its message.
-void load_settings(SettingClass& config, const std::string& path, std::ostream& console,
-                   std::ostream& notes) {
+std::vector<SettingsWarning> load_settings(SettingClass& config, const std::string& path,
+                                           std::ostream& console, std::ostream& notes) {
     if (!entry_exists(path)) {
-        save_config(config, path, console);
-        return;
+        write_settings(config, path, console);
+        return {};
     }
+    std::vector<SettingsWarning> warnings;
     try {
-        read_config(config, path, console, notes);
+        warnings = read_config(config, path).warnings;
+        notes << warnings_text(warnings) << std::flush;
+        tell_loaded(console);
+    } catch (const ConfigReadError& error) {
+        warnings = error.warnings;
+        notes << warnings_text(warnings) << std::flush;
+        write_settings(config, path, console);
     } catch (const std::exception&) {
-        save_config(config, path, console);
+        write_settings(config, path, console);
     }
+    return warnings;
 }
 
 void fill_form(Toplevel& form, SettingClass& config, const SettingClass& defaults,
@@ -31,12 +39,14 @@ void fill_form(Toplevel& form, SettingClass& config, const SettingClass& default
     try {
         form.updateUI(config);
     } catch (const FormIndexError&) {
-        // The form holds none of the extras, so nothing of it is at fault
-        // there: they stay in the file the factory values replace.
+        // The form holds none of the extras but the measured height, which
+        // a short tuple never fails: they stay in the file the factory
+        // values replace.
         SettingClass repaired = defaults;
         copy_extras(config, repaired);
-        save_config(repaired, path, console);
-        read_config(config, path, console);
+        write_settings(repaired, path, console);
+        read_config(config, path);
+        tell_loaded(console);
         form.updateUI(config);
     }
 }

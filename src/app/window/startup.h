@@ -4,6 +4,9 @@
 
 #include <iostream>
 #include <string>
+#include <vector>
+
+#include "settings_file.h"
 
 namespace zelvoth {
 class SettingClass;
@@ -13,14 +16,15 @@ class Toplevel;
 namespace zelvoth::app {
 
 // Reads the settings file at `path` into `config` when an entry exists
-// there. A read that fails for any reason leaves the fields read so far
-// from the file (the extras among them, unless the file's structure failed
-// before anything was read) and the rest as they were, and that mix is
-// written back complete. With no entry the record is written as it stands.
-// What the [Extras] section costs is told on `notes`. A failure to write
+// there, printing "Configuration loaded". A read that fails for any reason
+// leaves the fields read so far from the file (the extras among them,
+// unless the file's structure failed before anything was read) and the rest
+// as they were, and that mix is written back complete ("Configuration
+// saved"). With no entry the record is written as it stands. Returns the
+// read's warnings, each also printed on `notes`. A failure to write
 // propagates (FileWriteError).
-void load_settings(SettingClass& config, const std::string& path, std::ostream& console,
-                   std::ostream& notes = std::cerr);
+std::vector<SettingsWarning> load_settings(SettingClass& config, const std::string& path,
+                                           std::ostream& console, std::ostream& notes = std::cerr);
 
 // Fills `form` from `config`. When a tuple of `config` has too few items for
 // the form, writes `defaults` with the extras of `config` to `path`, reads

@@ -8,7 +8,7 @@ namespace zelvoth::app {
 std::optional<SettingClass> form_record(const SettingClass& current, const Toplevel& form) {
     SettingClass record = current;
     try {
-        read_form(record, form);
+        updatesettings(record, form);
     } catch (const FormReadError&) {
         return std::nullopt;
     }
@@ -17,11 +17,6 @@ std::optional<SettingClass> form_record(const SettingClass& current, const Tople
 
 bool holds_changes(const std::optional<SettingClass>& record, const SettingClass& saved) {
     return !record || *record != saved;
-}
-
-bool form_holds_changes(const SettingClass& current, const Toplevel& form,
-                        const SettingClass& saved) {
-    return holds_changes(form_record(current, form), saved);
 }
 
 UnsavedAnswer ask_about_unsaved_changes(const tk::Widget& owner, const std::string& file_name,

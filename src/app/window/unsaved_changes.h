@@ -15,16 +15,15 @@ class Toplevel;
 namespace zelvoth::app {
 
 // The record that the form would copy into `current` on a save: `current`
-// with the form and the K calculator's height read into a copy of it, so that neither `current` nor
-// the form changes (no field gets marked). Nothing when a field does not read.
+// with the form read into a copy of it by updatesettings, so that neither
+// `current` nor the form changes (no field gets marked). Nothing when a
+// field does not read.
 std::optional<SettingClass> form_record(const SettingClass& current, const Toplevel& form);
 
 // Whether the form holds changes that `saved`, the record its settings file
 // holds, does not: the form's record differs from it, or a field does not
 // read (no record).
 bool holds_changes(const std::optional<SettingClass>& record, const SettingClass& saved);
-bool form_holds_changes(const SettingClass& current, const Toplevel& form,
-                        const SettingClass& saved);
 
 enum class UnsavedAnswer { save, discard, cancel };
 

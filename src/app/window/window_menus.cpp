@@ -28,7 +28,6 @@ struct Menu {
     tk::Widget Application::*widget = nullptr;  // where the application keeps the menu
 };
 
-constexpr char kCannotSave[] = "Cannot save the configuration";
 constexpr char kCannotChange[] = "Cannot change the setting";
 const MenuEntry kSeparator{nullptr, -1, "", "", nullptr, ""};
 
@@ -40,9 +39,9 @@ void Application::build_menus() {
         {"File", 0, {
             {"Open settings\xE2\x80\xA6", 0, "Ctrl+O", "<Control-o>", &Application::on_open,
              "Cannot open the settings"},
-            {"Save settings", 0, "Ctrl+S", "<Control-s>", &Application::on_save, kCannotSave},
+            {"Save settings", 0, "Ctrl+S", "<Control-s>", &Application::on_save, cannot_save_title},
             {"Save settings as\xE2\x80\xA6", 14, "Ctrl+Shift+S", "<Control-Shift-S>",
-             &Application::on_save_as, kCannotSave},
+             &Application::on_save_as, cannot_save_title},
             kSeparator,
             {"Import from slicer\xE2\x80\xA6", 0, "", "", &Application::on_import,
              "Cannot import from the slicer"},

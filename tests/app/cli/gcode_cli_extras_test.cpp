@@ -63,7 +63,9 @@ TEST_F(GcodeCliTest, ABadExtraValueOnSetIsAUsageError) {
          "acceleration\n"},
         {"acceleration=fast",
          "zelvoth-gcode: --set: acceleration: \"fast\" does not read as a number\n"},
-        {"band_marks=on", "zelvoth-gcode: --set: band_marks: \"on\" is neither True nor False\n"},
+        {"band_marks=maybe",
+         "zelvoth-gcode: --set: band_marks: \"maybe\" is none of True, False, 1, 0, yes, no, on, "
+         "off\n"},
         {"start_gcode=G28\tX",
          "zelvoth-gcode: --set: start_gcode: line 1 holds \"\\x09\", which a "
          "G-code file cannot hold (printable ASCII only)\n"},
@@ -77,7 +79,8 @@ TEST_F(GcodeCliTest, ABadExtraValueOnSetIsAUsageError) {
 }
 
 // A bad extra in the file costs only itself: the program is written from
-// the file's twenty-four fields, and standard error says what was dropped.
+// the file's twenty-four fields, standard error says what was passed over,
+// and the line is kept as written.
 TEST_F(GcodeCliTest, ABadExtraInTheFileIsToldAndTheProgramWritten) {
     SettingClass config;
     config.k_end = 0.05;
@@ -89,14 +92,20 @@ TEST_F(GcodeCliTest, ABadExtraInTheFileIsToldAndTheProgramWritten) {
     config.end_gcode = "END_PRINT";
     EXPECT_EQ(read_file("out.gcode"), test::platform_text(program_text(config)));
     EXPECT_EQ(result.err,
-              "Zelvoth.cfg: [Extras] acceleration: \"fast\" does not read as a number; using 0\n"
+              "Zelvoth.cfg: [Extras] line 52: acceleration: \"fast\" does not read as a number; "
+              "using 0; the line is kept as written\n"
               "zelvoth-gcode: wrote \"out.gcode\" (" +
                   std::to_string(program_lines(config).size()) + " lines, " +
                   std::to_string(read_file("out.gcode").size()) + " bytes)\n");
 
-    // Unknown extras pass through --print-config.
+    // Unknown extras and the kept line pass through --print-config; a
+    // value set for the extra replaces its kept line.
     const Result printed = run({"--print-config"});
+    EXPECT_TRUE(contains(printed.out, "acceleration = fast\n")) << printed.out;
     EXPECT_TRUE(contains(printed.out, "end_gcode = END_PRINT\nnext = 1\n\n")) << printed.out;
+    const Result set = run({"--print-config", "--set", "acceleration=900"});
+    EXPECT_TRUE(contains(set.out, "acceleration = 900.0\n")) << set.out;
+    EXPECT_FALSE(contains(set.out, "acceleration = fast")) << set.out;
 }
 
 TEST_F(GcodeCliTest, RefineReplacesTheSeriesAfterTheFileAndEverySet) {

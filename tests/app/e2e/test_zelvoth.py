@@ -256,6 +256,21 @@ class StartUp(ZelvothTest):
                          settings_with(("speed_slow = 20.0", "speed_slow = 25.0")))
         self.close_and_wait()
 
+    def test_an_extra_that_does_not_read_is_told_in_a_box_and_kept(self):
+        self.write_settings(FACTORY_SETTINGS + "[Extras]\nband_marks = ON\nmeasured_height = 4,5 mm\n")
+        lines = self.open_window()
+        self.assertStartupLines(lines, "Configuration loaded")
+        self.display.wait_for_window("Settings kept as written", alive=self.app.alive)
+        self.app.wait_for_stderr("line 53: measured_height: \"4,5 mm\" does not read")
+        self.display.key("Return")
+        self.display.wait_until_gone("Settings kept as written")
+        self.press_save()
+        self.assertEqual(self.read(SETTINGS), FACTORY_SETTINGS + "[Extras]\n"
+                         "# marks on the wall that tell the k levels apart\nband_marks = True\n"
+                         "# height in mm measured on the printed wall, which gives this "
+                         "filament's k-factor\nmeasured_height = 4,5 mm\n\n")
+        self.close_and_wait()
+
     def test_bad_temperature_keeps_only_the_fields_before_it(self):
         self.write_settings(settings_with(("speed_slow = 20.0", "speed_slow = 25.0"),
                                           ("bed_size = (235.0, 235.0, 250.0)", "bed_size = (300.0, 300.0, 400.0)"),
@@ -656,6 +671,29 @@ class SettingsFiles(ZelvothTest):
             ("temperature = (210, 60)", "temperature = (220, 65)"),
             ("firmware = Marlin", "firmware = Klipper"),
             ("def_layer = 0.2", "def_layer = 0.3")))
+
+    def test_open_tells_of_an_extra_that_does_not_read_and_save_keeps_its_line(self):
+        kept = FACTORY_SETTINGS + "[Extras]\nacceleration = fast\n"
+        with open(self.path("fast.cfg"), "w", encoding="ascii", newline="") as f:
+            f.write(kept)
+        self.open_window()
+        self.open_in_dialog("fast.cfg")
+        box_window = self.display.wait_for_window("Settings kept as written", alive=self.app.alive)
+        self.assertNotEqual(box_window, self.window)
+        self.app.wait_for_stderr("fast.cfg: [Extras] line 52: acceleration: \"fast\" does not read")
+        self.display.key("Return")
+        self.display.wait_until_gone("Settings kept as written")
+        self.display.wait_for_title(self.window, "Zelvoth \u2014 fast.cfg")
+
+        # The form holds nothing unsaved; a save writes the line back as it was.
+        self.display.key("ctrl+s")
+        self.app.wait_for(lambda: self.app.lines()[3:] == ["Configuration loaded",
+                                                           "Configuration saved"],
+                          "Configuration saved")
+        self.assertEqual(self.read("fast.cfg"),
+                         FACTORY_SETTINGS + "[Extras]\n# printing acceleration in mm/s2 set at the "
+                         "start, 0 keeps the printer's own\nacceleration = fast\n\n")
+        self.close_and_wait()
 
     def test_opening_another_file_asks_first_and_save_as_starts_in_its_folder(self):
         os.mkdir(self.path("filaments"))

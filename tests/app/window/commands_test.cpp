@@ -1,134 +1,17 @@
-// The Save and Generate commands, with the save dialog replaced by a
-// scripted answer.
+// The Save command of the window's button.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
-#include <utility>
-#include <vector>
 
 #include "commands.h"
 #include "form_transfer.h"
 #include "gui_fixture.h"
-#include "safe_file.h"
 #include "settings_file.h"
 #include "support/platform_text.h"
-#include "support/program_text.h"
 #include "support/temp_dir.h"
 
 namespace zelvoth::test {
 namespace {
-
-// A save dialog that answers `path` and remembers what it was offered,
-// and the question on a print beyond the bed, which answers `write_off_bed`.
-struct ScriptedDialog {
-    explicit ScriptedDialog(std::string answer) : path(std::move(answer)) {}
-    std::string path;
-    int asked = 0;
-    std::string offered;
-    bool write_off_bed = false;
-    std::vector<std::string> off_bed_questions;
-    app::AskSavePath ask() {
-        return [this](const std::string& suggested) {
-            ++asked;
-            offered = suggested;
-            return path;
-        };
-    }
-    app::ConfirmOffBed confirm() {
-        return [this](const std::string& off_bed) {
-            off_bed_questions.push_back(off_bed);
-            return write_off_bed;
-        };
-    }
-};
-
-class Creategcode : public testing::Test {
-protected:
-    TempDir dir_;
-    std::ostringstream console_;
-};
-
-TEST_F(Creategcode, WritesTheProgramAtTheChosenPath) {
-    SettingClass config;
-    config.k_end = 0.05;
-    ScriptedDialog dialog{dir_.file("out [x] $y {z}.gcode")};
-
-    app::creategcode(config, dialog.ask(), dialog.confirm(), console_);
-
-    EXPECT_EQ(dialog.offered, "KF_0.0-0.05-0.01_H210-B60.gcode");
-    EXPECT_EQ(read_file(dialog.path), platform_text(program_text(config)));
-    EXPECT_EQ(console_.str(), "started creategcode\nstopped creategcode\n");
-}
-
-TEST_F(Creategcode, CancelWritesNothing) {
-    ScriptedDialog dialog{""};
-    app::creategcode(SettingClass(), dialog.ask(), dialog.confirm(), console_);
-
-    EXPECT_EQ(dialog.asked, 1);
-    EXPECT_EQ(console_.str(), "started creategcode\n");
-    EXPECT_TRUE(std::filesystem::is_empty(dir_.file("")));
-}
-
-TEST_F(Creategcode, AnUnusableRecordFailsBeforeTheDialog) {
-    SettingClass no_program;
-    no_program.def_fil_dia = 0.0;
-    // A bad value is named before any question on the bed.
-    SettingClass wrong_print;
-    wrong_print.def_cooling = 150;
-    wrong_print.size = {228.0, 70.0};
-    for (const SettingClass& config : {no_program, wrong_print}) {
-        console_.str("");
-        ScriptedDialog dialog{dir_.file("out.gcode")};
-        EXPECT_THROW(app::creategcode(config, dialog.ask(), dialog.confirm(), console_),
-                     GcodeError);
-        EXPECT_EQ(dialog.asked, 0);
-        EXPECT_TRUE(dialog.off_bed_questions.empty());
-        EXPECT_EQ(console_.str(), "started creategcode\n");
-    }
-    EXPECT_TRUE(std::filesystem::is_empty(dir_.file("")));
-}
-
-// A print beyond the bed is written only on a yes, which comes before the
-// save dialog; a print on the bed asks nothing.
-TEST_F(Creategcode, APrintBeyondTheBedIsWrittenOnlyOnYes) {
-    SettingClass config;
-    config.size = {228.0, 70.0};
-    for (const bool yes : {false, true}) {
-        console_.str("");
-        ScriptedDialog dialog{dir_.file("out.gcode")};
-        dialog.write_off_bed = yes;
-
-        EXPECT_EQ(app::creategcode(config, dialog.ask(), dialog.confirm(), console_), yes);
-
-        EXPECT_EQ(dialog.off_bed_questions,
-                  std::vector<std::string>{"The print reaches 0.3 mm beyond the bed's left edge."});
-        EXPECT_EQ(dialog.asked, yes ? 1 : 0);
-        EXPECT_EQ(std::filesystem::exists(dialog.path), yes);
-        EXPECT_EQ(console_.str(),
-                  yes ? "started creategcode\nstopped creategcode\n" : "started creategcode\n");
-    }
-    EXPECT_EQ(read_file(dir_.file("out.gcode")), platform_text(program_text(config)));
-
-    ScriptedDialog on_the_bed{dir_.file("factory.gcode")};
-    EXPECT_TRUE(app::creategcode(SettingClass(), on_the_bed.ask(), on_the_bed.confirm(), console_));
-    EXPECT_TRUE(on_the_bed.off_bed_questions.empty());
-}
-
-TEST_F(Creategcode, AFailedWriteKeepsTheEarlierFileAndReportsNoSuccess) {
-    ScriptedDialog dialog{dir_.file("missing-folder/out.gcode")};
-    EXPECT_THROW(app::creategcode(SettingClass(), dialog.ask(), dialog.confirm(), console_),
-                 FileWriteError);
-    EXPECT_EQ(console_.str(), "started creategcode\n");
-
-    // A folder chosen as the file: it stays a folder.
-    dialog.path = dir_.file("");
-    console_.str("");
-    EXPECT_THROW(app::creategcode(SettingClass(), dialog.ask(), dialog.confirm(), console_),
-                 FileWriteError);
-    EXPECT_EQ(console_.str(), "started creategcode\n");
-    EXPECT_TRUE(std::filesystem::is_directory(dialog.path));
-}
 
 // The commands read the shared form, which each test fills afresh.
 class Commands : public FormSuite<true> {
@@ -144,7 +27,7 @@ TEST_F(Commands, SaveWritesTheFormToTheSettingsFile) {
     form().cmb_Firmware_var.set("Klipper");
     SettingClass config;
 
-    app::save_config(config, form(), settings_path_, console_);
+    app::save_form(config, form(), settings_path_, console_);
 
     SettingClass expected;
     expected.speed_fast = 120.0;
@@ -154,8 +37,8 @@ TEST_F(Commands, SaveWritesTheFormToTheSettingsFile) {
     EXPECT_EQ(console_.str(), "Configuration saved\n");
 }
 
-// The form copies the twenty-four fields only; the extras the record holds
-// are saved with them.
+// The form shows the twenty-four fields and the measured height; the other
+// extras the record holds are saved with them.
 TEST_F(Commands, SaveKeepsTheExtrasOfTheRecord) {
     form().ent_FastSpeed_var.set("120");
     SettingClass config;
@@ -163,7 +46,7 @@ TEST_F(Commands, SaveKeepsTheExtrasOfTheRecord) {
     config.end_gcode = "END_PRINT\n; done";
     config.unknown_extras = {{"future", "x"}};
 
-    app::save_config(config, form(), settings_path_, console_);
+    app::save_form(config, form(), settings_path_, console_);
 
     SettingClass expected = config;
     expected.speed_fast = 120.0;
@@ -179,35 +62,11 @@ TEST_F(Commands, ABadFieldStopsSaveAfterTheFieldsBeforeIt) {
     form().ent_LayersPerK_var.set("7");
     SettingClass config;
 
-    EXPECT_THROW(app::save_config(config, form(), settings_path_, console_), FormReadError);
+    EXPECT_THROW(app::save_form(config, form(), settings_path_, console_), FormReadError);
 
     EXPECT_EQ(config.speed_slow, 30.0);
     EXPECT_EQ(config.layers_per_k, 5);
     EXPECT_EQ(read_file(settings_path_), "earlier");
-    EXPECT_EQ(console_.str(), "");
-}
-
-TEST_F(Commands, GenerateUsesTheFormAndLeavesTheSettingsFileAlone) {
-    form().ent_StopK_var.set("0.05");
-    ScriptedDialog dialog{dir_.file("out.gcode")};
-    SettingClass config;
-
-    app::update_and_create(config, form(), dialog.ask(), dialog.confirm(), console_);
-
-    EXPECT_EQ(config.k_end, 0.05);
-    EXPECT_EQ(read_file(dialog.path), platform_text(program_text(config)));
-    EXPECT_FALSE(std::filesystem::exists(settings_path_));
-    EXPECT_EQ(console_.str(), "started creategcode\nstopped creategcode\n");
-}
-
-TEST_F(Commands, ABadFieldStopsGenerateBeforeAnythingIsShown) {
-    form().ent_SlowSpeed_var.set("abc");
-    ScriptedDialog dialog{dir_.file("out.gcode")};
-    SettingClass config;
-
-    EXPECT_THROW(app::update_and_create(config, form(), dialog.ask(), dialog.confirm(), console_),
-                 FormReadError);
-    EXPECT_EQ(dialog.asked, 0);
     EXPECT_EQ(console_.str(), "");
 }
 

@@ -74,9 +74,24 @@ const LoadCase load_cases[] = {
      with([](SettingClass& c) {
          c.speed_slow = 25.0;
          c.band_marks = true;
+         c.unread_extras = {{"acceleration", "fast"}};
      }),
      file_25 + "[Extras]\nacceleration = fast\nband_marks = True\n",
-     ": [Extras] acceleration: \"fast\" does not read as a number; using 0\n"},
+     ": [Extras] line 52: acceleration: \"fast\" does not read as a number; using 0; the line "
+     "is kept as written\n"},
+    // The rewrite after a failing field writes the line of the bad extra
+    // back as it was.
+    {"BadTemperatureKeepsTheLineOfABadExtra",
+     replaced(file_25, "temperature = (210, 60)", "temperature = (210.5, 60)") +
+         "[Extras]\nacceleration = fast\n",
+     "Configuration saved\n", with([](SettingClass& c) {
+         c.speed_slow = 25.0;
+         c.unread_extras = {{"acceleration", "fast"}};
+     }),
+     file_25 + "[Extras]\n# printing acceleration in mm/s2 set at the start, 0 keeps the printer's "
+               "own\nacceleration = fast\n\n",
+     ": [Extras] line 52: acceleration: \"fast\" does not read as a number; using 0; the line "
+     "is kept as written\n"},
 };
 
 class LoadSettings : public testing::TestWithParam<LoadCase> {};

@@ -36,7 +36,9 @@ TEST_F(UnsavedChanges, AreWhatTheFormWouldCopyThatTheFileDoesNotHold) {
         {"an extra, which the form does not show",
          [](Toplevel&, SettingClass& current) { current.acceleration = 1500.0; }, true},
         {"an extra of a newer version",
-         [](Toplevel&, SettingClass& current) { current.unknown_extras.push_back({"k", "v"}); },
+         [](Toplevel&, SettingClass& current) {
+             current.unknown_extras.push_back({"k", "v"});
+         },
          true},
     };
     const SettingClass saved;
@@ -45,7 +47,8 @@ TEST_F(UnsavedChanges, AreWhatTheFormWouldCopyThatTheFileDoesNotHold) {
         SettingClass current = saved;
         c.change(form(), current);
         const SettingClass before = current;
-        EXPECT_EQ(app::form_holds_changes(current, form(), saved), c.changed) << c.what;
+        EXPECT_EQ(app::holds_changes(app::form_record(current, form()), saved), c.changed)
+            << c.what;
         EXPECT_EQ(current, before) << c.what << ": the comparison changed the record";
     }
 }
