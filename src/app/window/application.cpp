@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include <iostream>
 #include <ostream>
 #include <sstream>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "save_dialog.h"
 #include "settings_dialogs.h"
 #include "startup.h"
+#include "status_texts.h"
 #include "tk_dialog.h"
 #include "unsaved_changes.h"
 #include "versionstring.h"
@@ -27,18 +29,24 @@ namespace {
 constexpr char kCannotSave[] = "Cannot save the configuration";
 
 // A new record with the settings file read into it, or written from it.
-SettingClass loaded_settings(const std::string& path, std::ostream& console) {
+// The read's warnings go to standard error and into `warnings`.
+SettingClass loaded_settings(const std::string& path, std::ostream& console,
+                             std::string& warnings) {
     SettingClass config;
-    load_settings(config, path, console);
+    std::ostringstream notes;
+    load_settings(config, path, console, notes);
+    warnings = notes.str();
+    std::cerr << warnings << std::flush;
     return config;
 }
 
 // The settings of the file at `path`, read as start-up reads them, for a
-// form that they fill completely. Throws ConfigReadError naming the file
+// form that they fill completely; the read's warnings go to `notes`. Throws ConfigReadError naming the file
 // and the key at fault.
-SettingClass settings_to_open(const std::string& path, std::ostream& console) {
+SettingClass settings_to_open(const std::string& path, std::ostream& console,
+                              std::ostream& notes) {
     SettingClass loaded;
-    read_config(loaded, path, console);
+    read_config(loaded, path, console, notes);
     try {
         check_fills_form(loaded);
     } catch (const FormIndexError& short_tuple) {
@@ -61,8 +69,11 @@ private:
 
 }  // namespace
 
-Application::Application(std::ostream& console)
-    : console_(console), currentConfig(loaded_settings(configPath, console)), root{&interp_, "."} {
+Application::Application(std::ostream& console, std::string start_file)
+    : console_(console),
+      start_file_(std::move(start_file)),
+      currentConfig(loaded_settings(configPath, console, start_warnings_)),
+      root{&interp_, "."} {
     console_ << runtime_line() << '\n' << tcl_tk_line(interp_.patchlevel()) << '\n' << std::flush;
     gui::show_window_icon(interp_);
     tk::hide_hidden_files(interp_);
@@ -81,6 +92,9 @@ Application::Application(std::ostream& console)
     // The check has just judged the form; only the menu's tick is left.
     band_marks_var_.set(currentConfig.band_marks);
     open_as(configPath);
+    if (!start_warnings_.empty()) {
+        top->show_status(opened_status(configPath, start_warnings_));
+    }
 
     // Bound only now, so that no command can run on a half-built form.
     save_command_ = tk::Command(interp_, [this](const std::vector<std::string>&) {
@@ -103,6 +117,11 @@ Application::Application(std::ostream& console)
 }
 
 void Application::run() {
+    if (!start_file_.empty()) {
+        // Opened once the window stands, so that a failure's box has it as owner.
+        interp_.call({"update", "idletasks"});
+        run_command(&Application::open_start_file, "Open settings", "Cannot open the settings");
+    }
     interp_.mainloop();
 }
 
@@ -161,6 +180,7 @@ bool Application::settle_unsaved_changes() {
 void Application::on_save() {
     save_config(currentConfig, *top, configPath, console_);
     saved_config_ = currentConfig;
+    top->show_status(saved_status(configPath));
 }
 
 void Application::on_save_as() {
@@ -172,6 +192,7 @@ void Application::on_save_as() {
     }
     zelvoth::save_config(currentConfig, path, console_);
     open_as(path);
+    top->show_status(saved_status(path));
 }
 
 void Application::on_open() {
@@ -180,18 +201,34 @@ void Application::on_open() {
         return;
     }
     // Read before the question: a file that cannot be used changes nothing
-    // and asks nothing. "Configuration loaded" waits until it is used.
+    // and asks nothing. "Configuration loaded" and the warnings wait until
+    // it is used.
     std::ostringstream loaded_line;
-    SettingClass loaded = settings_to_open(path, loaded_line);
+    std::ostringstream notes;
+    SettingClass loaded = settings_to_open(path, loaded_line, notes);
     if (!settle_unsaved_changes()) {
         return;
     }
     if (same_file(path, configPath)) {
         // The answer may just have saved the form to this very file.
         loaded_line.str("");
-        loaded = settings_to_open(path, loaded_line);
+        notes.str("");
+        loaded = settings_to_open(path, loaded_line, notes);
     }
-    console_ << loaded_line.str() << std::flush;
+    take_opened(std::move(loaded), path, loaded_line.str(), notes.str());
+}
+
+void Application::open_start_file() {
+    std::ostringstream loaded_line;
+    std::ostringstream notes;
+    SettingClass loaded = settings_to_open(start_file_, loaded_line, notes);
+    take_opened(std::move(loaded), start_file_, loaded_line.str(), notes.str());
+}
+
+void Application::take_opened(SettingClass loaded, const std::string& path,
+                              const std::string& loaded_line, const std::string& notes) {
+    console_ << loaded_line << std::flush;
+    std::cerr << notes << std::flush;
     currentConfig = std::move(loaded);
     read_fault_.clear();
     top->updateUI(currentConfig);
@@ -200,14 +237,19 @@ void Application::on_open() {
     show_extras();
     generated_config_.reset();
     open_as(path);
+    top->show_status(opened_status(path, notes));
 }
 
 void Application::on_generate() {
     const AskSavePath ask = [this](const std::string& suggested_name) {
-        return ask_gcode_path(root, suggested_name);
+        return ask_gcode_path(root, suggested_name, configPath);
     };
-    if (update_and_create(currentConfig, *top, ask, console_)) {
+    if (const std::optional<std::string> path =
+            update_and_create(currentConfig, *top, ask, console_)) {
         generated_config_ = currentConfig;
+        const WalkedProgram walked = try_walk_program(currentConfig);
+        top->show_status(
+            wrote_program_status(*path, walked.figures ? &*walked.figures : nullptr, currentConfig));
     }
 }
 
@@ -232,6 +274,7 @@ void Application::on_save_preview() {
     }
     write_preview_file(record, figures, path);
     console_ << "wrote preview \"" << path << "\"\n" << std::flush;
+    top->show_status(wrote_file_status(path));
 }
 
 void Application::on_close() {

@@ -33,8 +33,9 @@ public:
     // buttons, the menus' shortcuts and the window's close button. Prints
     // the console lines on `console`. Throws when start-up fails (the
     // settings file cannot be written, Tk cannot start); the window is then
-    // never shown.
-    explicit Application(std::ostream& console);
+    // never shown. A `start_file` other than "" is opened as File > Open
+    // settings opens one once run() starts.
+    explicit Application(std::ostream& console, std::string start_file = "");
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
@@ -52,6 +53,13 @@ private:
     // the form, which it then belongs to. A file that does not read, or
     // does not fill the form, changes nothing.
     void on_open();
+    // Opens the settings file the program was started on.
+    void open_start_file();
+    // Makes `loaded`, read from the settings file at `path`, what the form
+    // holds and `path` the open file; prints the read's console line and
+    // warnings and shows them in the status line.
+    void take_opened(SettingClass loaded, const std::string& path, const std::string& loaded_line,
+                     const std::string& notes);
     void on_generate();
     // File > Save printable preview: writes the SVG picture of the form's
     // print to a file the user chooses.
@@ -101,6 +109,9 @@ private:
 
     std::ostream& console_;
     std::string configPath = settings_file_name;
+    const std::string start_file_;
+    // What reading the settings file at start-up warned about.
+    std::string start_warnings_;
     SettingClass currentConfig;
     const SettingClass defaultConfig;
     // The settings of the open file as the form shows them: the form holds

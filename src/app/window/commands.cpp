@@ -17,24 +17,27 @@ void save_config(SettingClass& config, const Toplevel& form, const std::string& 
     zelvoth::save_config(config, path, console);
 }
 
-bool update_and_create(SettingClass& config, const Toplevel& form, const AskSavePath& ask,
+std::optional<std::string> update_and_create(SettingClass& config, const Toplevel& form, const AskSavePath& ask,
                        std::ostream& console) {
     updatesettings(config, form);
     return creategcode(config, ask, console);
 }
 
-bool creategcode(const SettingClass& config, const AskSavePath& ask, std::ostream& console) {
+std::optional<std::string> creategcode(const SettingClass& config, const AskSavePath& ask,
+                                       std::ostream& console) {
     console << "started creategcode\n" << std::flush;
+    std::optional<std::string> chosen;
     // The save dialog answers "" when it is cancelled.
-    const auto chosen_path = [&ask](const std::string& suggested_name) {
+    const auto chosen_path = [&ask, &chosen](const std::string& suggested_name) {
         std::string path = ask(suggested_name);
-        return path.empty() ? std::nullopt : std::optional<std::string>(std::move(path));
+        chosen = path.empty() ? std::nullopt : std::optional<std::string>(std::move(path));
+        return chosen;
     };
     if (!generate_gcode_file(config, chosen_path, ProgramStaging::in_memory)) {
-        return false;
+        return std::nullopt;
     }
     console << "stopped creategcode\n" << std::flush;
-    return true;
+    return chosen;
 }
 
 }  // namespace zelvoth::app

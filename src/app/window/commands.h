@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 namespace zelvoth {
@@ -25,8 +26,8 @@ void save_config(SettingClass& config, const Toplevel& form, const std::string& 
                  std::ostream& console);
 
 // "Generate G-code": copies the form into `config`, then runs creategcode.
-// Does not write the settings file. Returns whether the G-code was written.
-bool update_and_create(SettingClass& config, const Toplevel& form, const AskSavePath& ask,
+// Does not write the settings file. Returns the path of the G-code written.
+std::optional<std::string> update_and_create(SettingClass& config, const Toplevel& form, const AskSavePath& ask,
                        std::ostream& console);
 
 // Prints "started creategcode", builds the whole program in memory, asks
@@ -34,7 +35,8 @@ bool update_and_create(SettingClass& config, const Toplevel& form, const AskSave
 // creategcode". A cancelled question writes nothing and prints nothing
 // more. The file is replaced only once complete, so a failed write
 // (FileWriteError) keeps any earlier file; GcodeError comes before the
-// question is asked. Returns whether the program was written.
-bool creategcode(const SettingClass& config, const AskSavePath& ask, std::ostream& console);
+// question is asked. Returns the path the program was written to, nothing
+// when the question was cancelled.
+std::optional<std::string> creategcode(const SettingClass& config, const AskSavePath& ask, std::ostream& console);
 
 }  // namespace zelvoth::app

@@ -25,7 +25,7 @@ import unittest
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import test_zelvoth as linux_e2e  # noqa: E402
-from form_geometry import WINDOW_SIZE, box, centre  # noqa: E402
+from form_geometry import CONTENT_HEIGHT, box, centre  # noqa: E402
 from x_display import XDisplay  # noqa: E402
 from zelvoth_process import ZelvothProcess  # noqa: E402
 
@@ -124,7 +124,7 @@ class Window(WindowsTest):
         self.window = self.display.wait_for_window(linux_e2e.MAIN_TITLE, timeout=60,
                                                    alive=self.app.alive)
         # The system's menu bar lies above the form.
-        self.form_top = self.display.form_top(self.window, WINDOW_SIZE[1], timeout=30)
+        self.form_top = self.display.form_top(self.window, CONTENT_HEIGHT, timeout=30)
         return self.app.wait_for_lines(3, timeout=30)
 
     def close_and_wait(self):

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <utility>
 
@@ -44,7 +45,7 @@ TEST_F(Creategcode, WritesTheProgramAtTheChosenPath) {
     config.k_end = 0.05;
     ScriptedDialog dialog{dir_.file("out [x] $y {z}.gcode")};
 
-    app::creategcode(config, dialog.ask(), console_);
+    EXPECT_EQ(app::creategcode(config, dialog.ask(), console_), dialog.path);
 
     EXPECT_EQ(dialog.offered, "KF_0.0-0.05-0.01_H210-B60.gcode");
     EXPECT_EQ(read_file(dialog.path), platform_text(program_text(config)));
@@ -53,7 +54,7 @@ TEST_F(Creategcode, WritesTheProgramAtTheChosenPath) {
 
 TEST_F(Creategcode, CancelWritesNothing) {
     ScriptedDialog dialog{""};
-    app::creategcode(SettingClass(), dialog.ask(), console_);
+    EXPECT_EQ(app::creategcode(SettingClass(), dialog.ask(), console_), std::nullopt);
 
     EXPECT_EQ(dialog.asked, 1);
     EXPECT_EQ(console_.str(), "started creategcode\n");
