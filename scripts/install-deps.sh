@@ -4,7 +4,7 @@
 # Runs apt-get only when something is missing; uses sudo when not root.
 set -euo pipefail
 packages=(g++ cmake make pkg-config tcl8.6-dev tk8.6-dev libgtest-dev libbenchmark-dev python3
-          xvfb xdotool xauth fonts-dejavu-core fonts-crosextra-carlito imagemagick librsvg2-bin libxml2-utils
+          xvfb xdotool xauth openbox x11-utils fonts-dejavu-core fonts-crosextra-carlito imagemagick librsvg2-bin libxml2-utils
           clang libclang-rt-14-dev time "$@")
 missing=()
 for p in "${packages[@]}"; do

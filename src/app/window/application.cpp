@@ -82,6 +82,9 @@ Application::Application(std::ostream& console, std::string start_file)
     // screen with it. Its commands cannot run before the event loop does.
     build_menus();
     top = gui::build_form(root, support_);
+    // Where the window manager draws the frame, its size is known only
+    // once the window is shown.
+    on_screen_ = std::make_unique<tk::KeepOnScreen>(interp_, root.path);
     top->attach();
     fill_form(*top, currentConfig, defaultConfig, configPath, console_);
     fill_measured_height(*top, currentConfig);

@@ -17,6 +17,7 @@
 #include "settings_file.h"
 #include "tk_command.h"
 #include "tk_interp.h"
+#include "tk_screen_fit.h"
 #include "tk_var.h"
 #include "toplevel.h"
 
@@ -129,6 +130,7 @@ private:
     tk::Widget root;
     gui_support::Support support_;
     std::unique_ptr<Toplevel> top;
+    std::unique_ptr<tk::KeepOnScreen> on_screen_;
     ReadFaultMark read_fault_;
     tk::Command save_command_;
     tk::Command generate_command_;

@@ -15,10 +15,11 @@ POLL_SECONDS = 0.05
 
 
 class XDisplay:
-    def __init__(self):
+    def __init__(self, size=(1280, 1024), dpi=96):
         read_end, write_end = os.pipe()
+        screen = "%dx%dx24" % size
         self._server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-dpi", "96", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen, "-dpi", str(dpi), "-nolisten", "tcp"],
             pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as announced:
