@@ -20,6 +20,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 sys.dont_write_bytecode = True  # keep the source tree clean
@@ -268,6 +269,61 @@ class Window(WindowsTest):
         self.assertEqual(self.read_bytes(linux_e2e.SETTINGS).decode("ascii"),
                          settings(*refined, "acceleration=300"))
         self.assertEqual(self.app.stderr(), "")
+
+
+class SmallHighResolutionScreen(WindowsTest):
+    """At 144 dpi on a 1366 x 768 screen the window and Start and end
+    G-code... open wholly on the screen, Windows' own title bars included.
+    The screen is a display of its own; the resolution is the wine
+    prefix's, set for this test only."""
+
+    SIZE = (1366, 768)
+
+    def set_dpi(self, dpi):
+        key = r"HKCU\Control Panel\Desktop"
+        if dpi is None:
+            args = ["reg", "delete", key, "/v", "LogPixels", "/f"]
+        else:
+            args = ["reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(dpi), "/f"]
+        subprocess.run(["wine", *args], capture_output=True, timeout=60, check=dpi is not None)
+
+    def assertInsideScreen(self, display, title):
+        window = display.wait_for_window(title, timeout=60, alive=self.app.alive)
+        deadline = time.monotonic() + 30
+        while True:
+            rect = _window_rect(display, window)
+            if rect[0] >= 0 and rect[1] >= 0 and rect[2] <= self.SIZE[0] and rect[3] <= self.SIZE[1]:
+                return window
+            if time.monotonic() > deadline:
+                self.fail("%s at %s on a %dx%d screen" % (title, rect, *self.SIZE))
+            time.sleep(0.2)
+
+    def test_window_and_start_and_end_gcode_fit_the_screen(self):
+        display = XDisplay(self.SIZE, 144)
+        self.addCleanup(display.close)
+        self.set_dpi(144)
+        self.addCleanup(self.set_dpi, None)
+        self.app = ZelvothProcess("wine", self.work, display.env, [PROGRAMS["zelvoth"]])
+        self.addCleanup(self.app.stop)
+        main = self.assertInsideScreen(display, linux_e2e.MAIN_TITLE)
+        self.app.wait_for_lines(3, timeout=30)
+        display.key("alt+c")
+        display.key("s")
+        self.assertInsideScreen(display, "Start and end G-code")
+        display.key("Escape")
+        display.wait_until_gone("Start and end G-code", timeout=30)
+        display.close_window(main)
+        self.assertEqual(self.app.wait_for_exit(timeout=60), 0)
+
+
+def _window_rect(display, window):
+    """(left, top, right, bottom) of the X window, which under wine without
+    a window manager holds the title bar Windows draws."""
+    done = subprocess.run(["xwininfo", "-id", str(window)], env=display.env, capture_output=True,
+                          text=True, timeout=30)
+    info = dict(line.strip().split(":", 1) for line in done.stdout.splitlines() if ":" in line)
+    x, y = int(info["Absolute upper-left X"]), int(info["Absolute upper-left Y"])
+    return x, y, x + int(info["Width"]), y + int(info["Height"])
 
 
 class StartFailure(WindowsTest):
