@@ -121,8 +121,9 @@ Application::Application(std::ostream& console, std::string start_file)
 
 void Application::run() {
     if (!start_file_.empty()) {
-        // Opened once the window stands, so that a failure's box has it as owner.
-        interp_.call({"update", "idletasks"});
+        // Opened once the window is shown, so that a failure's box has it
+        // as owner and takes the keyboard focus from it.
+        interp_.call({"update"});
         run_command(&Application::open_start_file, "Open settings", "Cannot open the settings");
     }
     interp_.mainloop();

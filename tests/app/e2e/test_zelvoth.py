@@ -367,8 +367,8 @@ class StartUp(ZelvothTest):
         # One that does not read is reported as File > Open reports it; the
         # window goes on with the working directory's settings file.
         self.start("missing.cfg")
-        self.assertErrorBoxShownAndDismissed("Cannot open the settings", "missing.cfg")
         self.wait_for_main_window()
+        self.assertErrorBoxShownAndDismissed("Cannot open the settings", "missing.cfg")
         self.close_and_wait()
 
 
