@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "ascii_text.h"
 #include "bed_fit.h"
 #include "form_colours.h"
 #include "k_calculator.h"
 #include "machine_choices.h"
 #include "toplevel.h"
-#include "ascii_text.h"
 #include "value_text.h"
 
 namespace zelvoth {

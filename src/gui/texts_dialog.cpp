@@ -33,9 +33,8 @@ void shorten_to_screen(tk::Interp& interp, const std::string& w, const std::stri
     const ScreenRect screen = tk::work_area(interp, w);
     const ScreenRect frame = tk::frame_margins(interp, owner);
     const int room = screen.bottom - screen.top - frame.top - frame.bottom;
-    const int line =
-        std::max(1, integer_of(interp, {"font", "metrics", "TkFixedFont", "-displayof", w,
-                                        "-linespace"}));
+    const int line = std::max(
+        1, integer_of(interp, {"font", "metrics", "TkFixedFont", "-displayof", w, "-linespace"}));
     int excess = integer_of(interp, {"winfo", "reqheight", w}) - room;
     bool shortened = true;
     while (excess > 0 && shortened) {

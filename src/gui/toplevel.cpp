@@ -68,9 +68,9 @@ Toplevel::Toplevel(const tk::Widget& top)
     build_machine_config();
     build_print_config();
     build_buttons_and_k_row();
-    for (const tk::Widget* widget : {&lf_PatternConfig, &lf_MachineConfig, &lf_PrintConfig,
-                                     &btn_SaveConfig, &btn_Generate, &_lbl_Kcalc1, &ent_Hmeasured,
-                                     &_lbl_unitsHmeasured, &lbl_K}) {
+    for (const tk::Widget* widget :
+         {&lf_PatternConfig, &lf_MachineConfig, &lf_PrintConfig, &btn_SaveConfig, &btn_Generate,
+          &_lbl_Kcalc1, &ent_Hmeasured, &_lbl_unitsHmeasured, &lbl_K}) {
         tk_.call({"place", "configure", widget->path, "-in", form_area_.path});
     }
     lbl_Status = tk::Widget{&tk_, top_.child_path("lbl_Status")};
@@ -295,8 +295,9 @@ void Toplevel::build_buttons_and_k_row() {
     btn_SaveConfig =
         button(top_, "btn_SaveConfig", "Save configuration", {0.605, 0.852, px(116), px(25)});
     btn_Generate = button(top_, "btn_Generate", "Generate G-code", {0.798, 0.852, px(116), px(25)});
-    _lbl_Kcalc1 = label(top_, "_lbl_Kcalc1", "Height with the best quality:",
-                        {0.016, 0.925, px(250), px(22)}, fonts_.normal);
+    _lbl_Kcalc1 =
+        label(top_, "_lbl_Kcalc1", "Height with the best quality:", {0.016, 0.925, px(250), px(22)},
+              fonts_.normal);
     ent_Hmeasured = entry(top_, "ent_Hmeasured", {0.283, 0.925, px(50), px(22)});
     ent_Hmeasured_var = entry_holder(ent_Hmeasured);
     add_key_filter(ent_Hmeasured);

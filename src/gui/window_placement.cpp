@@ -10,9 +10,10 @@ std::string on_screen_geometry(tk::Interp& tk, const std::string& path, int widt
     // draws the frame, tk::KeepOnScreen moves the window once it is framed.
     const ScreenRect frame = tk::frame_margins(tk, path);
     const bool known = area.right > area.left && area.bottom > area.top;
-    const WindowPosition position = known ? tk::fit_in_area(wanted, width + frame.left + frame.right,
-                                                        height + frame.top + frame.bottom, area)
-                                          : wanted;
+    const WindowPosition position = known
+                                        ? tk::fit_in_area(wanted, width + frame.left + frame.right,
+                                                          height + frame.top + frame.bottom, area)
+                                        : wanted;
     return std::to_string(width) + "x" + std::to_string(height) + "+" + std::to_string(position.x) +
            "+" + std::to_string(position.y);
 }

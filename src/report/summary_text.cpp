@@ -156,8 +156,8 @@ std::string filament_text(const ProgramFigures& figures, const SettingClass& con
     const double length = figures.filament_mm;
     const double volume_cm3 = filament_cm3(figures, config);
     return "  filament         " + mm_text(length) + " mm = " + mm_text(length / 1000) + " m, " +
-           mm_text(volume_cm3) + " cm3, " + fixed_text(volume_cm3 * density, 2) +
-           " g at " + roundtrip_text(density) + " g/cm3 (" + roundtrip_text(config.def_fil_dia) +
+           mm_text(volume_cm3) + " cm3, " + fixed_text(volume_cm3 * density, 2) + " g at " +
+           roundtrip_text(density) + " g/cm3 (" + roundtrip_text(config.def_fil_dia) +
            " mm filament)\n";
 }
 

@@ -28,8 +28,8 @@ WindowPosition fit_in_area(WindowPosition wanted, int width, int height, const S
 }
 
 ScreenRect work_area(Interp& interp, const std::string& path) {
-    return screen_work_area().value_or(ScreenRect{0, 0, winfo(interp, "screenwidth", path),
-                                                  winfo(interp, "screenheight", path)});
+    return screen_work_area().value_or(
+        ScreenRect{0, 0, winfo(interp, "screenwidth", path), winfo(interp, "screenheight", path)});
 }
 
 WindowPosition frame_position(Interp& interp, const std::string& path) {

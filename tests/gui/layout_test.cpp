@@ -262,7 +262,8 @@ void expect_height_row_and_status_line(const Toplevel& form, double scale) {
         return std::stoi(tk.call({"winfo", what, w.path}));
     };
     const tk::Widget& mm = form._lbl_unitsHmeasured;
-    EXPECT_GE(get(mm, "rootx"), get(form.ent_Hmeasured, "rootx") + get(form.ent_Hmeasured, "width"));
+    EXPECT_GE(get(mm, "rootx"),
+              get(form.ent_Hmeasured, "rootx") + get(form.ent_Hmeasured, "width"));
     EXPECT_GE(get(mm, "width"), get(mm, "reqwidth"));
     EXPECT_EQ(get(form.lbl_Status, "x"), 0);
     EXPECT_EQ(get(form.lbl_Status, "y"), static_cast<int>(std::lround(400 * scale)));

@@ -247,7 +247,8 @@ TEST(Summary, ProgramBriefAgreesWithTheTotals) {
     const ProgramFigures figures = walk_program(config);
     const std::string brief = program_brief(figures, config);
     const std::string totals = summary_totals(figures, config, default_filament_density);
-    const std::string grams = brief.substr(brief.rfind(", ") + 2, brief.size() - brief.rfind(", ") - 4);
+    const std::string grams =
+        brief.substr(brief.rfind(", ") + 2, brief.size() - brief.rfind(", ") - 4);
     expect_contains(totals, " " + grams);
     expect_contains(brief, std::to_string(figures.lines % 1000) + " lines");
 }

@@ -41,10 +41,9 @@ SettingClass loaded_settings(const std::string& path, std::ostream& console,
 }
 
 // The settings of the file at `path`, read as start-up reads them, for a
-// form that they fill completely; the read's warnings go to `notes`. Throws ConfigReadError naming the file
-// and the key at fault.
-SettingClass settings_to_open(const std::string& path, std::ostream& console,
-                              std::ostream& notes) {
+// form that they fill completely; the read's warnings go to `notes`. Throws ConfigReadError naming
+// the file and the key at fault.
+SettingClass settings_to_open(const std::string& path, std::ostream& console, std::ostream& notes) {
     SettingClass loaded;
     read_config(loaded, path, console, notes);
     try {
@@ -252,8 +251,8 @@ void Application::on_generate() {
             update_and_create(currentConfig, *top, ask, console_)) {
         generated_config_ = currentConfig;
         const WalkedProgram walked = try_walk_program(currentConfig);
-        top->show_status(
-            wrote_program_status(*path, walked.figures ? &*walked.figures : nullptr, currentConfig));
+        top->show_status(wrote_program_status(*path, walked.figures ? &*walked.figures : nullptr,
+                                              currentConfig));
     }
 }
 

@@ -17,8 +17,8 @@ void save_config(SettingClass& config, const Toplevel& form, const std::string& 
     zelvoth::save_config(config, path, console);
 }
 
-std::optional<std::string> update_and_create(SettingClass& config, const Toplevel& form, const AskSavePath& ask,
-                       std::ostream& console) {
+std::optional<std::string> update_and_create(SettingClass& config, const Toplevel& form,
+                                             const AskSavePath& ask, std::ostream& console) {
     updatesettings(config, form);
     return creategcode(config, ask, console);
 }

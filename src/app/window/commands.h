@@ -27,8 +27,8 @@ void save_config(SettingClass& config, const Toplevel& form, const std::string& 
 
 // "Generate G-code": copies the form into `config`, then runs creategcode.
 // Does not write the settings file. Returns the path of the G-code written.
-std::optional<std::string> update_and_create(SettingClass& config, const Toplevel& form, const AskSavePath& ask,
-                       std::ostream& console);
+std::optional<std::string> update_and_create(SettingClass& config, const Toplevel& form,
+                                             const AskSavePath& ask, std::ostream& console);
 
 // Prints "started creategcode", builds the whole program in memory, asks
 // for a path and writes the program there, then prints "stopped
@@ -37,6 +37,7 @@ std::optional<std::string> update_and_create(SettingClass& config, const Topleve
 // (FileWriteError) keeps any earlier file; GcodeError comes before the
 // question is asked. Returns the path the program was written to, nothing
 // when the question was cancelled.
-std::optional<std::string> creategcode(const SettingClass& config, const AskSavePath& ask, std::ostream& console);
+std::optional<std::string> creategcode(const SettingClass& config, const AskSavePath& ask,
+                                       std::ostream& console);
 
 }  // namespace zelvoth::app

@@ -37,7 +37,8 @@ TEST(StatusTexts, SayWhatEachActionDid) {
          "Opened pla.cfg. Warning: [Extras] acceleration: not a number; using 0. Warning: [Extras] "
          "\"zz\xff\": not kept"},
         // A note about another file keeps its name.
-        {app::read_warnings(cfg, "other.cfg: [Extras] x: y\n"), "Warning: other.cfg: [Extras] x: y"},
+        {app::read_warnings(cfg, "other.cfg: [Extras] x: y\n"),
+         "Warning: other.cfg: [Extras] x: y"},
         {app::read_warnings(cfg, ""), ""},
     };
     for (const Case& c : cases) {
