@@ -274,8 +274,9 @@ class Window(WindowsTest):
 class SmallHighResolutionScreen(WindowsTest):
     """At 144 dpi on a 1366 x 768 screen the window and Start and end
     G-code... open wholly on the screen, Windows' own title bars included.
-    The screen is a display of its own; the resolution is the wine
-    prefix's, set for this test only."""
+    Wine's screen is the display of the whole session, which
+    scripts/test-windows.sh starts at that size for this test; the
+    resolution is the wine prefix's, set for this test only."""
 
     SIZE = (1366, 768)
 
@@ -299,8 +300,10 @@ class SmallHighResolutionScreen(WindowsTest):
             time.sleep(0.2)
 
     def test_window_and_start_and_end_gcode_fit_the_screen(self):
-        display = XDisplay(self.SIZE, 144)
-        self.addCleanup(display.close)
+        display = self.display
+        root = _window_rect(display, "root")
+        if root[2:] != self.SIZE:
+            self.skipTest("the session's screen is %dx%d" % root[2:])
         self.set_dpi(144)
         self.addCleanup(self.set_dpi, None)
         self.app = ZelvothProcess("wine", self.work, display.env, [PROGRAMS["zelvoth"]])
@@ -317,9 +320,11 @@ class SmallHighResolutionScreen(WindowsTest):
 
 
 def _window_rect(display, window):
-    """(left, top, right, bottom) of the X window, which under wine without
-    a window manager holds the title bar Windows draws."""
-    done = subprocess.run(["xwininfo", "-id", str(window)], env=display.env, capture_output=True,
+    """(left, top, right, bottom) of the X window ("root": the screen),
+    which under wine without a window manager holds the title bar Windows
+    draws."""
+    where = ["-root"] if window == "root" else ["-id", str(window)]
+    done = subprocess.run(["xwininfo", *where], env=display.env, capture_output=True,
                           text=True, timeout=30)
     info = dict(line.strip().split(":", 1) for line in done.stdout.splitlines() if ":" in line)
     x, y = int(info["Absolute upper-left X"]), int(info["Absolute upper-left Y"])
