@@ -103,9 +103,11 @@ KeepOnScreen::KeepOnScreen(Interp& interp, std::string path)
 
 KeepOnScreen::~KeepOnScreen() {
     try {
+        // A move still waiting would call a command that goes with this
+        // object, whether or not the window is still there.
+        interp_.call({"after", "cancel", Word::list({fit_.name()})});
         if (interp_.has_main_window() && interp_.call({"winfo", "exists", path_}) == "1") {
             interp_.call({"bind", path_, "<Map>", ""});
-            interp_.call({"after", "cancel", Word::list({fit_.name()})});
         }
     } catch (const TclError&) {
     }
