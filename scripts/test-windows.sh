@@ -28,4 +28,11 @@ ctest --output-on-failure -j2 --repeat until-pass:3 "$@" || status=1
 python3 "$root/tests/app/e2e/test_zelvoth_windows.py" --zelvoth "$build/src/app/zelvoth.exe" \
   --gcode "$build/src/app/zelvoth-gcode.exe" --linux-gcode "$root/build/src/app/zelvoth-gcode" ||
   status=1
+# The window on a small screen at 144 dpi: a session on a screen of that size.
+wine_session_stop
+unset DISPLAY
+wine_session_start "$build" "$deps" 1366x768x24
+python3 "$root/tests/app/e2e/test_zelvoth_windows.py" --zelvoth "$build/src/app/zelvoth.exe" \
+  --gcode "$build/src/app/zelvoth-gcode.exe" --linux-gcode "$root/build/src/app/zelvoth-gcode" \
+  SmallHighResolutionScreen || status=1
 exit $status

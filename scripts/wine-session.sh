@@ -1,8 +1,11 @@
 # Sourced by the scripts that run the Windows build under wine. After
-# `wine_session_start BUILD_DIR DEPS_PREFIX` the programs run with `wine`:
+# `wine_session_start BUILD_DIR DEPS_PREFIX [SCREEN]` the programs run with `wine`:
 # the wine prefix and HOME lie in BUILD_DIR/wine, so nothing is written to
 # the user's home; one persistent wineserver and, when no display is set, a
-# virtual X display serve the whole run; both end with the calling shell.
+# virtual X display (SCREEN, by default 1280x1024x24) serve the whole run;
+# both end with the calling shell. Wine takes the screen's size from the
+# display of the session's first program, so a session of another size
+# starts after wine_session_stop.
 # The Windows Tcl/Tk DLLs and library come from DEPS_PREFIX.
 
 wine_session_stop() {
@@ -22,7 +25,7 @@ wine_path() {
 }
 
 wine_session_start() {
-  local build=$1 deps=$2
+  local build=$1 deps=$2 screen=${3:-1280x1024x24}
   export WINEPREFIX=$build/wine
   export HOME=$WINEPREFIX/home
   export WINEDEBUG=-all WINEARCH=win64
@@ -39,7 +42,7 @@ wine_session_start() {
   if [ -z "${DISPLAY:-}" ]; then
     local number_file
     number_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$number_file" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 "$screen" -dpi 96 -nolisten tcp 3>"$number_file" 2>/dev/null &
     wine_session_xvfb=$!
     for _ in $(seq 100); do
       [ -s "$number_file" ] && break

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "screen.h"
-#include "tk_interp.h"
 #include "window_placement.h"
 
 namespace zelvoth {
@@ -16,15 +15,5 @@ namespace zelvoth {
 // window larger than the area keeps its top-left corner in it.
 WindowPosition beside_or_over(const ScreenRect& owner, int width, int height,
                               const ScreenRect& area);
-
-// The screen's work area as windows may cover it: the system's, or the
-// whole screen of `path` where the system names none.
-ScreenRect work_area_of(tk::Interp& tk, const std::string& path);
-
-// How far the frame around the mapped top-level window `path` reaches
-// beyond its content: measured where the system shows it, and never less
-// than the system's frame of a window without a menu bar. The bottom and
-// sides are taken as thick as the left border.
-ScreenRect frame_of(tk::Interp& tk, const std::string& path);
 
 }  // namespace zelvoth

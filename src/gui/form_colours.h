@@ -13,6 +13,8 @@ inline constexpr const char* kHighlight = "black";
 inline constexpr const char* kValid = "#000000";
 inline constexpr const char* kInvalid = "#ff0000";
 inline constexpr const char* kKResult = "#007c00";
+// A hint where a result will show once there is something to work on.
+inline constexpr const char* kHint = "#5f5f5f";
 
 // The foreground of a checked field or label.
 inline constexpr const char* verdict(bool valid) {

@@ -3,7 +3,9 @@
 // bed-Y controls consistent. Each check reads the value holders, which
 // already hold the new text while a write's traces run.
 #include <optional>
+#include <string>
 
+#include "ascii_text.h"
 #include "bed_fit.h"
 #include "form_colours.h"
 #include "k_calculator.h"
@@ -81,7 +83,13 @@ double Toplevel::pattern_height() const {
 }
 
 void Toplevel::calculate_K() {
-    const std::optional<double> height = read_real(ent_Hmeasured_var.get());
+    const std::string height_text = ent_Hmeasured_var.get();
+    // Nothing typed yet is no error: the label says what to do instead.
+    if (trim_ascii_space(height_text).empty()) {
+        lbl_K.configure({"-text", "Type the height you measured", "-foreground", colour::kHint});
+        return;
+    }
+    const std::optional<double> height = read_real(height_text);
     const std::optional<double> start = read_real(ent_StartK_var.get());
     const std::optional<double> layer_height = read_real(ent_LayerHeight_var.get());
     const std::optional<double> step = read_real(ent_StepK_var.get());

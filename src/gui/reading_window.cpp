@@ -7,6 +7,7 @@
 
 #include "beside_placement.h"
 #include "form_fields.h"
+#include "tk_screen_fit.h"
 #include "toplevel.h"
 #include "value_text.h"
 
@@ -150,7 +151,7 @@ void ReadingWindow::build() {
     tk.call({"bind", w, "<Escape>", tk::Word::list({"destroy", w})});
     // The picture takes at most a third of the screen's height, so the
     // text keeps room below it.
-    const ScreenRect area = work_area_of(tk, w);
+    const ScreenRect area = tk::work_area(tk, w);
     most_picture_height_ = (area.bottom - area.top) / 3.0;
 }
 
@@ -159,10 +160,10 @@ void ReadingWindow::place() {
     const std::string& w = window_.path;
     const std::string owner = owner_.path;
     tk.call({"update", "idletasks"});
-    const ScreenRect area = work_area_of(tk, w);
+    const ScreenRect area = tk::work_area(tk, w);
     // This window's frame is taken to be the main window's, as the same
     // system draws both (the main window's menu bar makes it no smaller).
-    const ScreenRect frame = frame_of(tk, owner);
+    const ScreenRect frame = tk::frame_margins(tk, owner);
     const int owner_x = whole(tk, {"winfo", "rootx", owner});
     const int owner_y = whole(tk, {"winfo", "rooty", owner});
     const ScreenRect owner_frame{owner_x - frame.left, owner_y - frame.top,

@@ -1,10 +1,12 @@
 #include "texts_dialog.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "form_colours.h"
 #include "tk_command.h"
 #include "tk_dialog.h"
+#include "tk_screen_fit.h"
 #include "tk_var.h"
 
 namespace zelvoth::gui {
@@ -16,6 +18,37 @@ struct OpenField {
     std::string path;
     std::unique_ptr<tk::StringVar> line;  // null for a text area
 };
+
+int integer_of(tk::Interp& interp, const tk::Words& words) {
+    return static_cast<int>(interp.result_of(words).real().value_or(0.0));
+}
+
+// Takes lines off the text areas `areas` of the dialog `w`, in turn and
+// down to three each, until the dialog, in a frame like its owner's, is no
+// taller than the screen's work area, so that its buttons stay in sight.
+void shorten_to_screen(tk::Interp& interp, const std::string& w, const std::string& owner,
+                       const std::vector<std::string>& areas) {
+    constexpr int kFewestLines = 3;
+    interp.call({"update", "idletasks"});
+    const ScreenRect screen = tk::work_area(interp, w);
+    const ScreenRect frame = tk::frame_margins(interp, owner);
+    const int room = screen.bottom - screen.top - frame.top - frame.bottom;
+    const int line = std::max(
+        1, integer_of(interp, {"font", "metrics", "TkFixedFont", "-displayof", w, "-linespace"}));
+    int excess = integer_of(interp, {"winfo", "reqheight", w}) - room;
+    bool shortened = true;
+    while (excess > 0 && shortened) {
+        shortened = false;
+        for (const std::string& area : areas) {
+            const int lines = integer_of(interp, {area, "cget", "-height"});
+            if (excess > 0 && lines > kFewestLines) {
+                interp.call({area, "configure", "-height", lines - 1});
+                excess -= line;
+                shortened = true;
+            }
+        }
+    }
+}
 
 }  // namespace
 
@@ -110,6 +143,14 @@ std::optional<std::vector<std::string>> ask_texts(const tk::Widget& owner,
     interp.call({"pack", buttons + ".ok", buttons + ".cancel", "-side", "left", "-padx",
                  tk::Word::list({"2m", "0"})});
     interp.call({"bind", w, "<Escape>", cancel_word});
+
+    std::vector<std::string> areas;
+    for (const OpenField& field : fields) {
+        if (!field.line) {
+            areas.push_back(field.path);
+        }
+    }
+    shorten_to_screen(interp, w, owner.path, areas);
 
     focus = fields.empty() ? buttons + ".ok" : fields.front().path;
     window->show(focus);

@@ -44,9 +44,20 @@ Toplevel::Toplevel(const tk::Widget& top)
               {"selected", colour::kBackground, "active", colour::kActiveBackground});
 
     tk_.call({"wm", "title", top_.path, "Zelvoth"});
-    tk_.call(
-        {"wm", "geometry", top_.path,
-         on_screen_geometry(tk_, top_.path, scaled(620), scaled(400), {scaled(400), scaled(250)})});
+    // The form keeps its own area, so that the status line below it leaves
+    // its layout as it is.
+    form_area_ = tk::Widget{&tk_, top_.child_path("zelvoth_form")};
+    tk_.call({"ttk::frame", form_area_.path, "-takefocus", 0});
+    tk_.call({"place", form_area_.path, "-x", 0, "-y", 0, "-width", scaled(620), "-height",
+              scaled(400)});
+    const int status_height = std::max(
+        scaled(22), static_cast<int>(read_integer(tk_.call({"font", "metrics", "TkDefaultFont",
+                                                            "-displayof", top_.path, "-linespace"}))
+                                         .value_or(0)) +
+                        scaled(6));
+    tk_.call({"wm", "geometry", top_.path,
+              on_screen_geometry(tk_, top_.path, scaled(620), scaled(400) + status_height,
+                                 {scaled(400), scaled(250)})});
     tk_.call({"wm", "minsize", top_.path, scaled(130), scaled(10)});
     tk_.call({"wm", "maxsize", top_.path, scaled(2948), scaled(1181)});
     tk_.call({"wm", "resizable", top_.path, 0, 0});
@@ -57,6 +68,20 @@ Toplevel::Toplevel(const tk::Widget& top)
     build_machine_config();
     build_print_config();
     build_buttons_and_k_row();
+    for (const tk::Widget* widget :
+         {&lf_PatternConfig, &lf_MachineConfig, &lf_PrintConfig, &btn_SaveConfig, &btn_Generate,
+          &_lbl_Kcalc1, &ent_Hmeasured, &_lbl_unitsHmeasured, &lbl_K}) {
+        tk_.call({"place", "configure", widget->path, "-in", form_area_.path});
+    }
+    lbl_Status = tk::Widget{&tk_, top_.child_path("lbl_Status")};
+    tk_.call({"ttk::label", lbl_Status.path, "-anchor", "w", "-takefocus", 0, "-padding",
+              tk::Word::list({std::to_string(scaled(6)), "0"}), "-relief", "sunken"});
+    tk_.call({"place", lbl_Status.path, "-x", 0, "-y", scaled(400), "-relwidth", 1, "-height",
+              status_height});
+}
+
+void Toplevel::show_status(const std::string& text) {
+    lbl_Status.configure({"-text", text});
 }
 
 int Toplevel::scaled(int pixels) const {
@@ -270,11 +295,15 @@ void Toplevel::build_buttons_and_k_row() {
     btn_SaveConfig =
         button(top_, "btn_SaveConfig", "Save configuration", {0.605, 0.852, px(116), px(25)});
     btn_Generate = button(top_, "btn_Generate", "Generate G-code", {0.798, 0.852, px(116), px(25)});
-    _lbl_Kcalc1 = label(top_, "_lbl_Kcalc1", "Height with the best quality:              mm",
-                        {0.016, 0.925, px(250), px(22)}, fonts_.normal);
+    _lbl_Kcalc1 =
+        label(top_, "_lbl_Kcalc1", "Height with the best quality:", {0.016, 0.925, px(250), px(22)},
+              fonts_.normal);
     ent_Hmeasured = entry(top_, "ent_Hmeasured", {0.283, 0.925, px(50), px(22)});
     ent_Hmeasured_var = entry_holder(ent_Hmeasured);
     add_key_filter(ent_Hmeasured);
+    // Its own label just right of the entry, as wide as its text in any font.
+    _lbl_unitsHmeasured = label(top_, "_lbl_unitsHmeasured", "mm",
+                                {0.283 + 52.0 / 620, 0.925, natural, px(22)}, fonts_.normal);
     lbl_K =
         label(top_, "lbl_K", " ", {0.605, 0.925, px(250), px(22)}, fonts_.bold, colour::kKResult);
 }

@@ -7,6 +7,7 @@
 // own, defined beside their helpers in live_checks.cpp and form_transfer.cpp.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -50,13 +51,17 @@ public:
     void handle_Cooling_scl();
     void handle_Kinematics_cmb();
     void revalidate_all();
+    // Shows `text` in the status line.
+    void show_status(const std::string& text);
 
     tk::Style style;
 
     // Window children.
     tk::Widget lf_PatternConfig, lf_MachineConfig, lf_PrintConfig;
     tk::Widget btn_SaveConfig, btn_Generate;
-    tk::Widget _lbl_Kcalc1, ent_Hmeasured, lbl_K;
+    tk::Widget _lbl_Kcalc1, ent_Hmeasured, _lbl_unitsHmeasured, lbl_K;
+    // The status line below the form: what the last action did.
+    tk::Widget lbl_Status;
 
     // "Pattern configuration"
     tk::Widget _lbl_StartStopStep, _lbl_KFrom, ent_StartK, _lbl_KTo, ent_StopK, _lbl_KBy, ent_StepK,
@@ -125,6 +130,7 @@ private:
     tk::Interp& tk_;
     double pixel_scale_;  // the screen's resolution over 96 dpi
     tk::Widget top_;
+    tk::Widget form_area_;  // the form's 620 x 400 (at 96 dpi), above the status line
     FormFonts fonts_;
     std::vector<const tk::Widget*> entries_;
     KeyFilter key_filter_;

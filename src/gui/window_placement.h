@@ -4,22 +4,12 @@
 
 #include <string>
 
-#include "screen.h"
 #include "tk_interp.h"
+#include "tk_screen_fit.h"
 
 namespace zelvoth {
 
-struct WindowPosition {
-    int x = 0;
-    int y = 0;
-};
-
-// The position nearest `wanted` for the top-left corner of a window of
-// `width` x `height` pixels (its frame included) at which the window lies
-// inside `area`: moved left or up when it would reach past the right or
-// bottom edge, then right or down onto the left or top edge. A window
-// larger than the area keeps its top-left corner in the area.
-WindowPosition fit_in_area(WindowPosition wanted, int width, int height, const ScreenRect& area);
+using tk::WindowPosition;
 
 // The "WxH+X+Y" geometry of the top-level window `path` with content of
 // `width` x `height` pixels at `wanted`, fitted into the screen's work area

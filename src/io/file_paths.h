@@ -14,6 +14,10 @@ std::string file_name_of(const std::string& path);
 // taken from the working directory ("Zelvoth.cfg" gives that directory).
 std::string folder_of(const std::string& path);
 
+// `path` taken from the working directory: unchanged when it is absolute
+// already, or when the working directory cannot be found.
+std::string absolute_path(const std::string& path);
+
 // Whether `a` and `b` name the same file, existing or not. On POSIX two
 // existing entries are the same when they are one file however they are
 // reached (links, ".."), and otherwise their absolute paths with "." and

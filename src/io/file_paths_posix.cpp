@@ -9,7 +9,6 @@
 #include "file_paths.h"
 
 namespace zelvoth {
-namespace {
 
 std::string absolute_path(const std::string& path) {
     if (!path.empty() && path.front() == '/') {
@@ -24,8 +23,6 @@ std::string absolute_path(const std::string& path) {
     }
     return std::string(buffer.data()) + "/" + path;
 }
-
-}  // namespace
 
 std::string file_name_of(const std::string& path) {
     const std::size_t slash = path.rfind('/');

@@ -35,6 +35,11 @@ std::string file_name_of(const std::string& path) {
     return separator == std::string::npos ? path : path.substr(separator + 1);
 }
 
+std::string absolute_path(const std::string& path) {
+    const std::optional<std::wstring> full = full_path(path);
+    return full ? windows::utf8_text(*full) : path;
+}
+
 std::string folder_of(const std::string& path) {
     std::optional<std::wstring> full = full_path(path);
     if (!full) {

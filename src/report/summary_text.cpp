@@ -1,6 +1,7 @@
 #include "summary_text.h"
 
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "band_marks.h"
@@ -110,14 +111,46 @@ std::string top_text(const ProgramFigures& figures, const SettingClass& config) 
     return top + ", ABOVE bed Z " + mm_text(config.bed_size[2]) + " by " + mm_text(-room) + " mm\n";
 }
 
+// The filament the program feeds, in cm3.
+double filament_cm3(const ProgramFigures& figures, const SettingClass& config) {
+    const double radius = config.def_fil_dia / 2;
+    return figures.filament_mm * pi * radius * radius / 1000;
+}
+
+// 3104 as "3,104".
+std::string grouped_count(std::uint64_t count) {
+    std::string digits = std::to_string(count);
+    for (std::size_t at = digits.size(); at > 3; at -= 3) {
+        digits.insert(at - 3, 1, ',');
+    }
+    return digits;
+}
+
+// "48 min" or "1 h 05 min", rounded to whole minutes; "under 1 min" below half a minute.
+std::string minutes_text(double seconds) {
+    if (!std::isfinite(seconds)) {
+        return fixed_text(seconds, 0) + " s";
+    }
+    const double minutes = std::round(seconds / 60);
+    if (minutes < 1) {
+        return "under 1 min";
+    }
+    const double hours = std::floor(minutes / 60);
+    const int rest = static_cast<int>(std::fmod(minutes, 60));
+    if (hours > 0) {
+        return fixed_text(hours, 0) + " h " + (rest < 10 ? "0" : "") + std::to_string(rest) +
+               " min";
+    }
+    return std::to_string(rest) + " min";
+}
+
 std::string filament_text(const ProgramFigures& figures, const SettingClass& config,
                           double density) {
     const double length = figures.filament_mm;
-    const double radius = config.def_fil_dia / 2;
-    const double volume_mm3 = length * pi * radius * radius;
+    const double volume_cm3 = filament_cm3(figures, config);
     return "  filament         " + mm_text(length) + " mm = " + mm_text(length / 1000) + " m, " +
-           mm_text(volume_mm3 / 1000) + " cm3, " + fixed_text(volume_mm3 / 1000 * density, 2) +
-           " g at " + roundtrip_text(density) + " g/cm3 (" + roundtrip_text(config.def_fil_dia) +
+           mm_text(volume_cm3) + " cm3, " + fixed_text(volume_cm3 * density, 2) + " g at " +
+           roundtrip_text(density) + " g/cm3 (" + roundtrip_text(config.def_fil_dia) +
            " mm filament)\n";
 }
 
@@ -297,6 +330,14 @@ std::string summary_totals(const ProgramFigures& figures, const SettingClass& co
     text += footprint_text(figures, config);
     text += top_text(figures, config);
     return text;
+}
+
+std::string program_brief(const ProgramFigures& figures, const SettingClass& config) {
+    std::string text = grouped_count(figures.lines) + " lines, ";
+    if (!figures.bad_feed_line) {
+        text += minutes_text(figures.seconds.total()) + ", ";
+    }
+    return text + fixed_text(filament_cm3(figures, config) * default_filament_density, 1) + " g";
 }
 
 }  // namespace zelvoth

@@ -23,4 +23,9 @@ std::string summary_row(const KLevel& level, const SettingClass& config);
 std::string summary_totals(const ProgramFigures& figures, const SettingClass& config,
                            double density_g_cm3);
 
+// The program in a few words for the window's status line: its lines, its
+// print time in minutes (left out when it cannot be estimated) and its
+// filament's mass at the default density: "3,104 lines, 48 min, 9.6 g".
+std::string program_brief(const ProgramFigures& figures, const SettingClass& config);
+
 }  // namespace zelvoth

@@ -264,6 +264,10 @@ bool DialogWindow::exists() const {
 
 void DialogWindow::show(const std::string& focus) {
     interp_.call({"::tk::PlaceWindow", path_, "widget", owner_});
+    // Placed with a frame like its owner's, then moved by its own once the
+    // window manager has framed it.
+    fit_on_screen(interp_, path_, frame_margins(interp_, owner_));
+    on_screen_ = std::make_unique<KeepOnScreen>(interp_, path_);
     interp_.call({"::tk::SetFocusGrab", path_, focus});
 }
 

@@ -7,12 +7,14 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "tk_interp.h"
+#include "tk_screen_fit.h"
 
 namespace zelvoth::tk {
 
@@ -95,8 +97,8 @@ public:
 
     const std::string& path() const { return path_; }
     bool exists() const;
-    // Places it over its owner and shows it, with the focus on `focus` and
-    // the grab on the dialog.
+    // Places it over its owner, wholly on the screen, and shows it, with
+    // the focus on `focus` and the grab on the dialog.
     void show(const std::string& focus);
     // Gives back the focus and grab that show() took, which destroys it.
     void close(const std::string& focus);
@@ -105,6 +107,7 @@ private:
     Interp& interp_;
     std::string owner_;
     std::string path_;
+    std::unique_ptr<KeepOnScreen> on_screen_;
 };
 
 }  // namespace zelvoth::tk

@@ -76,8 +76,8 @@ TEST_F(FormTransfer, FactoryRecordFillsTheFormAndReadsBackEqual) {
     EXPECT_EQ(text(form().ent_BuildVolY, "-state"), "normal");
     EXPECT_EQ(text(form().lbl_CoolingPerc), "50%");
     EXPECT_EQ(form().scl_CoolingPerc.result_of({"get"}).real(), 10.0);
-    EXPECT_EQ(text(form().lbl_K), "Error calculating K-factor");
-    EXPECT_EQ(colour(form().lbl_K), "#ff0000");
+    EXPECT_EQ(text(form().lbl_K), "Type the height you measured");
+    EXPECT_EQ(colour(form().lbl_K), "#5f5f5f");
 
     EXPECT_TRUE(read_back() == SettingClass());
 }

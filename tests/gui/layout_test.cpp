@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -59,7 +60,8 @@ TEST_F(Layout, WindowSettings) {
         form().lf_PatternConfig.path.substr(0, form().lf_PatternConfig.path.rfind('.'));
     tk.call({"update", "idletasks"});
     EXPECT_EQ(tk.call({"wm", "title", top}), "Zelvoth");
-    EXPECT_EQ(tk.call({"wm", "geometry", top}), "620x400+400+250");
+    // The form's 620 x 400, then the status line.
+    EXPECT_EQ(tk.call({"wm", "geometry", top}), "620x422+400+250");
     EXPECT_EQ(tk.call({"wm", "minsize", top}), "130 10");
     EXPECT_EQ(tk.call({"wm", "maxsize", top}), "2948 1181");
     EXPECT_EQ(tk.call({"wm", "resizable", top}), "0 0");
@@ -235,7 +237,9 @@ TEST_F(Layout, InitialState) {
     EXPECT_EQ(text(form().lbl_CoolingPerc), "50%");
     EXPECT_EQ(text(form().lbl_K), " ");
     EXPECT_EQ(colour(form().lbl_K), "#007c00");
-    EXPECT_EQ(text(form()._lbl_Kcalc1), "Height with the best quality:              mm");
+    EXPECT_EQ(text(form()._lbl_Kcalc1), "Height with the best quality:");
+    EXPECT_EQ(text(form()._lbl_unitsHmeasured), "mm");
+    EXPECT_EQ(text(form().lbl_Status), "");
     EXPECT_EQ(text(form()._lbl_unitsNozzleTemp),
               "\xC2\xB0"
               "C");
@@ -248,6 +252,29 @@ TEST_F(Layout, InitialState) {
     EXPECT_EQ(text(form().ent_BuildVolZ, "-textvariable"), form().ent_BuildVolZ_var.name());
     EXPECT_EQ(text(form().scl_CoolingPerc, "-variable"), form().scl_CoolingPerc_var.name());
     EXPECT_EQ(text(form().chk_UseAutoleveling, "-command"), "");
+}
+
+// The "mm" after the height field lies wholly right of it, as wide as its
+// text, and the status line spans the window below the form's area.
+void expect_height_row_and_status_line(const Toplevel& form, double scale) {
+    tk::Interp& tk = *form.lbl_K.interp;
+    tk.call({"update", "idletasks"});
+    const auto get = [&](const tk::Widget& w, const char* what) {
+        return std::stoi(tk.call({"winfo", what, w.path}));
+    };
+    const tk::Widget& mm = form._lbl_unitsHmeasured;
+    EXPECT_GE(get(mm, "rootx"),
+              get(form.ent_Hmeasured, "rootx") + get(form.ent_Hmeasured, "width"));
+    EXPECT_GE(get(mm, "width"), get(mm, "reqwidth"));
+    EXPECT_EQ(get(form.lbl_Status, "x"), 0);
+    EXPECT_EQ(get(form.lbl_Status, "y"), static_cast<int>(std::lround(400 * scale)));
+    const tk::Widget window{&tk, tk.call({"winfo", "toplevel", form.lbl_Status.path})};
+    EXPECT_EQ(get(form.lbl_Status, "width"), get(window, "width"));
+    EXPECT_EQ(get(form.lbl_Status, "y") + get(form.lbl_Status, "height"), get(window, "height"));
+}
+
+TEST_F(Layout, HeightUnitsAndStatusLine) {
+    expect_height_row_and_status_line(form(), 1.0);
 }
 
 // Sets Tk's scaling for the life of the guard, as a screen of another
@@ -283,7 +310,7 @@ TEST(HighResolutionScreen, PixelSizesGrowWithTheResolutionAndFractionsStay) {
     const ScreenRect frame = window_frame_margins(false);
     const int x = std::min(600, screen_right - frame.right - 930 - frame.left);
     EXPECT_EQ(tk->call({"wm", "geometry", window.window.path}),
-              "930x600+" + std::to_string(x) + "+375");
+              "930x633+" + std::to_string(x) + "+375");
     EXPECT_EQ(tk->call({"wm", "minsize", window.window.path}), "195 15");
 
     struct Case {
@@ -302,6 +329,7 @@ TEST(HighResolutionScreen, PixelSizesGrowWithTheResolutionAndFractionsStay) {
     for (const Case& c : cases) {
         EXPECT_EQ(place_option(*c.widget, c.option), c.value) << c.widget->path << " " << c.option;
     }
+    expect_height_row_and_status_line(form, 1.5);
     EXPECT_EQ(take_reports(), std::vector<std::string>{});
 }
 

@@ -18,6 +18,7 @@ namespace {
 constexpr const char* kBlack = "#000000";
 constexpr const char* kRed = "#ff0000";
 constexpr const char* kGreen = "#007c00";
+constexpr const char* kGrey = "#5f5f5f";
 
 class LiveChecks : public FormSuite<true> {
 protected:
@@ -35,8 +36,8 @@ TEST_F(LiveChecks, FactoryRecordIsValidWithTheEstimateAndNoK) {
     EXPECT_EQ(colour(form().ent_PatternYsize), kBlack);
     EXPECT_EQ(height_label(), "x 20.00 mm");
     EXPECT_EQ(colour(form().lbl_PatternZsize), kBlack);
-    EXPECT_EQ(k_label(), "Error calculating K-factor");
-    EXPECT_EQ(colour(form().lbl_K), kRed);
+    EXPECT_EQ(k_label(), "Type the height you measured");
+    EXPECT_EQ(colour(form().lbl_K), kGrey);
     EXPECT_EQ(text(form().lbl_CoolingPerc), "50%");
     EXPECT_EQ(text(form().cmb_AutolevelingType, "-state"), "disabled");
 }
@@ -230,7 +231,9 @@ TEST_F(LiveChecks, KFactorAtTheMeasuredHeight) {
         {"1", "inf", "0.01", "5", "0.2", "Calculated K-factor = inf"},
         {"+", "0.0", "0.01", "5", "0.2", "Error calculating K-factor"},
         {".", "0.0", "0.01", "5", "0.2", "Error calculating K-factor"},
-        {"", "0.0", "0.01", "5", "0.2", "Error calculating K-factor"},
+        // Nothing typed is no error, whatever the other fields hold.
+        {"", "0.0", "0.01", "5", "0.2", "Type the height you measured"},
+        {"", "0.0", "x", "5", "0.2", "Type the height you measured"},
         {"3.5", "0.0", "0.01", "5", "0", "Error calculating K-factor"},
         {"3.5", "0.0", "0.01", "-0", "0.2", "Error calculating K-factor"},
         {"inf", "0.0", "0.01", "5", "0.2", "Error calculating K-factor"},
@@ -243,7 +246,8 @@ TEST_F(LiveChecks, KFactorAtTheMeasuredHeight) {
         form().ent_LayerHeight_var.set(c.layer);
         form().ent_Hmeasured_var.set(c.height);
         EXPECT_EQ(k_label(), c.label) << "H " << c.height << ", start " << c.start;
-        EXPECT_EQ(colour(form().lbl_K), c.label[0] == 'C' ? kGreen : kRed) << c.label;
+        const char* expected_colour = c.label[0] == 'C' ? kGreen : c.label[0] == 'T' ? kGrey : kRed;
+        EXPECT_EQ(colour(form().lbl_K), expected_colour) << c.label;
     }
 }
 

@@ -35,7 +35,7 @@ TEST(WindowPlacement, MovesTheWindowJustEnoughToLieInTheArea) {
          {800, 600}},
     };
     for (const Case& c : cases) {
-        const WindowPosition got = fit_in_area(c.wanted, c.width, c.height, c.area);
+        const WindowPosition got = tk::fit_in_area(c.wanted, c.width, c.height, c.area);
         EXPECT_EQ(got.x, c.expected.x) << c.what;
         EXPECT_EQ(got.y, c.expected.y) << c.what;
     }

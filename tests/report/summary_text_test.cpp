@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -246,6 +247,46 @@ TEST(Summary, AccelerationFastSpeedAndTheUsersGcode) {
         EXPECT_EQ(text.find("your G-code") != std::string::npos,
                   !config.start_gcode.empty() || !config.end_gcode.empty());
     }
+}
+
+// The status line's few words: the count grouped by thousands, the time in
+// whole minutes, the mass at the default density.
+TEST(Summary, ProgramBrief) {
+    struct Case {
+        std::uint64_t lines;
+        double seconds;
+        bool bad_feed = false;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {3104, 2880, false, "3,104 lines, 48 min, 9.6 g"},
+        {999, 2909, false, "999 lines, 48 min, 9.6 g"},
+        {1000000, 3900, false, "1,000,000 lines, 1 h 05 min, 9.6 g"},
+        {12, 29, false, "12 lines, under 1 min, 9.6 g"},
+        {3104, 2880, true, "3,104 lines, 9.6 g"},
+    };
+    for (const Case& c : cases) {
+        ProgramFigures figures;
+        figures.lines = c.lines;
+        figures.seconds.print = c.seconds;
+        figures.filament_mm = 3219;  // 7.74 cm3 of 1.75 mm filament
+        if (c.bad_feed) {
+            figures.bad_feed_line = 40;
+        }
+        EXPECT_EQ(program_brief(figures, SettingClass()), c.expected) << c.lines;
+    }
+}
+
+// The brief and the summary give the same program the same figures.
+TEST(Summary, ProgramBriefAgreesWithTheTotals) {
+    const SettingClass config;
+    const ProgramFigures figures = walk_program(config);
+    const std::string brief = program_brief(figures, config);
+    const std::string totals = summary_totals(figures, config, default_filament_density);
+    const std::string grams =
+        brief.substr(brief.rfind(", ") + 2, brief.size() - brief.rfind(", ") - 4);
+    expect_contains(totals, " " + grams);
+    expect_contains(brief, std::to_string(figures.lines % 1000) + " lines");
 }
 
 }  // namespace

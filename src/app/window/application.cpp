@@ -18,6 +18,7 @@
 #include "save_dialog.h"
 #include "settings_dialogs.h"
 #include "startup.h"
+#include "status_texts.h"
 #include "tk_dialog.h"
 #include "unsaved_changes.h"
 #include "versionstring.h"
@@ -76,8 +77,9 @@ private:
 
 }  // namespace
 
-Application::Application(std::ostream& console)
+Application::Application(std::ostream& console, std::string start_file)
     : console_(console),
+      start_file_(std::move(start_file)),
       currentConfig(loaded_settings(configPath, console, startup_warnings_)),
       root{&interp_, "."} {
     console_ << runtime_line() << '\n' << tcl_tk_line(interp_.patchlevel()) << '\n' << std::flush;
@@ -88,6 +90,9 @@ Application::Application(std::ostream& console)
     // screen with it. Its commands cannot run before the event loop does.
     build_menus();
     top = gui::build_form(root, support_);
+    // Where the window manager draws the frame, its size is known only
+    // once the window is shown.
+    on_screen_ = std::make_unique<tk::KeepOnScreen>(interp_, root.path);
     top->attach();
     fill_form(*top, currentConfig, defaultConfig, configPath, console_);
     top->revalidate_all();
@@ -97,6 +102,9 @@ Application::Application(std::ostream& console)
     // The check has just judged the form; only the menu's tick is left.
     band_marks_var_.set(currentConfig.band_marks);
     open_as(configPath);
+    if (!startup_warnings_.empty()) {
+        top->show_status(opened_status(configPath, warnings_text(startup_warnings_)));
+    }
 
     // Bound only now, so that no command can run on a half-built form.
     save_command_ = tk::Command(interp_, [this](const std::vector<std::string>&) {
@@ -121,6 +129,12 @@ Application::Application(std::ostream& console)
 void Application::run() {
     show_warnings(configPath, startup_warnings_);
     startup_warnings_.clear();
+    if (!start_file_.empty()) {
+        // Opened once the window is shown, so that a failure's box has it
+        // as owner and takes the keyboard focus from it.
+        interp_.call({"update"});
+        run_command(&Application::open_start_file, "Open settings", "Cannot open the settings");
+    }
     interp_.mainloop();
 }
 
@@ -195,6 +209,7 @@ bool Application::settle_unsaved_changes() {
 void Application::on_save() {
     save_form(currentConfig, *top, configPath, console_);
     saved_config_ = currentConfig;
+    top->show_status(saved_status(configPath));
 }
 
 void Application::on_save_as() {
@@ -206,6 +221,7 @@ void Application::on_save_as() {
     }
     write_settings(currentConfig, *path, console_);
     open_as(*path);
+    top->show_status(saved_status(*path));
 }
 
 void Application::on_open() {
@@ -223,15 +239,26 @@ void Application::on_open() {
         // The answer may just have saved the form to this very file.
         loaded = settings_to_open(*path);
     }
+    take_opened(std::move(loaded.config), *path, loaded.warnings);
+}
+
+void Application::open_start_file() {
+    SettingsToOpen loaded = settings_to_open(start_file_);
+    take_opened(std::move(loaded.config), start_file_, loaded.warnings);
+}
+
+void Application::take_opened(SettingClass loaded, const std::string& path,
+                              const std::vector<SettingsWarning>& warnings) {
     tell_loaded(console_);
-    currentConfig = std::move(loaded.config);
+    currentConfig = std::move(loaded);
     read_fault_.clear();
     top->updateUI(currentConfig);
     top->revalidate_all();
     show_extras();
     generated_config_.reset();
-    open_as(*path);
-    show_warnings(*path, loaded.warnings);
+    open_as(path);
+    top->show_status(opened_status(path, warnings_text(warnings)));
+    show_warnings(path, warnings);
 }
 
 // Prints "started creategcode", builds the whole program in memory, asks
@@ -242,19 +269,24 @@ void Application::on_open() {
 void Application::on_generate() {
     updatesettings(currentConfig, *top);
     console_ << "started creategcode\n" << std::flush;
+    std::optional<std::string> chosen;
     // Asked once the settings have passed every check: a print that leaves
     // the bed is written only when the user says so, then the save dialog.
-    const auto ask = [this](const std::string& suggested_name) -> std::optional<std::string> {
+    const auto ask = [this, &chosen](const std::string& suggested_name) {
         if (const std::optional<std::string> off_bed = print_off_bed(currentConfig)) {
             if (!ask_to_write_off_bed(root, *off_bed)) {
-                return std::nullopt;
+                return chosen;
             }
         }
-        return ask_gcode_path(root, suggested_name);
+        chosen = ask_gcode_path(root, suggested_name, configPath);
+        return chosen;
     };
     if (generate_gcode_file(currentConfig, ask, ProgramStaging::in_memory)) {
         console_ << "stopped creategcode\n" << std::flush;
         generated_config_ = currentConfig;
+        const WalkedProgram walked = try_walk_program(currentConfig);
+        top->show_status(wrote_program_status(
+            *chosen, walked.figures ? &*walked.figures : nullptr, currentConfig));
     }
 }
 
@@ -279,6 +311,7 @@ void Application::on_save_preview() {
     }
     write_preview_file(record, figures, *path, default_paper());
     console_ << "wrote preview \"" << *path << "\"\n" << std::flush;
+    top->show_status(wrote_file_status(*path));
 }
 
 void Application::on_close() {

@@ -19,6 +19,7 @@
 #include "settings_file.h"
 #include "tk_command.h"
 #include "tk_interp.h"
+#include "tk_screen_fit.h"
 #include "tk_var.h"
 #include "toplevel.h"
 
@@ -38,8 +39,9 @@ public:
     // buttons, the menus' shortcuts and the window's close button. Prints
     // the console lines on `console`. Throws when start-up fails (the
     // settings file cannot be written, Tk cannot start); the window is then
-    // never shown.
-    explicit Application(std::ostream& console);
+    // never shown. A `start_file` other than "" is opened as File > Open
+    // settings opens one once run() starts.
+    explicit Application(std::ostream& console, std::string start_file = "");
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
@@ -58,6 +60,13 @@ private:
     // the form, which it then belongs to. A file that does not read, or
     // does not fill the form, changes nothing.
     void on_open();
+    // Opens the settings file the program was started on.
+    void open_start_file();
+    // Makes `loaded`, read from the settings file at `path`, what the form
+    // holds and `path` the open file; prints the read's console line and
+    // shows its warnings in the status line and a message.
+    void take_opened(SettingClass loaded, const std::string& path,
+                     const std::vector<SettingsWarning>& warnings);
     void on_generate();
     // File > Save printable preview: writes the preview of the form's print
     // to a file the user chooses, as PDF pages on the locale's paper or as
@@ -119,6 +128,7 @@ private:
 
     std::ostream& console_;
     std::string configPath = settings_file_name;
+    const std::string start_file_;
     // What the read of the settings file at start-up warned of; declared
     // before currentConfig, which that read fills.
     std::vector<SettingsWarning> startup_warnings_;
@@ -139,6 +149,7 @@ private:
     tk::Widget root;
     gui_support::Support support_;
     std::unique_ptr<Toplevel> top;
+    std::unique_ptr<tk::KeepOnScreen> on_screen_;
     ReadFaultMark read_fault_;
     tk::Command save_command_;
     tk::Command generate_command_;

@@ -5,14 +5,15 @@
 
 namespace zelvoth::app {
 
-std::optional<std::string> ask_gcode_path(const tk::Widget& owner,
-                                          const std::string& suggested_name) {
+std::optional<std::string> ask_gcode_path(const tk::Widget& owner, const std::string& suggested_name,
+                                          const std::string& open_path) {
     tk::SaveFileOptions options;
     options.parent = owner.path;
     options.title = "Save the G-code";
     options.filetypes = {{"G-code files", "*.gcode"}, {"All files", "*.*"}};
     options.defaultextension = ".gcode";
     options.initialfile = suggested_name;
+    options.initialdir = folder_of(open_path);
     return tk::ask_save_file(*owner.interp, options);
 }
 

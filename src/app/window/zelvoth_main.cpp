@@ -1,15 +1,16 @@
-// zelvoth: the K-factor calibration window. It takes no arguments beyond
-// --documents, --help and --version, and keeps its settings in Zelvoth.cfg
-// in the working directory, which --documents makes the folder Zelvoth of
-// the user's documents folder.
+// zelvoth: the K-factor calibration window. It takes --documents, --help,
+// --version and the settings file to open, and keeps its settings in
+// Zelvoth.cfg in the working directory, which --documents makes the folder
+// Zelvoth of the user's documents folder.
 #include <exception>
 #include <iostream>
 #include <string>
-#include <string_view>
+#include <vector>
 
 #include "application.h"
 #include "console.h"
 #include "error_box.h"
+#include "file_paths.h"
 #include "platform.h"
 #include "program_names.h"
 #include "settings_file.h"
@@ -26,9 +27,11 @@ std::string help_text() {
     const std::string settings_file = zelvoth::settings_file_name;
     const std::string gcode_program = zelvoth::gcode_program_name;
     return std::string("Usage: ") + window_program_name +
-           " [--documents]\nOpens the K-factor calibration window. Its settings are kept in " +
+           " [--documents] [SETTINGS-FILE]\nOpens the K-factor calibration window. Its settings "
+           "are kept in " +
            settings_file + "\nin the working directory; " + gcode_program +
-           " writes the same G-code from the\ncommand line.\n"
+           " writes the same G-code from the\ncommand line. Given a SETTINGS-FILE, the window "
+           "opens with it, as File > Open\nsettings would.\n"
            "\n"
            "  --documents  work in the folder " +
            documents_folder_name +
@@ -38,13 +41,24 @@ std::string help_text() {
            "  --version    print the program's name and version and exit\n";
 }
 
-// The answer to the command line, or -1 when the window is to open;
-// sets `documents` when it is to open in the documents folder.
-int answer_arguments(int argc, char** argv, bool& documents) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
+// What the command line asks for: the window, maybe on a settings file, in
+// the documents folder or not.
+struct WindowStart {
+    bool documents = false;
+    std::string settings_file;  // "" for none
+};
+
+// The answer to the command line, or -1 when the window is to open as
+// `start` says.
+int answer_arguments(const std::vector<std::string>& args, WindowStart& start) {
+    const auto refuse = [](const std::string& why) {
+        std::cerr << window_program_name << ": " << why << "\nTry '" << window_program_name
+                  << " --help'.\n";
+        return 2;
+    };
+    for (const std::string& arg : args) {
         if (arg == "--documents") {
-            documents = true;
+            start.documents = true;
             continue;
         }
         if (arg == "--help" || arg == "-h") {
@@ -56,9 +70,11 @@ int answer_arguments(int argc, char** argv, bool& documents) {
                       << std::flush;
             return std::cout ? 0 : 1;
         }
-        std::cerr << window_program_name << ": unexpected argument \"" << arg << "\"\nTry '"
-                  << window_program_name << " --help'.\n";
-        return 2;
+        if (arg.empty() || arg.front() == '-' || !start.settings_file.empty()) {
+            return refuse("unexpected argument \"" + arg + "\"");
+        }
+        // Taken from the working directory of the start, which --documents changes.
+        start.settings_file = zelvoth::absolute_path(arg);
     }
     return -1;
 }
@@ -73,11 +89,12 @@ void report_start_failure(const std::string& reason) {
 
 int main(int argc, char** argv) {
     zelvoth::connect_console_streams();
-    bool documents = false;
-    if (const int status = answer_arguments(argc, argv, documents); status >= 0) {
+    WindowStart start;
+    if (const int status = answer_arguments(zelvoth::program_arguments(argc, argv), start);
+        status >= 0) {
         return status;
     }
-    if (documents) {
+    if (start.documents) {
         try {
             zelvoth::enter_folder(zelvoth::documents_folder(documents_folder_name));
         } catch (const zelvoth::FolderError& e) {
@@ -88,7 +105,7 @@ int main(int argc, char** argv) {
     // Console lines reach a pipe at once and in order with standard error.
     std::cout << std::unitbuf;
     try {
-        zelvoth::app::Application application(std::cout);
+        zelvoth::app::Application application(std::cout, start.settings_file);
         application.run();
     } catch (const std::exception& e) {
         report_start_failure(e.what());

@@ -6,6 +6,8 @@ a group frame, whose children are placed relative to its outer edges); a
 size is a fraction (float) or pixels (int).
 """
 WINDOW_SIZE = (620, 400)
+# The form, then the status line below it (22 pixels at 96 dpi).
+CONTENT_HEIGHT = WINDOW_SIZE[1] + 22
 
 _FRAMES = {
     "lf_PatternConfig": (0.016, 0.001, 0.581, 0.59),

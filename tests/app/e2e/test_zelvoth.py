@@ -14,7 +14,7 @@ import unittest
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from form_geometry import WINDOW_SIZE, box, centre  # noqa: E402
+from form_geometry import CONTENT_HEIGHT, box, centre  # noqa: E402
 from x_display import XDisplay  # noqa: E402
 from zelvoth_process import ZelvothProcess  # noqa: E402
 
@@ -155,7 +155,7 @@ class ZelvothTest(unittest.TestCase):
         """Waits for the main window and its menu bar, below which the form
         begins `form_top` pixels down."""
         self.window = self.display.wait_for_window(MAIN_TITLE, alive=self.app.alive)
-        self.form_top = self.display.form_top(self.window, WINDOW_SIZE[1])
+        self.form_top = self.display.form_top(self.window, CONTENT_HEIGHT)
 
     def documents_env(self, setting):
         """An environment with a home folder of its own, whose user-dirs.dirs
@@ -348,21 +348,47 @@ class StartUp(ZelvothTest):
         self.assertEqual(os.listdir(self.work), [])
         self.assertIsNone(self.display.visible_window(MAIN_TITLE))
 
-    def test_arguments_are_refused_but_the_options(self):
+    def test_arguments_are_refused_but_the_options_and_one_settings_file(self):
         self.start("--help")
         self.assertEqual(self.app.wait_for_exit(), 0)
-        self.assertTrue(self.app.stdout().startswith("Usage: zelvoth [--documents]\n"))
+        self.assertTrue(self.app.stdout().startswith("Usage: zelvoth [--documents] [SETTINGS-FILE]\n"))
         self.assertEqual(self.app.stderr(), "")
         self.start("--version")
         self.assertEqual(self.app.wait_for_exit(), 0)
         self.assertRegex(self.app.stdout(), r"^zelvoth from Zelvoth v\d")
-        self.start("Zelvoth.cfg")
-        self.assertEqual(self.app.wait_for_exit(), 2)
-        self.assertEqual(self.app.stdout(), "")
-        self.assertEqual(self.app.stderr(),
-                         'zelvoth: unexpected argument "Zelvoth.cfg"\nTry \'zelvoth --help\'.\n')
+        for args, refused in ((("--bogus",), "--bogus"), (("a.cfg", "b.cfg"), "b.cfg")):
+            self.start(*args)
+            self.assertEqual(self.app.wait_for_exit(), 2)
+            self.assertEqual(self.app.stdout(), "")
+            self.assertEqual(self.app.stderr(),
+                             'zelvoth: unexpected argument "%s"\nTry \'zelvoth --help\'.\n' % refused)
         self.assertEqual(os.listdir(self.work), [])
         self.assertIsNone(self.display.visible_window(MAIN_TITLE))
+
+    def test_a_settings_file_on_the_command_line_is_opened(self):
+        # Relative to where zelvoth starts, also when --documents moves it.
+        env, home = self.documents_env("$HOME/Docs")
+        with open(self.path("petg.cfg"), "w", encoding="ascii", newline="") as f:
+            f.write(settings_with(("speed_slow = 20.0", "speed_slow = 35.0")))
+        self.start("--documents", "petg.cfg", env=env)
+        self.window = self.display.wait_for_window(r"Zelvoth.*petg\.cfg", alive=self.app.alive)
+        self.display.wait_for_title(self.window, "Zelvoth \u2014 petg.cfg")
+        self.form_top = self.display.form_top(self.window, CONTENT_HEIGHT)
+        self.app.wait_for(lambda: self.app.lines()[3:] == ["Configuration loaded"], "Configuration loaded")
+        self.edit("ent_FastSpeed", "120")
+        self.press_save()
+        self.assertEqual(self.read("petg.cfg"),
+                         settings_with(("speed_slow = 20.0", "speed_slow = 35.0"),
+                                       ("speed_fast = 100.0", "speed_fast = 120.0")))
+        self.assertEqual(os.listdir(os.path.join(home, "Docs", "Zelvoth")), [SETTINGS])
+        self.close_and_wait()
+
+        # One that does not read is reported as File > Open reports it; the
+        # window goes on with the working directory's settings file.
+        self.start("missing.cfg")
+        self.wait_for_main_window()
+        self.assertErrorBoxShownAndDismissed("Cannot open the settings", "missing.cfg")
+        self.close_and_wait()
 
 
 class Commands(ZelvothTest):

@@ -20,12 +20,13 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import test_zelvoth as linux_e2e  # noqa: E402
-from form_geometry import WINDOW_SIZE, box, centre  # noqa: E402
+from form_geometry import CONTENT_HEIGHT, box, centre  # noqa: E402
 from x_display import XDisplay  # noqa: E402
 from zelvoth_process import ZelvothProcess  # noqa: E402
 
@@ -124,7 +125,7 @@ class Window(WindowsTest):
         self.window = self.display.wait_for_window(linux_e2e.MAIN_TITLE, timeout=60,
                                                    alive=self.app.alive)
         # The system's menu bar lies above the form.
-        self.form_top = self.display.form_top(self.window, WINDOW_SIZE[1], timeout=30)
+        self.form_top = self.display.form_top(self.window, CONTENT_HEIGHT, timeout=30)
         return self.app.wait_for_lines(3, timeout=30)
 
     def close_and_wait(self):
@@ -268,6 +269,66 @@ class Window(WindowsTest):
         self.assertEqual(self.read_bytes(linux_e2e.SETTINGS).decode("ascii"),
                          settings(*refined, "acceleration=300"))
         self.assertEqual(self.app.stderr(), "")
+
+
+class SmallHighResolutionScreen(WindowsTest):
+    """At 144 dpi on a 1366 x 768 screen the window and Start and end
+    G-code... open wholly on the screen, Windows' own title bars included.
+    Wine's screen is the display of the whole session, which
+    scripts/test-windows.sh starts at that size for this test; the
+    resolution is the wine prefix's, set for this test only."""
+
+    SIZE = (1366, 768)
+
+    def set_dpi(self, dpi):
+        key = r"HKCU\Control Panel\Desktop"
+        if dpi is None:
+            args = ["reg", "delete", key, "/v", "LogPixels", "/f"]
+        else:
+            args = ["reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(dpi), "/f"]
+        subprocess.run(["wine", *args], capture_output=True, timeout=60, check=dpi is not None)
+
+    def assertInsideScreen(self, display, title):
+        window = display.wait_for_window(title, timeout=60, alive=self.app.alive)
+        deadline = time.monotonic() + 30
+        while True:
+            rect = _window_rect(display, window)
+            if rect[0] >= 0 and rect[1] >= 0 and rect[2] <= self.SIZE[0] and rect[3] <= self.SIZE[1]:
+                return window
+            if time.monotonic() > deadline:
+                self.fail("%s at %s on a %dx%d screen" % (title, rect, *self.SIZE))
+            time.sleep(0.2)
+
+    def test_window_and_start_and_end_gcode_fit_the_screen(self):
+        display = self.display
+        root = _window_rect(display, "root")
+        if root[2:] != self.SIZE:
+            self.skipTest("the session's screen is %dx%d" % root[2:])
+        self.set_dpi(144)
+        self.addCleanup(self.set_dpi, None)
+        self.app = ZelvothProcess("wine", self.work, display.env, [PROGRAMS["zelvoth"]])
+        self.addCleanup(self.app.stop)
+        main = self.assertInsideScreen(display, linux_e2e.MAIN_TITLE)
+        self.app.wait_for_lines(3, timeout=30)
+        display.key("alt+c")
+        display.key("s")
+        self.assertInsideScreen(display, "Start and end G-code")
+        display.key("Escape")
+        display.wait_until_gone("Start and end G-code", timeout=30)
+        display.close_window(main)
+        self.assertEqual(self.app.wait_for_exit(timeout=60), 0)
+
+
+def _window_rect(display, window):
+    """(left, top, right, bottom) of the X window ("root": the screen),
+    which under wine without a window manager holds the title bar Windows
+    draws."""
+    where = ["-root"] if window == "root" else ["-id", str(window)]
+    done = subprocess.run(["xwininfo", *where], env=display.env, capture_output=True,
+                          text=True, timeout=30)
+    info = dict(line.strip().split(":", 1) for line in done.stdout.splitlines() if ":" in line)
+    x, y = int(info["Absolute upper-left X"]), int(info["Absolute upper-left Y"])
+    return x, y, x + int(info["Width"]), y + int(info["Height"])
 
 
 class StartFailure(WindowsTest):

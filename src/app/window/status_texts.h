@@ -1,0 +1,31 @@
+// What the status line below the form says after each action.
+#pragma once
+
+#include <string>
+
+#include "program_figures.h"
+#include "settings.h"
+
+namespace zelvoth::app {
+
+// "Wrote KF_0.0-0.2-0.01_H210-B60.gcode in /home/ann/Documents/Zelvoth:
+// 3,104 lines, 48 min, 9.6 g", the figures of the program written; without
+// them (nullptr) only the file and its folder.
+std::string wrote_program_status(const std::string& path, const ProgramFigures* figures,
+                                 const SettingClass& config);
+
+// "Wrote petg preview.svg in /home/ann".
+std::string wrote_file_status(const std::string& path);
+
+// "Saved petg.cfg".
+std::string saved_status(const std::string& path);
+
+// "Opened pla.cfg", then each warning the read of the settings file at
+// `path` wrote to `notes` (one a line, each starting with the path, which
+// the status has already named).
+std::string opened_status(const std::string& path, const std::string& notes);
+
+// The warnings alone, as opened_status gives them: "" when there are none.
+std::string read_warnings(const std::string& path, const std::string& notes);
+
+}  // namespace zelvoth::app
