@@ -92,12 +92,27 @@ struct FormSpot {
     const char* needs_flag = nullptr;
 };
 
+// The families of slicers whose settings the import reads.
+enum class SlicerFamily { prusa, orca, cura };
+
 // The keys a slicer's own settings use for the same value, per family of
-// slicers; "" where a family has none.
+// slicers (by SlicerFamily: PrusaSlicer and SuperSlicer, OrcaSlicer and
+// Bambu Studio, Cura), in the order the import reads them; none where a
+// family has none. Where a row has several keys their roles are by
+// position, and the import (slicer_import.h) says what it makes of them:
+// bed_size: bed outline (or width, depth), height; temperature: first-layer
+// and other nozzle, then first-layer and other bed; def_line_width:
+// perimeter width, default width, nozzle diameter; retract: length, speed;
+// firmware: Cura's G-code header (";FLAVOR:"), then the flavour.
 struct SlicerKeys {
-    const char* prusa = "";  // PrusaSlicer, SuperSlicer
-    const char* orca = "";   // OrcaSlicer, Bambu Studio
-    const char* cura = "";   // Cura
+    std::vector<const char*> prusa;
+    std::vector<const char*> orca;
+    std::vector<const char*> cura;
+
+    const std::vector<const char*>& of(SlicerFamily family) const {
+        return family == SlicerFamily::prusa ? prusa : family == SlicerFamily::orca ? orca : cura;
+    }
+    bool empty() const { return prusa.empty() && orca.empty() && cura.empty(); }
 };
 
 struct SettingRow {

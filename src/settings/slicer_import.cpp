@@ -66,8 +66,8 @@ public:
     void note_missing(const std::vector<std::string>& keys) {
         // Several settings may look for the same key; it is listed once.
         for (const std::string& key : keys) {
-            if (!values_.find(key) && std::find(out_.missing.begin(), out_.missing.end(), key) ==
-                                          out_.missing.end()) {
+            if (!values_.find(key) &&
+                std::find(out_.missing.begin(), out_.missing.end(), key) == out_.missing.end()) {
                 out_.missing.push_back(key);
             }
         }
@@ -79,6 +79,13 @@ private:
     const SlicerValues& values_;
     SlicerImport& out_;
 };
+
+// The settings with slicer keys in the settings table, in the order the
+// import shows them: the printer, the filament, the print, the G-code.
+constexpr const char* shown_order[] = {
+    "bed_size",  "kinematics",      "temperature",      "def_fil_dia", "def_line_width",
+    "def_layer", "def_speed_print", "def_speed_travel", "retract",     "def_cooling",
+    "z_offset",  "firmware",        "acceleration",     "start_gcode", "end_gcode"};
 
 std::vector<std::string> keys_of(const char* setting, SlicerFamily family) {
     const std::vector<const char*>& keys = slicer_keys(setting, family);
@@ -279,7 +286,8 @@ Taken take_number(Lookup& lookup, const char* setting) {
     taken.keys.push_back(found->key);
     const std::string item = first_item(found->value);
     if (!item.empty() && item.back() == '%') {
-        taken.problem = unreadable(*found, "is a percentage of another setting, which the import does not work out");
+        taken.problem = unreadable(
+            *found, "is a percentage of another setting, which the import does not work out");
         return taken;
     }
     const auto number = read_real(item);
@@ -333,8 +341,9 @@ Taken take_line_width(Lookup& lookup, const SettingClass&) {
             return taken;
         }
         if (!has_nozzle) {
-            taken.problem = unreadable(*width, "is a percentage of the nozzle diameter, which "
-                                               "is not there to read");
+            taken.problem = unreadable(*width,
+                                       "is a percentage of the nozzle diameter, which "
+                                       "is not there to read");
             return taken;
         }
         taken.keys.push_back(nozzle_found->key);
@@ -384,8 +393,9 @@ Taken take_firmware(Lookup& lookup, const SettingClass&) {
             return taken;
         }
     }
-    taken.problem = unreadable(*found, "is no firmware this tool writes for (Marlin, Klipper, "
-                                       "RepRapFirmware)");
+    taken.problem = unreadable(*found,
+                               "is no firmware this tool writes for (Marlin, Klipper, "
+                               "RepRapFirmware)");
     return taken;
 }
 
@@ -429,8 +439,8 @@ SlicerImport import_slicer_values(const SettingClass& current, const SlicerValue
     out.family = values.family;
     out.result = current;
     Lookup lookup(values, out);
-    for (const SlicerKeyRow& row : slicer_key_rows()) {
-        const std::string setting = row.setting;
+    for (const char* const key : shown_order) {
+        const std::string setting = key;
         Taken taken;
         if (setting == "bed_size") {
             taken = take_bed_size(lookup, current);
@@ -445,11 +455,11 @@ SlicerImport import_slicer_values(const SettingClass& current, const SlicerValue
         } else if (setting == "firmware") {
             taken = take_firmware(lookup, current);
         } else if (setting == "def_cooling") {
-            taken = take_whole_number(lookup, row.setting);
+            taken = take_whole_number(lookup, key);
         } else if (setting == "start_gcode" || setting == "end_gcode") {
-            taken = take_gcode_text(lookup, row.setting, out.placeholders);
+            taken = take_gcode_text(lookup, key, out.placeholders);
         } else {
-            taken = take_number(lookup, row.setting);
+            taken = take_number(lookup, key);
         }
         if (!taken.problem.empty()) {
             out.problems.push_back(setting + ": " + taken.problem + "; left as it was");
@@ -465,11 +475,12 @@ SlicerImport import_slicer_values(const SettingClass& current, const SlicerValue
         try {
             set_config_value(out.result, setting, *taken.value, /*strict=*/true);
         } catch (const ConfigReadError& error) {
-            out.problems.push_back(std::string(error.what()) + " (from " + keys + "); left as it was");
+            out.problems.push_back(std::string(error.what()) + " (from " + keys +
+                                   "); left as it was");
             continue;
         }
-        out.rows.push_back({setting, value_text(current, setting), value_text(out.result, setting),
-                            keys});
+        out.rows.push_back(
+            {setting, value_text(current, setting), value_text(out.result, setting), keys});
     }
     return out;
 }

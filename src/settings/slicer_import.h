@@ -1,5 +1,5 @@
 // Taking a printer's settings from what a slicer wrote (slicer_values.h):
-// each setting that the slicer's keys (slicer_keys.h) give, set through
+// each setting that the slicer keys of the settings table give, set through
 // set_config_value so that the settings' own checks apply. Nothing else of
 // the settings changes.
 #pragma once
@@ -24,7 +24,7 @@ struct ImportRow {
 struct SlicerImport {
     std::string slicer;  // as the file names its maker
     SlicerFamily family = SlicerFamily::prusa;
-    std::vector<ImportRow> rows;  // in the order of slicer_key_rows()
+    std::vector<ImportRow> rows;  // in the order the import shows them
     // Settings left as they were, one line each, naming the setting, the
     // slicer's key and value, and why.
     std::vector<std::string> problems;
