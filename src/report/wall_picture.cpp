@@ -8,7 +8,17 @@
 
 namespace zelvoth {
 
-WallDrawing::WallDrawing(const SettingClass& config) : config_(config), marks_(config) {}
+WallDrawing::WallDrawing(const SettingClass& config) : config_(config) {}
+
+const BandMarks& WallDrawing::marks() {
+    // Made on first use, once the walk has checked the record: the marks'
+    // rule reads the pattern's size, which a record that makes no program
+    // may not hold.
+    if (!marks_) {
+        marks_.emplace(config_);
+    }
+    return *marks_;
+}
 
 void WallDrawing::add_level(const KLevel& level) {
     if (!level.has_layers()) {
@@ -25,8 +35,8 @@ void WallDrawing::add_level(const KLevel& level) {
     // Whether the program prints marks is known once its figures are; the
     // marks' rule needs only the record, so each band keeps its mark and
     // finish drops them where none are printed.
-    if (marks_.layers() > 0) {
-        band.mark = band_mark_side(level, marks_, config_);
+    if (marks().layers() > 0) {
+        band.mark = band_mark_side(level, marks(), config_);
     }
     bands_.push_back(std::move(band));
 }
@@ -38,7 +48,7 @@ void WallDrawing::finish(const ProgramFigures& figures) {
             band.mark.reset();
         }
     }
-    wall_ = wall_side(figures, marks_, marked_);
+    wall_ = wall_side(figures, marks(), marked_);
     base_footprint_ = figures.base_footprint;
     has_base_layer_ = figures.has_base_layer;
     base_z_ = figures.base_z;

@@ -52,8 +52,10 @@ public:
     double top_z() const { return top_z_; }
 
 private:
+    const BandMarks& marks();
+
     SettingClass config_;
-    BandMarks marks_;
+    std::optional<BandMarks> marks_;
     bool marked_ = false;
     std::vector<Band> bands_;
     std::uint64_t left_out_ = 0;
