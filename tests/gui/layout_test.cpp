@@ -266,11 +266,18 @@ void expect_height_row_and_status_line(const Toplevel& form, double scale) {
     EXPECT_GE(get(mm, "rootx"),
               get(form.ent_Hmeasured, "rootx") + get(form.ent_Hmeasured, "width"));
     EXPECT_GE(get(mm, "width"), get(mm, "reqwidth"));
-    EXPECT_EQ(get(form.lbl_Status, "x"), 0);
-    EXPECT_EQ(get(form.lbl_Status, "y"), static_cast<int>(std::lround(400 * scale)));
+    // Read from its placement: a window that is not shown (as under wine)
+    // lays out no children.
+    const std::string placed = tk.call({"place", "info", form.lbl_Status.path});
+    const auto option = [&](const char* name) { return tk.call({"dict", "get", placed, name}); };
+    EXPECT_EQ(option("-x"), "0");
+    EXPECT_EQ(option("-relwidth"), "1");
+    const int y = std::stoi(option("-y"));
+    EXPECT_EQ(y, static_cast<int>(std::lround(400 * scale)));
     const tk::Widget window{&tk, tk.call({"winfo", "toplevel", form.lbl_Status.path})};
-    EXPECT_EQ(get(form.lbl_Status, "width"), get(window, "width"));
-    EXPECT_EQ(get(form.lbl_Status, "y") + get(form.lbl_Status, "height"), get(window, "height"));
+    const std::string size = tk.call({"wm", "geometry", window.path});
+    const int height = std::stoi(size.substr(size.find('x') + 1));
+    EXPECT_EQ(y + std::stoi(option("-height")), height);
 }
 
 TEST_F(Layout, HeightUnitsAndStatusLine) {
@@ -309,8 +316,12 @@ TEST(HighResolutionScreen, PixelSizesGrowWithTheResolutionAndFractionsStay) {
         work_area ? work_area->right : std::stoi(tk->call({"winfo", "screenwidth", "."}));
     const ScreenRect frame = window_frame_margins(false);
     const int x = std::min(600, screen_right - frame.right - 930 - frame.left);
+    // A screen less than 1008 pixels high (frame included) moves it up the same way.
+    const int screen_bottom =
+        work_area ? work_area->bottom : std::stoi(tk->call({"winfo", "screenheight", "."}));
+    const int y = std::min(375, screen_bottom - frame.bottom - 633 - frame.top);
     EXPECT_EQ(tk->call({"wm", "geometry", window.window.path}),
-              "930x633+" + std::to_string(x) + "+375");
+              "930x633+" + std::to_string(x) + "+" + std::to_string(y));
     EXPECT_EQ(tk->call({"wm", "minsize", window.window.path}), "195 15");
 
     struct Case {
