@@ -2,14 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <optional>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 
 #include "ascii_text.h"
+#include "bed_outline.h"
 #include "config_extras.h"
 #include "machine_choices.h"
+#include "overloaded.h"
 #include "setting_table.h"
 #include "setting_values.h"
 #include "settings_file.h"
@@ -21,7 +23,7 @@ namespace {
 
 // A slicer key with its value.
 struct Found {
-    std::string key;
+    const SlicerKey* key;
     std::string value;
 };
 
@@ -34,222 +36,24 @@ struct Taken {
     std::string problem;
 };
 
-class Lookup {
-public:
-    Lookup(const SlicerValues& values, SlicerImport& out) : values_(values), out_(out) {}
-
-    SlicerFamily family() const { return values_.family; }
-
-    // The first of `keys` the slicer wrote; when none, every one of them
-    // counts as missing.
-    std::optional<Found> first(const std::vector<std::string>& keys) {
-        std::optional<Found> found = find(keys);
-        if (!found) {
-            note_missing(keys);
-        }
-        return found;
+// The order in which the keys of one item are tried.
+int rank_of(SlicerRole role) {
+    switch (role) {
+        case SlicerRole::filament:
+            return 0;
+        case SlicerRole::first_layer:
+            return 1;
+        case SlicerRole::nozzle:
+            return 3;
+        default:
+            return 2;
     }
-
-    // The first of `keys` the slicer wrote that `skip` does not refuse,
-    // counting none as missing: another key may yet serve.
-    std::optional<Found> find(const std::vector<std::string>& keys,
-                              const std::function<bool(const std::string&)>& skip = {}) const {
-        for (const std::string& key : keys) {
-            const std::string* value = values_.find(key);
-            if (value && !(skip && skip(*value))) {
-                return Found{key, *value};
-            }
-        }
-        return std::nullopt;
-    }
-
-    void note_missing(const std::vector<std::string>& keys) {
-        // Several settings may look for the same key; it is listed once.
-        for (const std::string& key : keys) {
-            if (!values_.find(key) &&
-                std::find(out_.missing.begin(), out_.missing.end(), key) == out_.missing.end()) {
-                out_.missing.push_back(key);
-            }
-        }
-    }
-
-    const std::string* raw(const std::string& key) const { return values_.find(key); }
-
-private:
-    const SlicerValues& values_;
-    SlicerImport& out_;
-};
-
-// The settings with slicer keys in the settings table, in the order the
-// import shows them: the printer, the filament, the print, the G-code.
-constexpr const char* shown_order[] = {
-    "bed_size",  "kinematics",      "temperature",      "def_fil_dia", "def_line_width",
-    "def_layer", "def_speed_print", "def_speed_travel", "retract",     "def_cooling",
-    "z_offset",  "firmware",        "acceleration",     "start_gcode", "end_gcode"};
-
-std::vector<std::string> keys_of(const char* setting, SlicerFamily family) {
-    const std::vector<const char*>& keys = slicer_keys(setting, family);
-    return {keys.begin(), keys.end()};
-}
-
-// A value that does not read, as the import names it.
-std::string unreadable(const Found& found, const std::string& what) {
-    return found.key + " " + quoted_for_message(found.value) + " " + what;
-}
-
-// The first item of a per-extruder list "a,b".
-std::string first_item(const std::string& value) {
-    return std::string(trim_ascii_space(value.substr(0, value.find(','))));
-}
-
-// A number of the slicer's, its first extruder's for a list.
-std::optional<double> number_of(const Found& found) {
-    return read_real(first_item(found.value));
-}
-
-std::string number_text(double value) {
-    return roundtrip_text(value);
-}
-
-// `value` rounded to `decimals` places, as near to the decimal as a double is.
-double round_to(double value, int decimals) {
-    const double scale = std::pow(10.0, decimals);
-    return std::round(value * scale) / scale;
-}
-
-struct BedOutline {
-    double width = 0;
-    double depth = 0;
-    bool round = false;
-};
-
-// "0x0,250x0,250x210,0x210": the outline's extent, and whether it is a
-// circle (more than four points, all as far from the centre within 1%).
-std::optional<BedOutline> bed_outline(const std::string& value) {
-    std::vector<std::pair<double, double>> points;
-    std::string_view rest = value;
-    while (!rest.empty()) {
-        const std::size_t comma = rest.find(',');
-        const std::string_view point = trim_ascii_space(rest.substr(0, comma));
-        const std::size_t x = point.find('x');
-        if (x == std::string_view::npos) {
-            return std::nullopt;
-        }
-        const auto px = read_real(point.substr(0, x));
-        const auto py = read_real(point.substr(x + 1));
-        if (!px || !py || !std::isfinite(*px) || !std::isfinite(*py)) {
-            return std::nullopt;
-        }
-        points.emplace_back(*px, *py);
-        rest = comma == std::string_view::npos ? "" : rest.substr(comma + 1);
-    }
-    if (points.size() < 3) {
-        return std::nullopt;
-    }
-    double min_x = points[0].first, max_x = min_x, min_y = points[0].second, max_y = min_y;
-    for (const auto& [x, y] : points) {
-        min_x = std::min(min_x, x);
-        max_x = std::max(max_x, x);
-        min_y = std::min(min_y, y);
-        max_y = std::max(max_y, y);
-    }
-    BedOutline outline{max_x - min_x, max_y - min_y, points.size() > 4};
-    const double cx = (min_x + max_x) / 2, cy = (min_y + max_y) / 2;
-    const double radius = outline.width / 2;
-    for (const auto& [x, y] : points) {
-        if (std::abs(std::hypot(x - cx, y - cy) - radius) > 0.01 * radius) {
-            outline.round = false;
-        }
-    }
-    if (outline.round) {
-        outline.width = outline.depth = round_to(2 * radius, 2);
-    }
-    return outline;
-}
-
-// A tuple whose items each come from the first of their keys the slicer
-// wrote; an item it lacks keeps its value in `items`, which holds the
-// result.
-template <class Item>
-Taken take_items(Lookup& lookup, std::vector<Item>& items,
-                 const std::vector<std::vector<std::string>>& keys_per_item) {
-    items.resize(keys_per_item.size(), Item{});
-    Taken taken;
-    for (std::size_t i = 0; i < keys_per_item.size(); ++i) {
-        const auto found = lookup.first(keys_per_item[i]);
-        if (!found) {
-            continue;
-        }
-        const auto number = number_of(*found);
-        if (!number || !std::isfinite(*number)) {
-            taken.problem = unreadable(*found, "is not a number");
-            return taken;
-        }
-        // Cura writes whole temperatures as reals ("215.0").
-        items[i] = std::is_integral_v<Item> ? static_cast<Item>(std::llround(*number))
-                                            : static_cast<Item>(*number);
-        taken.keys.push_back(found->key);
-    }
-    if (!taken.keys.empty()) {
-        taken.value = tuple_text(items);
-    }
-    return taken;
-}
-
-// Cura gives the width, depth and height; the others an outline of the bed
-// (round for a Delta) and the height.
-Taken take_bed_size(Lookup& lookup, const SettingClass& current) {
-    const std::vector<std::string> keys = keys_of("bed_size", lookup.family());
-    RealTuple size = current.bed_size;
-    if (lookup.family() == SlicerFamily::cura) {
-        return take_items(lookup, size, {{keys[0]}, {keys[1]}, {keys[2]}});
-    }
-    const auto outline_found = lookup.first({keys[0]});
-    Taken taken = take_items(lookup, size, {{}, {}, {keys[1]}});
-    if (!outline_found || !taken.problem.empty()) {
-        return taken;
-    }
-    const auto outline = bed_outline(outline_found->value);
-    if (!outline) {
-        return {std::nullopt, {}, unreadable(*outline_found, "is not a bed outline of points XxY")};
-    }
-    size[0] = outline->width;
-    size[1] = outline->depth;
-    taken.keys.insert(taken.keys.begin(), outline_found->key);
-    taken.value = tuple_text(size);
-    return taken;
-}
-
-Taken take_kinematics(Lookup& lookup, const SettingClass&) {
-    Taken taken;
-    const auto found = lookup.first(keys_of("kinematics", lookup.family()));
-    if (!found) {
-        return taken;
-    }
-    taken.keys.push_back(found->key);
-    bool round = false;
-    if (lookup.family() == SlicerFamily::cura) {
-        if (found->value != "elliptic" && found->value != "rectangular") {
-            taken.problem = unreadable(*found, "is neither rectangular nor elliptic");
-            return taken;
-        }
-        round = found->value == "elliptic";
-    } else {
-        const auto outline = bed_outline(found->value);
-        if (!outline) {
-            taken.problem = unreadable(*found, "is not a bed outline of points XxY");
-            return taken;
-        }
-        round = outline->round;
-    }
-    taken.value = choice_text(kinematics_table, round ? Kinematics::Delta : Kinematics::Cartesian);
-    return taken;
 }
 
 // OrcaSlicer and Bambu Studio keep the bed's temperatures per build plate;
 // the plate chosen names the keys.
-std::string plate_key(const Lookup& lookup, std::string key) {
-    if (lookup.family() != SlicerFamily::orca) {
+std::string plate_key(const SlicerValues& values, const std::string& key) {
+    if (values.family != SlicerFamily::orca) {
         return key;
     }
     static const std::pair<const char*, const char*> plates[] = {
@@ -257,7 +61,7 @@ std::string plate_key(const Lookup& lookup, std::string key) {
         {"Engineering Plate", "eng_plate_temp"},
         {"Textured PEI Plate", "textured_plate_temp"},
     };
-    const std::string* plate = lookup.raw("curr_bed_type");
+    const std::string* plate = values.find("curr_bed_type");
     const std::string hot = "hot_plate_temp";
     for (const auto& [name, prefix] : plates) {
         if (plate && *plate == name && key.rfind(hot, 0) == 0) {
@@ -267,160 +71,440 @@ std::string plate_key(const Lookup& lookup, std::string key) {
     return key;
 }
 
-// The nozzle's and the bed's, each the first-layer value where there is one.
-Taken take_temperature(Lookup& lookup, const SettingClass& current) {
-    const std::vector<std::string> keys = keys_of("temperature", lookup.family());
-    IntTuple temperatures = current.temperature;
-    return take_items(lookup, temperatures,
-                      {{plate_key(lookup, keys[0]), plate_key(lookup, keys[1])},
-                       {plate_key(lookup, keys[2]), plate_key(lookup, keys[3])}});
+// The keys of one setting in the file's family, with what the file holds.
+class Lookup {
+public:
+    Lookup(const SlicerValues& values, const std::vector<SlicerKey>& keys, SlicerImport& out)
+        : values_(values), keys_(keys), out_(out) {}
+
+    SlicerFamily family() const { return values_.family; }
+
+    // The keys that give item `item`, in the order they are tried.
+    std::vector<const SlicerKey*> of_item(std::size_t item) const {
+        std::vector<const SlicerKey*> keys;
+        for (const SlicerKey& key : keys_) {
+            if (key.item == item || (key.role == SlicerRole::bed_outline && item < 2)) {
+                keys.push_back(&key);
+            }
+        }
+        std::stable_sort(keys.begin(), keys.end(), [](const SlicerKey* a, const SlicerKey* b) {
+            return rank_of(a->role) < rank_of(b->role);
+        });
+        return keys;
+    }
+
+    std::size_t items() const {
+        std::size_t count = 0;
+        for (const SlicerKey& key : keys_) {
+            count = std::max(count, key.role == SlicerRole::bed_outline ? 2 : key.item + 1);
+        }
+        return count;
+    }
+
+    std::optional<Found> find(const SlicerKey& key) const {
+        const std::string* value = values_.find(plate_key(values_, key.key));
+        if (!value) {
+            return std::nullopt;
+        }
+        return Found{&key, *value};
+    }
+
+    // The name a key has in this file (a build plate's own).
+    std::string name(const SlicerKey& key) const { return plate_key(values_, key.key); }
+
+    // The keys of `keys` that the file lacks, where none of them served; a
+    // filament's own value is no loss. Several settings may look for the
+    // same key; it is listed once.
+    void note_missing(const std::vector<const SlicerKey*>& keys) {
+        for (const SlicerKey* key : keys) {
+            const std::string named = name(*key);
+            if (key->role != SlicerRole::filament && !values_.find(named) &&
+                std::find(out_.missing.begin(), out_.missing.end(), named) == out_.missing.end()) {
+                out_.missing.push_back(named);
+            }
+        }
+    }
+
+    void remark(const std::string& text) { out_.remarks.push_back(text); }
+
+private:
+    const SlicerValues& values_;
+    const std::vector<SlicerKey>& keys_;
+    SlicerImport& out_;
+};
+
+// A value that does not read, as the import names it.
+std::string unreadable(const Lookup& lookup, const Found& found, const std::string& what) {
+    return lookup.name(*found.key) + " " + quoted_for_message(found.value) + " " + what;
 }
 
-// A setting that is one number of the slicer's.
-Taken take_number(Lookup& lookup, const char* setting) {
-    Taken taken;
-    const auto found = lookup.first(keys_of(setting, lookup.family()));
-    if (!found) {
-        return taken;
-    }
-    taken.keys.push_back(found->key);
-    const std::string item = first_item(found->value);
-    if (!item.empty() && item.back() == '%') {
-        taken.problem = unreadable(
-            *found, "is a percentage of another setting, which the import does not work out");
-        return taken;
+// The first item of a per-extruder list "a,b".
+std::string first_item(const std::string& value) {
+    return std::string(trim_ascii_space(value.substr(0, value.find(','))));
+}
+
+// A filament's value that is not set: it leaves the printer's.
+bool unset(const std::string& value) {
+    const std::string item = first_item(value);
+    return item.empty() || item == "nil";
+}
+
+// `value` rounded to `decimals` places, as near to the decimal as a double is.
+double round_to(double value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    return std::round(value * scale) / scale;
+}
+
+// One number of a setting, from the keys of its item.
+struct Number {
+    std::optional<double> value;
+    std::vector<std::string> keys;
+    std::string problem;
+};
+
+// A line width of the slicer's: a percentage is of the nozzle's diameter.
+Number width_number(const Lookup& lookup, const Found& width,
+                    const std::vector<const SlicerKey*>& keys) {
+    std::string item = first_item(width.value);
+    const bool percent = !item.empty() && item.back() == '%';
+    if (percent) {
+        item.pop_back();
     }
     const auto number = read_real(item);
     if (!number) {
-        taken.problem = unreadable(*found, "is not a number");
-        return taken;
+        return {std::nullopt, {}, unreadable(lookup, width, "is not a width")};
     }
-    taken.value = number_text(*number);
-    return taken;
+    if (!percent) {
+        return {number, {lookup.name(*width.key)}, ""};
+    }
+    for (const SlicerKey* key : keys) {
+        if (key->role != SlicerRole::nozzle) {
+            continue;
+        }
+        if (const auto nozzle = lookup.find(*key)) {
+            if (const auto diameter = read_real(first_item(nozzle->value))) {
+                return {round_to(*diameter * *number / 100, 3),
+                        {lookup.name(*width.key), lookup.name(*key)},
+                        ""};
+            }
+        }
+    }
+    return {std::nullopt, {},
+            unreadable(lookup, width,
+                       "is a percentage of the nozzle diameter, which is not there to read")};
 }
 
-// A whole number, rounded from the slicer's.
-Taken take_whole_number(Lookup& lookup, const char* setting) {
-    Taken taken = take_number(lookup, setting);
-    if (taken.value) {
-        taken.value = integer_text(std::llround(*read_real(*taken.value)));
+// The number of item `item`: a filament's own value that is set, else the
+// first layer's, else the value itself or a width (0 leaves it to the
+// slicer), else the nozzle's diameter × 1.125 rounded to 0.01.
+Number item_number(Lookup& lookup, const std::string& setting, std::size_t item) {
+    const std::vector<const SlicerKey*> keys = lookup.of_item(item);
+    for (const SlicerKey* key : keys) {
+        const auto found = lookup.find(*key);
+        if (!found) {
+            continue;
+        }
+        const std::string text = first_item(found->value);
+        switch (key->role) {
+            case SlicerRole::filament: {
+                if (unset(found->value)) {
+                    continue;
+                }
+                const auto number = read_real(text);
+                if (!number) {
+                    return {std::nullopt, {}, unreadable(lookup, *found, "is not a number")};
+                }
+                for (const SlicerKey* printer : keys) {
+                    const auto own = lookup.find(*printer);
+                    if (printer->role == SlicerRole::value && own) {
+                        lookup.remark(setting + ": the filament's " + lookup.name(*key) + " " +
+                                      text + " over the printer's " + lookup.name(*printer) +
+                                      " " + first_item(own->value) + ", as the slicer prints it");
+                        break;
+                    }
+                }
+                return {number, {lookup.name(*key)}, ""};
+            }
+            case SlicerRole::width: {
+                const auto number = read_real(text);
+                if (number && *number == 0.0) {
+                    continue;
+                }
+                return width_number(lookup, *found, keys);
+            }
+            case SlicerRole::nozzle: {
+                const auto number = read_real(text);
+                if (!number) {
+                    return {std::nullopt, {}, unreadable(lookup, *found, "is not a number")};
+                }
+                return {round_to(*number * 1.125, 2), {lookup.name(*key)}, ""};
+            }
+            default: {
+                if (!text.empty() && text.back() == '%') {
+                    return {std::nullopt, {},
+                            unreadable(lookup, *found,
+                                       "is a percentage of another setting, which the import "
+                                       "does not work out")};
+                }
+                const auto number = read_real(text);
+                if (!number || !std::isfinite(*number)) {
+                    return {std::nullopt, {}, unreadable(lookup, *found, "is not a number")};
+                }
+                return {number, {lookup.name(*key)}, ""};
+            }
+        }
     }
-    return taken;
+    lookup.note_missing(keys);
+    return {};
 }
 
-// The slicer's perimeter width, else its default width (0 means the slicer
-// works one out), else the nozzle's diameter × 1.125 rounded to 0.01. A
-// percentage is of the nozzle's diameter.
-Taken take_line_width(Lookup& lookup, const SettingClass&) {
-    const std::vector<std::string> keys = keys_of("def_line_width", lookup.family());
+// A key of `role` that the file holds.
+std::optional<Found> found_of_role(const Lookup& lookup, const std::vector<SlicerKey>& keys,
+                                   SlicerRole role) {
+    for (const SlicerKey& key : keys) {
+        if (key.role == role) {
+            if (auto found = lookup.find(key)) {
+                return found;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::string point_text(BedPoint point) {
+    return plain_decimal_text(point.x) + ", " + plain_decimal_text(point.y);
+}
+
+// The bed Zelvoth keeps inside a slicer's outline: the outline itself when
+// it is a rectangle, else the largest circle (a round bed: a Delta's) or
+// centred rectangle inside it, which the report names, as it names a bed
+// that does not start at 0, 0.
+BedInside bed_inside(Lookup& lookup, const Found& found, const std::vector<BedPoint>& outline) {
+    const std::string name = lookup.name(*found.key);
+    const bool round = outline_is_round(outline);
+    const BedInside bed = round ? circle_inside(outline) : rectangle_inside(outline);
+    if (!outline_is_rectangle(outline)) {
+        lookup.remark(name + ": a bed of " + std::to_string(outline.size()) + " corners; " +
+                      (round ? "for a Delta the largest circle inside it, " +
+                                   plain_decimal_text(bed.width) + " mm across"
+                             : "for a Cartesian the largest centred rectangle inside it, " +
+                                   plain_decimal_text(bed.width) + " x " +
+                                   plain_decimal_text(bed.depth) + " mm"));
+    }
+    if (std::abs(bed.origin.x) >= 0.005 || std::abs(bed.origin.y) >= 0.005) {
+        lookup.remark(name + ": the bed's " + (round ? "centre" : "corner") + " is at " +
+                      point_text(bed.origin) +
+                      ", not 0, 0, where Zelvoth places the print from; check that it lands "
+                      "on the bed");
+    }
+    return bed;
+}
+
+// A tuple whose items each come from the keys of their item; an item the
+// file lacks keeps its value in `items`, which holds the result. A bed
+// outline gives the first two.
+template <class Item>
+Taken take_tuple(Lookup& lookup, const std::string& setting, const std::vector<SlicerKey>& keys,
+                 std::vector<Item> items) {
+    items.resize(std::max(items.size(), lookup.items()), Item{});
     Taken taken;
-    const auto nozzle_found = lookup.find({keys[2]});
-    // Plain values rather than an optional, which GCC takes for unset here.
-    const std::optional<double> nozzle_number =
-        nozzle_found ? number_of(*nozzle_found) : std::nullopt;
-    const bool has_nozzle = nozzle_number.has_value();
-    const double nozzle = nozzle_number.value_or(0.0);
-    const auto is_zero = [](const std::string& value) {
-        const auto number = read_real(first_item(value));
-        return number && *number == 0.0;
-    };
-    if (const auto width = lookup.find({keys[0], keys[1]}, is_zero)) {
-        taken.keys.push_back(width->key);
-        std::string item = first_item(width->value);
-        const bool percent = !item.empty() && item.back() == '%';
-        if (percent) {
-            item.pop_back();
-        }
-        const auto number = read_real(item);
-        if (!number) {
-            taken.problem = unreadable(*width, "is not a width");
+    std::size_t first = 0;
+    if (const auto outline_found = found_of_role(lookup, keys, SlicerRole::bed_outline)) {
+        const auto outline = read_bed_outline(outline_found->value);
+        if (!outline) {
+            taken.problem =
+                unreadable(lookup, *outline_found, "is not a bed outline of points XxY");
             return taken;
         }
-        if (!percent) {
-            taken.value = number_text(*number);
-            return taken;
+        const BedInside bed = bed_inside(lookup, *outline_found, *outline);
+        items[0] = static_cast<Item>(bed.width);
+        items[1] = static_cast<Item>(bed.depth);
+        taken.keys.push_back(lookup.name(*outline_found->key));
+        first = 2;
+    } else {
+        for (const SlicerKey& key : keys) {
+            if (key.role == SlicerRole::bed_outline) {
+                lookup.note_missing({&key});
+                first = 2;
+            }
         }
-        if (!has_nozzle) {
-            taken.problem = unreadable(*width,
-                                       "is a percentage of the nozzle diameter, which "
-                                       "is not there to read");
-            return taken;
+    }
+    for (std::size_t i = first; i < lookup.items(); ++i) {
+        const Number number = item_number(lookup, setting, i);
+        if (!number.problem.empty()) {
+            return {std::nullopt, {}, number.problem};
         }
-        taken.keys.push_back(nozzle_found->key);
-        taken.value = number_text(round_to(nozzle * *number / 100, 3));
-        return taken;
+        if (!number.value) {
+            continue;
+        }
+        // Cura writes whole temperatures as reals ("215.0").
+        items[i] = std::is_integral_v<Item> ? static_cast<Item>(std::llround(*number.value))
+                                            : static_cast<Item>(*number.value);
+        taken.keys.insert(taken.keys.end(), number.keys.begin(), number.keys.end());
     }
-    if (!nozzle_found) {
-        lookup.note_missing(keys);
-        return taken;
+    if (!taken.keys.empty()) {
+        taken.value = tuple_text(items);
     }
-    taken.keys.push_back(nozzle_found->key);
-    if (!has_nozzle) {
-        taken.problem = unreadable(*nozzle_found, "is not a number");
-        return taken;
-    }
-    taken.value = number_text(round_to(nozzle * 1.125, 2));
     return taken;
 }
 
-Taken take_retract(Lookup& lookup, const SettingClass& current) {
-    const std::vector<std::string> keys = keys_of("retract", lookup.family());
-    RealTuple retract = current.retract;
-    return take_items(lookup, retract, {{keys[0]}, {keys[1]}});
+Taken taken_number(const Number& number, std::string (*text)(double)) {
+    if (!number.problem.empty() || !number.value) {
+        return {std::nullopt, {}, number.problem};
+    }
+    return {text(*number.value), number.keys, ""};
 }
 
-// The firmware by the slicer's name for its G-code flavour.
-Taken take_firmware(Lookup& lookup, const SettingClass&) {
-    static const std::pair<const char*, Firmware> flavours[] = {
-        {"marlin", Firmware::Marlin},
-        {"marlin2", Firmware::Marlin},
-        {"marlinlegacy", Firmware::Marlin},
-        {"klipper", Firmware::Klipper},
-        {"reprapfirmware", Firmware::RepRapFirmware},
-        {"reprap", Firmware::RepRapFirmware},
-        {"reprap (reprap)", Firmware::RepRapFirmware},
-    };
-    Taken taken;
-    const auto found = lookup.first(keys_of("firmware", lookup.family()));
+// The firmware by the slicer's name for its G-code flavour. In Slic3r's
+// descendants "reprap" is RepRap/Sprinter firmware, whose G-code is
+// Marlin's; in Cura it names RepRapFirmware, and Marlin is "RepRap
+// (Marlin/Sprinter)".
+struct Flavour {
+    const char* name;  // in lower case
+    bool cura;
+    Firmware firmware;
+    const char* remark;
+};
+
+constexpr Flavour flavours[] = {
+    {"marlin", false, Firmware::Marlin, nullptr},
+    {"marlin2", false, Firmware::Marlin, nullptr},
+    {"marlinlegacy", false, Firmware::Marlin, nullptr},
+    {"klipper", false, Firmware::Klipper, nullptr},
+    {"reprapfirmware", false, Firmware::RepRapFirmware, nullptr},
+    {"reprap", false, Firmware::Marlin, "RepRap/Sprinter: taken as Marlin"},
+    {"marlin", true, Firmware::Marlin, nullptr},
+    {"reprap (marlin/sprinter)", true, Firmware::Marlin, nullptr},
+    {"reprap", true, Firmware::RepRapFirmware, nullptr},
+    {"reprap (reprap)", true, Firmware::RepRapFirmware, nullptr},
+};
+
+Taken take_firmware(Lookup& lookup, const std::string& setting, const Found& found) {
+    const std::string name = ascii_lower(trim_ascii_space(found.value));
+    const bool cura = lookup.family() == SlicerFamily::cura;
+    for (const Flavour& flavour : flavours) {
+        if (flavour.cura == cura && name == flavour.name) {
+            if (flavour.remark) {
+                lookup.remark(setting + ": " + lookup.name(*found.key) + " " +
+                              quoted_for_message(found.value) + " is " + flavour.remark);
+            }
+            return {choice_text(firmware_table, flavour.firmware), {lookup.name(*found.key)}, ""};
+        }
+    }
+    return {std::nullopt, {lookup.name(*found.key)},
+            unreadable(lookup, found,
+                       "is no firmware this tool writes for (Marlin, Klipper, RepRapFirmware)")};
+}
+
+// A choice from its one key: the kinematics from the bed's outline or
+// form, the firmware from the flavour.
+Taken take_choice(Lookup& lookup, const std::string& setting, const std::vector<SlicerKey>& keys) {
+    std::optional<Found> found;
+    for (const SlicerKey& key : keys) {
+        if ((found = lookup.find(key))) {
+            break;
+        }
+    }
     if (!found) {
-        return taken;
-    }
-    taken.keys.push_back(found->key);
-    const std::string name = ascii_lower(trim_ascii_space(found->value));
-    for (const auto& [flavour, firmware] : flavours) {
-        if (name == flavour) {
-            taken.value = choice_text(firmware_table, firmware);
-            return taken;
+        std::vector<const SlicerKey*> all;
+        for (const SlicerKey& key : keys) {
+            all.push_back(&key);
         }
+        lookup.note_missing(all);
+        return {};
     }
-    taken.problem = unreadable(*found,
-                               "is no firmware this tool writes for (Marlin, Klipper, "
-                               "RepRapFirmware)");
-    return taken;
+    const std::string key = lookup.name(*found->key);
+    switch (found->key->role) {
+        case SlicerRole::bed_outline: {
+            const auto outline = read_bed_outline(found->value);
+            if (!outline) {
+                return {std::nullopt, {key},
+                        unreadable(lookup, *found, "is not a bed outline of points XxY")};
+            }
+            return {choice_text(kinematics_table, outline_is_round(*outline) ? Kinematics::Delta
+                                                                             : Kinematics::Cartesian),
+                    {key},
+                    ""};
+        }
+        case SlicerRole::bed_form:
+            if (found->value != "elliptic" && found->value != "rectangular") {
+                return {std::nullopt, {key},
+                        unreadable(lookup, *found, "is neither rectangular nor elliptic")};
+            }
+            return {choice_text(kinematics_table, found->value == "elliptic" ? Kinematics::Delta
+                                                                             : Kinematics::Cartesian),
+                    {key},
+                    ""};
+        case SlicerRole::flavour:
+            return take_firmware(lookup, setting, *found);
+        default:
+            throw std::logic_error("the slicer keys of " + setting + " give no choice");
+    }
 }
 
-Taken take_gcode_text(Lookup& lookup, const char* setting, std::vector<std::string>& left) {
-    Taken taken;
-    const auto found = lookup.first(keys_of(setting, lookup.family()));
-    if (!found) {
-        return taken;
+Taken take_gcode_text(Lookup& lookup, const std::string& setting,
+                      const std::vector<SlicerKey>& keys, std::vector<std::string>& left) {
+    std::optional<Found> found;
+    for (const SlicerKey& key : keys) {
+        if ((found = lookup.find(key))) {
+            break;
+        }
     }
-    taken.keys.push_back(found->key);
+    if (!found) {
+        std::vector<const SlicerKey*> all;
+        for (const SlicerKey& key : keys) {
+            all.push_back(&key);
+        }
+        lookup.note_missing(all);
+        return {};
+    }
+    Taken taken{std::nullopt, {lookup.name(*found->key)}, ""};
     if (!found->value.empty() && found->value.front() == '=') {
-        taken.problem = unreadable(*found, "is a formula, which the import does not work out");
+        taken.problem =
+            unreadable(lookup, *found, "is a formula, which the import does not work out");
         return taken;
     }
     ImportedGcodeText imported = import_gcode_text(found->value, lookup.family());
     for (const std::string& line : imported.left) {
-        left.push_back(std::string(setting) + " " + line);
+        left.push_back(setting + " " + line);
     }
     taken.value = std::move(imported.text);
     return taken;
 }
 
-// The value text of a setting as the settings file holds it.
-std::string value_text(const SettingClass& config, const std::string& setting) {
-    return setting_text(setting_row(setting), config);
+std::string whole_number_text(double value) {
+    return integer_text(std::llround(value));
+}
+
+// The setting of `row` from the keys of its family, by its kind.
+Taken take_setting(Lookup& lookup, const SettingRow& row, const SettingClass& current,
+                   SlicerImport& out) {
+    const std::string setting = row.key;
+    const std::vector<SlicerKey>& keys = row.slicer.of(lookup.family());
+    return std::visit(
+        Overloaded{
+            [&](const IntegerKind&) {
+                return taken_number(item_number(lookup, setting, 0), whole_number_text);
+            },
+            [&](const RealTupleKind& kind) {
+                return take_tuple(lookup, setting, keys, current.*kind.value);
+            },
+            [&](const IntTupleKind& kind) {
+                return take_tuple(lookup, setting, keys, current.*kind.value);
+            },
+            [&](const ChoiceKind&) { return take_choice(lookup, setting, keys); },
+            [&](const GcodeTextKind&) {
+                return take_gcode_text(lookup, setting, keys, out.placeholders);
+            },
+            [&](const FlagKind&) -> Taken {
+                throw std::logic_error("the import takes no flag from a slicer: " + setting);
+            },
+            // A real, checked or not, and one that may be unset.
+            [&](const auto&) {
+                return taken_number(item_number(lookup, setting, 0), roundtrip_text);
+            },
+        },
+        row.kind);
 }
 
 }  // namespace
@@ -438,29 +522,14 @@ SlicerImport import_slicer_values(const SettingClass& current, const SlicerValue
     out.slicer = values.slicer;
     out.family = values.family;
     out.result = current;
-    Lookup lookup(values, out);
-    for (const char* const key : shown_order) {
-        const std::string setting = key;
-        Taken taken;
-        if (setting == "bed_size") {
-            taken = take_bed_size(lookup, current);
-        } else if (setting == "kinematics") {
-            taken = take_kinematics(lookup, current);
-        } else if (setting == "temperature") {
-            taken = take_temperature(lookup, current);
-        } else if (setting == "def_line_width") {
-            taken = take_line_width(lookup, current);
-        } else if (setting == "retract") {
-            taken = take_retract(lookup, current);
-        } else if (setting == "firmware") {
-            taken = take_firmware(lookup, current);
-        } else if (setting == "def_cooling") {
-            taken = take_whole_number(lookup, key);
-        } else if (setting == "start_gcode" || setting == "end_gcode") {
-            taken = take_gcode_text(lookup, key, out.placeholders);
-        } else {
-            taken = take_number(lookup, key);
+    for (const SettingRow& row : setting_rows()) {
+        const std::vector<SlicerKey>& keys = row.slicer.of(values.family);
+        if (keys.empty()) {
+            continue;
         }
+        const std::string setting = row.key;
+        Lookup lookup(values, keys, out);
+        const Taken taken = take_setting(lookup, row, current, out);
         if (!taken.problem.empty()) {
             out.problems.push_back(setting + ": " + taken.problem + "; left as it was");
             continue;
@@ -468,19 +537,19 @@ SlicerImport import_slicer_values(const SettingClass& current, const SlicerValue
         if (!taken.value) {
             continue;
         }
-        std::string keys;
+        std::string joined;
         for (const std::string& key : taken.keys) {
-            keys += (keys.empty() ? "" : ", ") + key;
+            joined += (joined.empty() ? "" : ", ") + key;
         }
         try {
             set_config_value(out.result, setting, *taken.value, /*strict=*/true);
         } catch (const ConfigReadError& error) {
-            out.problems.push_back(std::string(error.what()) + " (from " + keys +
+            out.problems.push_back(std::string(error.what()) + " (from " + joined +
                                    "); left as it was");
             continue;
         }
-        out.rows.push_back(
-            {setting, value_text(current, setting), value_text(out.result, setting), keys});
+        out.rows.push_back({setting, setting_text(row, current), setting_text(row, out.result),
+                            joined});
     }
     return out;
 }

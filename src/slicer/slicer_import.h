@@ -1,7 +1,8 @@
 // Taking a printer's settings from what a slicer wrote (slicer_values.h):
-// each setting that the slicer keys of the settings table give, set through
-// set_config_value so that the settings' own checks apply. Nothing else of
-// the settings changes.
+// each setting that the slicer keys of the settings table give, in the
+// table's order, converted by the setting's kind and each key's role
+// (setting_table.h) and set through set_config_value so that the settings'
+// own checks apply. Nothing else of the settings changes.
 #pragma once
 
 #include <string>
@@ -33,6 +34,10 @@ struct SlicerImport {
     // Placeholders left in start_gcode and end_gcode, whose lines are kept
     // as comments: 'start_gcode line 3: "[layer_z]"'.
     std::vector<std::string> placeholders;
+    // What the import made of the file where it is not plain, one line
+    // each: a filament's value taken over the printer's, a bed that is no
+    // rectangle or does not start at 0, 0, a flavour taken as another.
+    std::vector<std::string> remarks;
     SettingClass result;  // the settings with every row set
 };
 

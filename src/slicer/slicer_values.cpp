@@ -112,46 +112,14 @@ SlicerValues with_family(std::map<std::string, std::string> values, const std::s
     return found;
 }
 
-// The "; key = value" block at the end of a sliced G-code file: between
-// "; <name>_config = begin" and "= end" (PrusaSlicer, SuperSlicer) or
-// "; CONFIG_BLOCK_START" and "_END" (OrcaSlicer, Bambu Studio), else the
-// run of such lines that ends the file (older versions).
-std::optional<std::map<std::string, std::string>> gcode_block(std::string_view tail) {
-    const std::vector<std::string_view> lines = text_lines(tail);
-    std::size_t begin = lines.size();
-    std::size_t end = lines.size();
-    for (std::size_t i = lines.size(); i-- > 0;) {
-        const std::string_view line = lines[i];
-        const auto key = gcode_key_line(line);
-        const bool ends = line == "; CONFIG_BLOCK_END" ||
-                          (key && key->first.size() > 7 &&
-                           key->first.compare(key->first.size() - 7, 7, "_config") == 0 &&
-                           key->second == "end");
-        const bool begins = line == "; CONFIG_BLOCK_START" ||
-                            (key && key->first.size() > 7 &&
-                             key->first.compare(key->first.size() - 7, 7, "_config") == 0 &&
-                             key->second == "begin");
-        if (ends && end == lines.size()) {
-            end = i;
-        } else if (begins && end != lines.size()) {
-            begin = i + 1;
-            break;
-        }
-    }
-    if (begin == lines.size()) {
-        // No markers: the key lines that end the file.
-        end = lines.size();
-        while (end > 0 && trim_ascii_space(lines[end - 1]).empty()) {
-            --end;
-        }
-        begin = end;
-        while (begin > 0 && gcode_key_line(lines[begin - 1])) {
-            --begin;
-        }
-    }
-    if (begin == end) {
-        return std::nullopt;
-    }
+bool is_config_marker(const std::optional<std::pair<std::string, std::string_view>>& key,
+                      std::string_view mark) {
+    return key && key->first.size() > 7 &&
+           key->first.compare(key->first.size() - 7, 7, "_config") == 0 && key->second == mark;
+}
+
+std::map<std::string, std::string> key_values(const std::vector<std::string_view>& lines,
+                                              std::size_t begin, std::size_t end) {
     std::map<std::string, std::string> values;
     for (std::size_t i = begin; i < end; ++i) {
         if (const auto key = gcode_key_line(lines[i])) {
@@ -159,6 +127,62 @@ std::optional<std::map<std::string, std::string>> gcode_block(std::string_view t
         }
     }
     return values;
+}
+
+// The last marked "; key = value" block of `text`: between "; <name>_config
+// = begin" and "= end" (PrusaSlicer, SuperSlicer) or "; CONFIG_BLOCK_START"
+// and "_END" (OrcaSlicer and Bambu Studio; Bambu Studio writes it into the
+// header at the start of the file, OrcaSlicer at its end).
+std::optional<std::map<std::string, std::string>> marked_block(std::string_view text) {
+    const std::vector<std::string_view> lines = text_lines(text);
+    std::optional<std::size_t> end;
+    for (std::size_t i = lines.size(); i-- > 0;) {
+        const std::string_view line = lines[i];
+        const auto key = gcode_key_line(line);
+        if (!end && (line == "; CONFIG_BLOCK_END" || is_config_marker(key, "end"))) {
+            end = i;
+        } else if (end && (line == "; CONFIG_BLOCK_START" || is_config_marker(key, "begin"))) {
+            return key_values(lines, i + 1, *end);
+        }
+    }
+    return std::nullopt;
+}
+
+// The run of key lines that ends the file, as older versions write it
+// without markers.
+std::optional<std::map<std::string, std::string>> unmarked_block(std::string_view tail) {
+    const std::vector<std::string_view> lines = text_lines(tail);
+    std::size_t end = lines.size();
+    while (end > 0 && trim_ascii_space(lines[end - 1]).empty()) {
+        --end;
+    }
+    std::size_t begin = end;
+    while (begin > 0 && gcode_key_line(lines[begin - 1])) {
+        --begin;
+    }
+    if (begin == end) {
+        return std::nullopt;
+    }
+    return key_values(lines, begin, end);
+}
+
+// The block in the header at the start of a file too large to read whole;
+// only the lines between its markers are split.
+std::optional<std::map<std::string, std::string>> head_block(std::string_view head,
+                                                             const std::string& path) {
+    constexpr std::string_view start = "; CONFIG_BLOCK_START";
+    constexpr std::string_view end = "; CONFIG_BLOCK_END";
+    const std::size_t at = head.find(start);
+    if (at == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::size_t to = head.find(end, at);
+    if (to == std::string_view::npos) {
+        throw SlicerFileError("\"" + path + "\": its settings block (\"" + std::string(start) +
+                              "\") does not end within its first " +
+                              std::to_string(slicer_head_bytes >> 20) + " MiB");
+    }
+    return marked_block(head.substr(at, to - at + end.size()));
 }
 
 struct IniSection {
@@ -281,7 +305,29 @@ std::map<std::string, std::string> json_values(std::string_view text, const std:
     return values;
 }
 
-// Cura's G-code: the ";FLAVOR:" header CuraEngine writes, and the
+// The ";key:value" lines of the comment header CuraEngine starts its
+// G-code with, by key: ";FLAVOR:Marlin", ";Layer height: 0.2", and on
+// Griffin's ";EXTRUDER_TRAIN.0.NOZZLE.DIAMETER:0.4".
+std::map<std::string, std::string> cura_header(std::string_view head) {
+    std::map<std::string, std::string> header;
+    std::string_view rest = head.substr(0, head.find(";Generated with"));
+    while (!rest.empty() && rest.front() == ';') {
+        const std::size_t feed = rest.find('\n');
+        std::string_view line = rest.substr(0, feed);
+        rest = feed == std::string_view::npos ? "" : rest.substr(feed + 1);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        const std::size_t colon = line.find(':');
+        if (colon != std::string_view::npos) {
+            header.emplace(std::string(line.substr(1, colon - 1)),
+                           std::string(trim_ascii_space(line.substr(colon + 1))));
+        }
+    }
+    return header;
+}
+
+// Cura's G-code: the comment header CuraEngine writes, and the
 // ";SETTING_3" block Cura's window appends: a JSON object, with \, line
 // feed and carriage return escaped, cut into comment lines; it holds the
 // changed settings as INI texts of the global stack and each extruder.
@@ -294,12 +340,8 @@ std::optional<SlicerValues> cura_values(std::string_view head, std::string_view 
             escaped += line.substr(setting_prefix.size());
         }
     }
-    std::optional<std::string> flavor;
-    for (const std::string_view line : text_lines(head.substr(0, head.find(";Generated with")))) {
-        if (!flavor && line.substr(0, 8) == ";FLAVOR:") {
-            flavor = std::string(trim_ascii_space(line.substr(8)));
-        }
-    }
+    const std::map<std::string, std::string> header = cura_header(head);
+    const bool flavor = header.count("FLAVOR") > 0;
     if (escaped.empty() && !flavor) {
         return std::nullopt;
     }
@@ -347,9 +389,9 @@ std::optional<SlicerValues> cura_values(std::string_view head, std::string_view 
             }
         }
     }
-    if (flavor) {
-        found.values["FLAVOR"] = *flavor;
-    }
+    // The block holds only what the user changed; the header, what the
+    // print was made with.
+    found.values.insert(header.begin(), header.end());
     return found;
 }
 
@@ -366,7 +408,13 @@ SlicerValues slicer_values_from(std::string_view head, std::string_view tail, bo
         return std::move(*cura);
     }
     const std::string maker = maker_named(head);
-    if (auto block = gcode_block(tail)) {
+    if (auto block = marked_block(tail)) {
+        return with_family(std::move(*block), maker, path);
+    }
+    if (auto block = head_block(head, path)) {
+        return with_family(std::move(*block), maker, path);
+    }
+    if (auto block = unmarked_block(tail)) {
         return with_family(std::move(*block), maker, path);
     }
     if (whole) {
@@ -384,7 +432,7 @@ SlicerValues slicer_values_from(std::string_view head, std::string_view tail, bo
         }
     }
     throw SlicerFileError("\"" + path +
-                          "\" holds no slicer settings: no \"; key = value\" block at its end, no "
+                          "\" holds no slicer settings: no \"; key = value\" block at its start or its end, no "
                           "Cura \";SETTING_3\" block or \";FLAVOR:\" header, and no profile");
 }
 

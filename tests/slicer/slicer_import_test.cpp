@@ -62,18 +62,18 @@ const char* const prusa_gcode =
     "; prusaslicer_config = end\n";
 
 const char* const prusa_rows =
+    "z_offset=-0.05 [z_offset]\n"
+    "retract=(0.8, 35.0) [retract_length, retract_speed]\n"
     "bed_size=(250.0, 210.0, 220.0) [bed_shape, max_print_height]\n"
-    "kinematics=Cartesian [bed_shape]\n"
     "temperature=(220, 65) [first_layer_temperature, first_layer_bed_temperature]\n"
+    "firmware=Marlin [gcode_flavor]\n"
+    "kinematics=Cartesian [bed_shape]\n"
     "def_fil_dia=1.75 [filament_diameter]\n"
     "def_line_width=0.45 [extrusion_width]\n"
     "def_layer=0.2 [layer_height]\n"
     "def_speed_print=30.0 [first_layer_speed]\n"
     "def_speed_travel=150.0 [travel_speed]\n"
-    "retract=(0.8, 35.0) [retract_length, retract_speed]\n"
     "def_cooling=100 [max_fan_speed]\n"
-    "z_offset=-0.05 [z_offset]\n"
-    "firmware=Marlin [gcode_flavor]\n"
     "acceleration=1000.0 [default_acceleration]\n"
     "start_gcode=M190 S{bed}\\nM109 S{hotend}\\nG28 [start_gcode]\n"
     "end_gcode=M104 S0\\nM140 S0 [end_gcode]\n";
@@ -113,19 +113,19 @@ const char* const orca_gcode =
     "; CONFIG_BLOCK_END\n";
 
 const char* const orca_rows =
+    "z_offset=0.0 [z_offset]\n"
+    "retract=(0.5, 40.0) [retraction_length, retraction_speed]\n"
     "bed_size=(300.0, 300.0, 250.0) [printable_area, printable_height]\n"
-    "kinematics=Cartesian [printable_area]\n"
     "temperature=(215, 58) [nozzle_temperature_initial_layer, "
     "textured_plate_temp_initial_layer]\n"
+    "firmware=Klipper [gcode_flavor]\n"
+    "kinematics=Cartesian [printable_area]\n"
     "def_fil_dia=1.75 [filament_diameter]\n"
     "def_line_width=0.45 [inner_wall_line_width]\n"
     "def_layer=0.16 [layer_height]\n"
     "def_speed_print=50.0 [initial_layer_speed]\n"
     "def_speed_travel=300.0 [travel_speed]\n"
-    "retract=(0.5, 40.0) [retraction_length, retraction_speed]\n"
     "def_cooling=80 [fan_max_speed]\n"
-    "z_offset=0.0 [z_offset]\n"
-    "firmware=Klipper [gcode_flavor]\n"
     "acceleration=5000.0 [default_acceleration]\n"
     "start_gcode=START_PRINT BED={bed} EXTRUDER={hotend} [machine_start_gcode]\n"
     "end_gcode=END_PRINT [machine_end_gcode]\n";
@@ -151,8 +151,9 @@ TEST(SlicerImport, EachFormatGivesItsSettings) {
          "G1 X1\n; layer_height = 0.25\n; bed_shape = 0x0,200x0,200x200,0x200\n\n", "PrusaSlicer/SuperSlicer",
          "bed_size=(200.0, 200.0, 250.0) [bed_shape]\nkinematics=Cartesian [bed_shape]\n"
          "def_layer=0.25 [layer_height]\n"},
+        // The largest circle inside the octagon: 200 cos 22.5°.
         {"round bed", round_bed, "SuperSlicer 2.5.59",
-         "bed_size=(200.0, 200.0, 300.0) [bed_shape, max_print_height]\n"
+         "bed_size=(184.77, 184.77, 300.0) [bed_shape, max_print_height]\n"
          "kinematics=Delta [bed_shape]\n"},
         // Export Config: plain key lines, escapes as in the G-code block.
         {"PrusaSlicer .ini",
@@ -160,7 +161,7 @@ TEST(SlicerImport, EachFormatGivesItsSettings) {
          "gcode_flavor = reprapfirmware\nnozzle_diameter = 0.6\nextrusion_width = 0\n"
          "end_gcode = M84\\n\\nM300\n",
          "PrusaSlicer 2.5.0",
-         "def_line_width=0.68 [nozzle_diameter]\nfirmware=RepRapFirmware [gcode_flavor]\n"
+         "firmware=RepRapFirmware [gcode_flavor]\ndef_line_width=0.68 [nozzle_diameter]\n"
          "end_gcode=M84\\n\\nM300 [end_gcode]\n"},
         // A bundle: the presets [presets] names, each with what it inherits.
         {"PrusaSlicer bundle",
@@ -172,7 +173,7 @@ TEST(SlicerImport, EachFormatGivesItsSettings) {
          "[presets]\nprint = Fine\nfilament = PLA\nprinter = Mine\n",
          "PrusaSlicer/SuperSlicer",
          "bed_size=(180.0, 180.0, 180.0) [bed_shape, max_print_height]\n"
-         "kinematics=Cartesian [bed_shape]\ntemperature=(205, 60) [first_layer_temperature]\n"
+         "temperature=(205, 60) [first_layer_temperature]\nkinematics=Cartesian [bed_shape]\n"
          "def_layer=0.15 [layer_height]\ndef_speed_print=20.0 [first_layer_speed]\n"},
         {"OrcaSlicer G-code", orca_gcode, "OrcaSlicer 2.1.1", orca_rows},
         // A profile as OrcaSlicer and Bambu Studio save it: strings and
@@ -185,8 +186,8 @@ TEST(SlicerImport, EachFormatGivesItsSettings) {
          "  \"machine_start_gcode\": \"G28 ; home\\nM104 S[nozzle_temperature_initial_layer]\\u0020\"\n}\n",
          "OrcaSlicer/Bambu Studio",
          "bed_size=(220.0, 220.0, 250.0) [printable_area, printable_height]\n"
-         "kinematics=Cartesian [printable_area]\ndef_line_width=0.45 [nozzle_diameter]\n"
          "firmware=Marlin [gcode_flavor]\n"
+         "kinematics=Cartesian [printable_area]\ndef_line_width=0.45 [nozzle_diameter]\n"
          "start_gcode=G28 ; home\\nM104 S{hotend} [machine_start_gcode]\n"},
     };
     for (const Case& c : cases) {
@@ -220,9 +221,9 @@ TEST(SlicerImport, RowsShowTheValueNowAndTheResultHoldsTheImportOnly) {
     current.k_end = 0.08;
     current.speed_fast = 140;
     const SlicerImport imported = import_text(prusa_gcode, current);
-    ASSERT_FALSE(imported.rows.empty());
-    EXPECT_EQ(imported.rows[0].now, "(235.0, 235.0, 250.0)");
-    EXPECT_EQ(imported.rows[0].from_slicer, "(250.0, 210.0, 220.0)");
+    ASSERT_GE(imported.rows.size(), 3U);
+    EXPECT_EQ(imported.rows[2].now, "(235.0, 235.0, 250.0)");
+    EXPECT_EQ(imported.rows[2].from_slicer, "(250.0, 210.0, 220.0)");
     // The K series and the pattern stay; what the rows say is what is set.
     SettingClass expected = current;
     for (const ImportRow& row : imported.rows) {
@@ -259,10 +260,10 @@ TEST(SlicerImport, CuraBlockAndHeader) {
     EXPECT_EQ(rows_of(imported),
               "bed_size=(220.0, 235.0, 250.0) [machine_width]\n"
               "temperature=(205, 60) [material_print_temperature]\n"
+              "firmware=RepRapFirmware [FLAVOR]\n"
               "def_fil_dia=1.75 [material_diameter]\n"
               "def_layer=0.15 [layer_height]\n"
               "def_speed_travel=150.0 [speed_travel]\n"
-              "firmware=RepRapFirmware [FLAVOR]\n"
               "start_gcode=G28\\nM109 S{hotend}\\n; G1 Z{layer_height} [machine_start_gcode]\n");
     // A formula is Cura's to work out.
     ASSERT_EQ(imported.problems.size(), 1U);
