@@ -21,10 +21,10 @@ BedPoint centre_of(const std::vector<BedPoint>& outline) {
     return {(min_x + max_x) / 2, (min_y + max_y) / 2};
 }
 
-// Down to 0.01 mm, so that what is kept stays inside; a hair below a
-// hundredth (the outline's own rounding) counts as on it.
+// Down to 0.01 mm, so that what is kept stays inside; within a thousandth
+// below a hundredth (the outline's own rounding) counts as on it.
 double floor_to_hundredth(double value) {
-    return std::floor(value * 100 + 1e-6) / 100;
+    return std::floor(value * 100 + 0.1) / 100;
 }
 
 double distance_to_segment(BedPoint p, BedPoint a, BedPoint b) {

@@ -189,7 +189,8 @@ Number width_number(const Lookup& lookup, const Found& width,
             }
         }
     }
-    return {std::nullopt, {},
+    return {std::nullopt,
+            {},
             unreadable(lookup, width,
                        "is a percentage of the nozzle diameter, which is not there to read")};
 }
@@ -218,8 +219,8 @@ Number item_number(Lookup& lookup, const std::string& setting, std::size_t item)
                     const auto own = lookup.find(*printer);
                     if (printer->role == SlicerRole::value && own) {
                         lookup.remark(setting + ": the filament's " + lookup.name(*key) + " " +
-                                      text + " over the printer's " + lookup.name(*printer) +
-                                      " " + first_item(own->value) + ", as the slicer prints it");
+                                      text + " over the printer's " + lookup.name(*printer) + " " +
+                                      first_item(own->value) + ", as the slicer prints it");
                         break;
                     }
                 }
@@ -241,7 +242,8 @@ Number item_number(Lookup& lookup, const std::string& setting, std::size_t item)
             }
             default: {
                 if (!text.empty() && text.back() == '%') {
-                    return {std::nullopt, {},
+                    return {std::nullopt,
+                            {},
                             unreadable(lookup, *found,
                                        "is a percentage of another setting, which the import "
                                        "does not work out")};
@@ -391,7 +393,8 @@ Taken take_firmware(Lookup& lookup, const std::string& setting, const Found& fou
             return {choice_text(firmware_table, flavour.firmware), {lookup.name(*found.key)}, ""};
         }
     }
-    return {std::nullopt, {lookup.name(*found.key)},
+    return {std::nullopt,
+            {lookup.name(*found.key)},
             unreadable(lookup, found,
                        "is no firmware this tool writes for (Marlin, Klipper, RepRapFirmware)")};
 }
@@ -418,23 +421,27 @@ Taken take_choice(Lookup& lookup, const std::string& setting, const std::vector<
         case SlicerRole::bed_outline: {
             const auto outline = read_bed_outline(found->value);
             if (!outline) {
-                return {std::nullopt, {key},
+                return {std::nullopt,
+                        {key},
                         unreadable(lookup, *found, "is not a bed outline of points XxY")};
             }
-            return {choice_text(kinematics_table, outline_is_round(*outline) ? Kinematics::Delta
-                                                                             : Kinematics::Cartesian),
-                    {key},
-                    ""};
+            return {
+                choice_text(kinematics_table,
+                            outline_is_round(*outline) ? Kinematics::Delta : Kinematics::Cartesian),
+                {key},
+                ""};
         }
         case SlicerRole::bed_form:
             if (found->value != "elliptic" && found->value != "rectangular") {
-                return {std::nullopt, {key},
+                return {std::nullopt,
+                        {key},
                         unreadable(lookup, *found, "is neither rectangular nor elliptic")};
             }
-            return {choice_text(kinematics_table, found->value == "elliptic" ? Kinematics::Delta
-                                                                             : Kinematics::Cartesian),
-                    {key},
-                    ""};
+            return {
+                choice_text(kinematics_table,
+                            found->value == "elliptic" ? Kinematics::Delta : Kinematics::Cartesian),
+                {key},
+                ""};
         case SlicerRole::flavour:
             return take_firmware(lookup, setting, *found);
         default:
@@ -548,8 +555,8 @@ SlicerImport import_slicer_values(const SettingClass& current, const SlicerValue
                                    "); left as it was");
             continue;
         }
-        out.rows.push_back({setting, setting_text(row, current), setting_text(row, out.result),
-                            joined});
+        out.rows.push_back(
+            {setting, setting_text(row, current), setting_text(row, out.result), joined});
     }
     return out;
 }

@@ -102,10 +102,11 @@ SlicerValues with_family(std::map<std::string, std::string> values, const std::s
         }
     }
     if (!family) {
-        throw SlicerFileError("\"" + path + "\": the settings block is from " +
-                              (maker.empty() ? std::string("an unknown slicer")
-                                             : "a slicer the import does not know (" + maker + ")") +
-                              "; it reads PrusaSlicer, SuperSlicer, OrcaSlicer, Bambu Studio and Cura");
+        throw SlicerFileError(
+            "\"" + path + "\": the settings block is from " +
+            (maker.empty() ? std::string("an unknown slicer")
+                           : "a slicer the import does not know (" + maker + ")") +
+            "; it reads PrusaSlicer, SuperSlicer, OrcaSlicer, Bambu Studio and Cura");
     }
     found.family = *family;
     found.slicer = maker.empty() ? slicer_family_name(*family) : maker;
@@ -238,7 +239,8 @@ void merge_preset(const std::vector<IniSection>& sections, const IniSection& pre
         while (!parents.empty()) {
             const std::size_t semicolon = parents.find(';');
             const std::string_view parent = trim_ascii_space(parents.substr(0, semicolon));
-            if (const IniSection* found = find_section(sections, kind + ":" + std::string(parent))) {
+            if (const IniSection* found =
+                    find_section(sections, kind + ":" + std::string(parent))) {
                 merge_preset(sections, *found, kind, into, depth + 1);
             }
             parents = semicolon == std::string_view::npos ? "" : parents.substr(semicolon + 1);
@@ -287,8 +289,8 @@ std::map<std::string, std::string> json_values(std::string_view text, const std:
     try {
         members = read_json_object(text);
     } catch (const JsonError& error) {
-        throw SlicerFileError("\"" + path + "\" is no OrcaSlicer or Bambu Studio profile: " +
-                              error.what());
+        throw SlicerFileError("\"" + path +
+                              "\" is no OrcaSlicer or Bambu Studio profile: " + error.what());
     }
     std::map<std::string, std::string> values;
     for (auto& [key, member] : members) {
@@ -351,8 +353,8 @@ std::optional<SlicerValues> cura_values(std::string_view head, std::string_view 
     found.slicer = generated == std::string_view::npos
                        ? slicer_family_name(SlicerFamily::cura)
                        : std::string(trim_ascii_space(
-                             head.substr(generated + 16).substr(0, head.substr(generated + 16)
-                                                                       .find_first_of("\r\n"))));
+                             head.substr(generated + 16)
+                                 .substr(0, head.substr(generated + 16).find_first_of("\r\n"))));
     if (!escaped.empty()) {
         std::string json;
         for (std::size_t i = 0; i < escaped.size(); ++i) {
@@ -368,8 +370,8 @@ std::optional<SlicerValues> cura_values(std::string_view head, std::string_view 
         try {
             stacks = read_json_object(json);
         } catch (const JsonError& error) {
-            throw SlicerFileError("\"" + path + "\": Cura's ;SETTING_3 block does not read: " +
-                                  error.what());
+            throw SlicerFileError("\"" + path +
+                                  "\": Cura's ;SETTING_3 block does not read: " + error.what());
         }
         // The first extruder's values over the global ones.
         std::vector<std::string> containers;
@@ -411,7 +413,7 @@ SlicerValues slicer_values_from(std::string_view head, std::string_view tail, bo
     if (auto block = marked_block(tail)) {
         return with_family(std::move(*block), maker, path);
     }
-    if (auto block = head_block(head, path)) {
+    if (auto block = whole ? std::nullopt : head_block(head, path)) {
         return with_family(std::move(*block), maker, path);
     }
     if (auto block = unmarked_block(tail)) {
@@ -431,9 +433,10 @@ SlicerValues slicer_values_from(std::string_view head, std::string_view tail, bo
             return with_family(std::move(values), maker, path);
         }
     }
-    throw SlicerFileError("\"" + path +
-                          "\" holds no slicer settings: no \"; key = value\" block at its start or its end, no "
-                          "Cura \";SETTING_3\" block or \";FLAVOR:\" header, and no profile");
+    throw SlicerFileError(
+        "\"" + path +
+        "\" holds no slicer settings: no \"; key = value\" block at its start or its end, no "
+        "Cura \";SETTING_3\" block or \";FLAVOR:\" header, and no profile");
 }
 
 SlicerValues read_slicer_values(const std::string& path) {

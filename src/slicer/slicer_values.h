@@ -21,7 +21,7 @@ struct SlicerValues {
     std::string slicer;  // as the file names its maker, "PrusaSlicer 2.5.0", else the family
     // Values as the slicer means them: escapes undone, lines joined by line
     // feeds, lists as "a,b". A line ";KEY:value" of Cura's header is the key
-// "KEY" where its settings block lacks it.
+    // "KEY" where its settings block lacks it.
     std::map<std::string, std::string> values;
 
     const std::string* find(std::string_view key) const;
