@@ -125,7 +125,9 @@ public:
         }
     }
 
-    void remark(const std::string& text) { out_.remarks.push_back(text); }
+    void remark(const std::string& setting, const std::string& text) {
+        out_.remarks.push_back({setting, text});
+    }
 
 private:
     const SlicerValues& values_;
@@ -218,9 +220,10 @@ Number item_number(Lookup& lookup, const std::string& setting, std::size_t item)
                 for (const SlicerKey* printer : keys) {
                     const auto own = lookup.find(*printer);
                     if (printer->role == SlicerRole::value && own) {
-                        lookup.remark(setting + ": the filament's " + lookup.name(*key) + " " +
-                                      text + " over the printer's " + lookup.name(*printer) + " " +
-                                      first_item(own->value) + ", as the slicer prints it");
+                        lookup.remark(setting, "the filament's " + lookup.name(*key) + " " + text +
+                                                   " over the printer's " + lookup.name(*printer) +
+                                                   " " + first_item(own->value) +
+                                                   ", as the slicer prints it");
                         break;
                     }
                 }
@@ -281,23 +284,27 @@ std::string point_text(BedPoint point) {
 // it is a rectangle, else the largest circle (a round bed: a Delta's) or
 // centred rectangle inside it, which the report names, as it names a bed
 // that does not start at 0, 0.
-BedInside bed_inside(Lookup& lookup, const Found& found, const std::vector<BedPoint>& outline) {
+BedInside bed_inside(Lookup& lookup, const std::string& setting, const Found& found,
+                     const std::vector<BedPoint>& outline) {
     const std::string name = lookup.name(*found.key);
     const bool round = outline_is_round(outline);
     const BedInside bed = round ? circle_inside(outline) : rectangle_inside(outline);
     if (!outline_is_rectangle(outline)) {
-        lookup.remark(name + ": a bed of " + std::to_string(outline.size()) + " corners; " +
-                      (round ? "for a Delta the largest circle inside it, " +
-                                   plain_decimal_text(bed.width) + " mm across"
-                             : "for a Cartesian the largest centred rectangle inside it, " +
-                                   plain_decimal_text(bed.width) + " x " +
-                                   plain_decimal_text(bed.depth) + " mm"));
+        lookup.remark(setting,
+                      "the slicer's " + name + " has " + std::to_string(outline.size()) +
+                          " corners; " +
+                          (round ? "for a Delta the largest circle inside it, " +
+                                       plain_decimal_text(bed.width) + " mm across"
+                                 : "for a Cartesian the largest centred rectangle inside it, " +
+                                       plain_decimal_text(bed.width) + " x " +
+                                       plain_decimal_text(bed.depth) + " mm"));
     }
     if (std::abs(bed.origin.x) >= 0.005 || std::abs(bed.origin.y) >= 0.005) {
-        lookup.remark(name + ": the bed's " + (round ? "centre" : "corner") + " is at " +
-                      point_text(bed.origin) +
-                      ", not 0, 0, where Zelvoth places the print from; check that it lands "
-                      "on the bed");
+        lookup.remark(setting,
+                      "the slicer's " + name + " puts the bed's " + (round ? "centre" : "corner") +
+                          " at " + point_text(bed.origin) +
+                          ", not 0, 0, where Zelvoth places the print from; check that it lands "
+                          "on the bed");
     }
     return bed;
 }
@@ -318,7 +325,7 @@ Taken take_tuple(Lookup& lookup, const std::string& setting, const std::vector<S
                 unreadable(lookup, *outline_found, "is not a bed outline of points XxY");
             return taken;
         }
-        const BedInside bed = bed_inside(lookup, *outline_found, *outline);
+        const BedInside bed = bed_inside(lookup, setting, *outline_found, *outline);
         items[0] = static_cast<Item>(bed.width);
         items[1] = static_cast<Item>(bed.depth);
         taken.keys.push_back(lookup.name(*outline_found->key));
@@ -387,8 +394,9 @@ Taken take_firmware(Lookup& lookup, const std::string& setting, const Found& fou
     for (const Flavour& flavour : flavours) {
         if (flavour.cura == cura && name == flavour.name) {
             if (flavour.remark) {
-                lookup.remark(setting + ": " + lookup.name(*found.key) + " " +
-                              quoted_for_message(found.value) + " is " + flavour.remark);
+                lookup.remark(setting, lookup.name(*found.key) + " " +
+                                           quoted_for_message(found.value) + " is " +
+                                           flavour.remark);
             }
             return {choice_text(firmware_table, flavour.firmware), {lookup.name(*found.key)}, ""};
         }

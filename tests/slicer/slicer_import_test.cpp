@@ -30,6 +30,15 @@ std::string rows_of(const SlicerImport& imported) {
     return text;
 }
 
+// The remarks as the command line gives them, "setting: text".
+std::vector<std::string> remarks_of(const SlicerImport& imported) {
+    std::vector<std::string> remarks;
+    for (const ImportRemark& remark : imported.remarks) {
+        remarks.push_back(remark.setting + ": " + remark.text);
+    }
+    return remarks;
+}
+
 SlicerImport import_text(const std::string& text, const SettingClass& current = {}) {
     return import_slicer_values(current, slicer_values_from(text, text, true, "fixture"));
 }
@@ -304,20 +313,24 @@ TEST(SlicerImport, KeysAsTheirSlicerMeansThem) {
          prusa + "; bed_shape = 138.564x0,69.282x120,-69.282x120,-138.564x0,-69.282x-120,"
                  "69.282x-120\n",
          "bed_size=(240.0, 240.0, 250.0) [bed_shape]\nkinematics=Delta [bed_shape]\n",
-         {"bed_shape: a bed of 6 corners; for a Delta the largest circle inside it, 240 mm "
+         {"bed_size: the slicer's bed_shape has 6 corners; for a Delta the largest circle inside "
+          "it, 240 mm "
           "across"}},
         // Centred on (100, 100), the cut x + y = 350 allows half-sides a + b <= 150.
         {"bed with a cut corner",
          prusa + "; bed_shape = 0x0,200x0,200x150,150x200,0x200\n",
          "bed_size=(150.0, 150.0, 250.0) [bed_shape]\nkinematics=Cartesian [bed_shape]\n",
-         {"bed_shape: a bed of 5 corners; for a Cartesian the largest centred rectangle inside "
+         {"bed_size: the slicer's bed_shape has 5 corners; for a Cartesian the largest centred "
+          "rectangle inside "
           "it, 150 x 150 mm",
-          "bed_shape: the bed's corner is at 25, 25, not 0, 0, where Zelvoth places the "
+          "bed_size: the slicer's bed_shape puts the bed's corner at 25, 25, not 0, 0, where "
+          "Zelvoth places the "
           "print from; check that it lands on the bed"}},
         {"bed origin not at 0, 0",
          prusa + "; bed_shape = -10x-5,240x-5,240x205,-10x205\n",
          "bed_size=(250.0, 210.0, 250.0) [bed_shape]\nkinematics=Cartesian [bed_shape]\n",
-         {"bed_shape: the bed's corner is at -10, -5, not 0, 0, where Zelvoth places the print "
+         {"bed_size: the slicer's bed_shape puts the bed's corner at -10, -5, not 0, 0, where "
+          "Zelvoth places the print "
           "from; check that it lands on the bed"}},
         {"Cura's Griffin header",
          griffin,
@@ -335,7 +348,7 @@ TEST(SlicerImport, KeysAsTheirSlicerMeansThem) {
         SCOPED_TRACE(c.name);
         const SlicerImport imported = import_text(c.text);
         EXPECT_EQ(rows_of(imported), c.rows);
-        EXPECT_EQ(imported.remarks, c.remarks);
+        EXPECT_EQ(remarks_of(imported), c.remarks);
     }
 }
 
