@@ -1,5 +1,6 @@
 #include "slicer_values.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -149,22 +150,59 @@ std::optional<std::map<std::string, std::string>> marked_block(std::string_view 
     return std::nullopt;
 }
 
-// The run of key lines that ends the file, as older versions write it
-// without markers.
-std::optional<std::map<std::string, std::string>> unmarked_block(std::string_view tail) {
-    const std::vector<std::string_view> lines = text_lines(tail);
-    std::size_t end = lines.size();
-    while (end > 0 && trim_ascii_space(lines[end - 1]).empty()) {
-        --end;
+// `text` from the start of the line that holds `at`.
+std::string_view from_line_of(std::string_view text, std::size_t at) {
+    const std::size_t feed = at == 0 ? std::string_view::npos : text.rfind('\n', at - 1);
+    return text.substr(feed == std::string_view::npos ? 0 : feed + 1);
+}
+
+// The same, splitting only the lines from the last begin marker on: the
+// tail of a large file is megabytes of moves before its block.
+std::optional<std::map<std::string, std::string>> last_marked_block(std::string_view text) {
+    std::size_t begin = std::string_view::npos;
+    for (const std::string_view marker : {"; CONFIG_BLOCK_START", "_config = begin"}) {
+        const std::size_t at = text.rfind(marker);
+        if (at != std::string_view::npos && (begin == std::string_view::npos || at > begin)) {
+            begin = at;
+        }
     }
-    std::size_t begin = end;
-    while (begin > 0 && gcode_key_line(lines[begin - 1])) {
-        --begin;
-    }
-    if (begin == end) {
+    if (begin == std::string_view::npos) {
         return std::nullopt;
     }
-    return key_values(lines, begin, end);
+    if (auto block = marked_block(from_line_of(text, begin))) {
+        return block;
+    }
+    return marked_block(text);
+}
+
+// The run of key lines that ends the file, as older versions write it
+// without markers; the lines are taken from the end, the moves before them
+// never split.
+std::optional<std::map<std::string, std::string>> unmarked_block(std::string_view tail) {
+    std::vector<std::string_view> lines;  // last first
+    std::string_view rest = tail;
+    bool blank_end = true;
+    while (!rest.empty()) {
+        const std::size_t feed = rest.size() > 1 ? rest.rfind('\n', rest.size() - 2) : rest.npos;
+        std::string_view line = rest.substr(feed == rest.npos ? 0 : feed + 1);
+        rest = rest.substr(0, feed == rest.npos ? 0 : feed + 1);
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
+            line.remove_suffix(1);
+        }
+        if (blank_end && trim_ascii_space(line).empty()) {
+            continue;
+        }
+        blank_end = false;
+        if (!gcode_key_line(line)) {
+            break;
+        }
+        lines.push_back(line);
+    }
+    if (lines.empty()) {
+        return std::nullopt;
+    }
+    std::reverse(lines.begin(), lines.end());
+    return key_values(lines, 0, lines.size());
 }
 
 // The block in the header at the start of a file too large to read whole;
@@ -337,7 +375,10 @@ std::optional<SlicerValues> cura_values(std::string_view head, std::string_view 
                                         const std::string& path) {
     constexpr std::string_view setting_prefix = ";SETTING_3 ";
     std::string escaped;
-    for (const std::string_view line : text_lines(tail)) {
+    const std::size_t first = tail.find(setting_prefix);
+    const std::string_view block =
+        first == std::string_view::npos ? std::string_view() : from_line_of(tail, first);
+    for (const std::string_view line : text_lines(block)) {
         if (line.substr(0, setting_prefix.size()) == setting_prefix) {
             escaped += line.substr(setting_prefix.size());
         }
@@ -410,7 +451,7 @@ SlicerValues slicer_values_from(std::string_view head, std::string_view tail, bo
         return std::move(*cura);
     }
     const std::string maker = maker_named(head);
-    if (auto block = marked_block(tail)) {
+    if (auto block = last_marked_block(tail)) {
         return with_family(std::move(*block), maker, path);
     }
     if (auto block = whole ? std::nullopt : head_block(head, path)) {
