@@ -11,22 +11,6 @@
 #include "table_dialog.h"
 
 namespace zelvoth::app {
-namespace {
-
-// The text of the form's label named `name`, or the name where the form
-// has none.
-std::string form_label_text(tk::Interp& interp, const Toplevel& form, const char* name) {
-    for (const tk::Widget* frame :
-         {&form.lf_PatternConfig, &form.lf_MachineConfig, &form.lf_PrintConfig}) {
-        const std::string path = frame->child_path(name);
-        if (interp.call({"winfo", "exists", path}) == "1") {
-            return interp.call({path, "cget", "-text"});
-        }
-    }
-    return name;
-}
-
-}  // namespace
 
 void Application::on_import() {
     // An unreadable field stops the command before the dialog opens.
@@ -37,9 +21,8 @@ void Application::on_import() {
     }
     const std::string& path = *chosen;
     const SlicerImport imported = import_slicer_file(record, path);
-    const ImportTable table = import_table(imported, record, [this](const char* name) {
-        return form_label_text(interp_, *top, name);
-    });
+    const ImportTable table = import_table(
+        imported, record, [this](const char* name) { return form_label_text(*top, name); });
     if (imported.rows.empty()) {
         throw std::runtime_error("\"" + path + "\" (" + imported.slicer +
                                  ") gives no setting.\n\n" + table.note);

@@ -122,6 +122,20 @@ void add_section(std::string& note, const std::string& heading,
 
 }  // namespace
 
+std::string form_label_text(const Toplevel& form, const char* name) {
+    tk::Interp& interp = *form.lf_PatternConfig.interp;
+    // The form's three frames, and the window that holds them.
+    const std::string window = interp.call({"winfo", "parent", form.lf_PatternConfig.path});
+    for (const std::string& parent : {form.lf_PatternConfig.path, form.lf_MachineConfig.path,
+                                      form.lf_PrintConfig.path, window}) {
+        const std::string path = (parent == "." ? "" : parent) + "." + name;
+        if (interp.call({"winfo", "exists", path}) == "1") {
+            return interp.call({path, "cget", "-text"});
+        }
+    }
+    return name;
+}
+
 std::string name_of_label(std::string_view label_text) {
     std::string_view name = trim_ascii_space(label_text);
     if (!name.empty() && name.back() == ':') {

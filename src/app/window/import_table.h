@@ -14,6 +14,7 @@
 
 #include "settings.h"
 #include "slicer_import.h"
+#include "toplevel.h"
 
 namespace zelvoth::app {
 
@@ -27,6 +28,10 @@ struct ImportTable {
 // "_lbl_NozzleTemp" gives "Nozzle temperature".
 ImportTable import_table(const SlicerImport& imported, const SettingClass& now,
                          const std::function<std::string(const char*)>& label_text);
+
+// The text of the form's label named `name`, or the name where the form
+// has none.
+std::string form_label_text(const Toplevel& form, const char* name);
 
 // The name a label's text gives: without the ":" that ends it and without
 // a note in parentheses at its end ("Build volume:" names "Build volume").

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "gui_fixture.h"
 #include "import_table.h"
+#include "setting_table.h"
 #include "slicer_import.h"
 #include "slicer_values.h"
 
@@ -52,6 +54,18 @@ TEST(ImportTable, SettingsByTheirLabelsValuesWithUnitsAndTextsByLine) {
               "temperature, first_layer_bed_temperature, bed_temperature, "
               "perimeter_extrusion_width, extrusion_width, nozzle_diameter, layer_height, "
               "first_layer_speed, travel_speed, default_acceleration, end_gcode");
+}
+
+class ImportTableForm : public test::FormSuite<true> {};
+
+// Every label the settings table names is one of the form's.
+TEST_F(ImportTableForm, EveryLabelOfTheTableIsTheForms) {
+    for (const SettingRow& row : setting_rows()) {
+        for (const char* label : row.form.labels) {
+            EXPECT_NE(form_label_text(form(), label), label);
+        }
+    }
+    EXPECT_EQ(form_label_text(form(), "_lbl_NozzleTemp"), "Nozzle temperature");
 }
 
 TEST(ImportTable, LabelNamesLoseTheirColonAndNote) {
