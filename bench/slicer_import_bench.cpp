@@ -3,10 +3,10 @@
 // ends are read, so the time does not grow with the moves between them.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include "settings.h"
 #include "slicer_import.h"
@@ -14,13 +14,15 @@
 namespace zelvoth {
 namespace {
 
-// The file, written once into the temporary folder: a header with the
-// settings block, then moves up to 200 MB, real bytes on the disk.
-const std::string& bambu_file() {
-    static const std::string path = [] {
-        const std::filesystem::path file =
-            std::filesystem::temp_directory_path() / "zelvoth_bench_bambu.gcode";
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+// The file, written once into the temporary folder and removed at exit: a
+// header with the settings block, then moves up to 200 MB, real bytes on
+// the disk.
+struct BambuFile {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / "zelvoth_bench_bambu.gcode";
+
+    BambuFile() {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out << "; HEADER_BLOCK_START\n; BambuStudio 01.09.00.70\n; HEADER_BLOCK_END\n\n"
                "; CONFIG_BLOCK_START\n";
         for (int i = 0; i < 600; ++i) {
@@ -38,8 +40,16 @@ const std::string& bambu_file() {
             out << chunk;
         }
         out << "; EXECUTABLE_BLOCK_END\n";
-        return file.string();
-    }();
+    }
+    ~BambuFile() {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+    }
+};
+
+const std::string& bambu_file() {
+    static const BambuFile file;
+    static const std::string path = file.path.string();
     return path;
 }
 
