@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -95,21 +96,41 @@ struct FormSpot {
 // The families of slicers whose settings the import reads.
 enum class SlicerFamily { prusa, orca, cura };
 
+// What one of a slicer's keys gives of a setting; the import
+// (slicer_import.h) converts each key's value by this role and the
+// setting's kind. For one item, a `filament` key that is set comes first,
+// then `first_layer`, then `value` or `width`, then `nozzle`; keys of the
+// same role in the order the row lists them.
+enum class SlicerRole {
+    value,        // the item's value
+    first_layer,  // the item's value on the first layer, which the test print is
+    filament,     // the filament's own value over the printer's, unless "nil" (unset)
+    width,        // a line width: 0 leaves it to the slicer, a percentage is of the nozzle
+    nozzle,       // the nozzle's diameter: a width's base, or without one × 1.125
+    bed_outline,  // the bed's outline "XxY,...": a tuple's first two items, a choice's kinematics
+    bed_form,     // "rectangular" or "elliptic": a choice's kinematics
+    flavour,      // the slicer's name for the G-code flavour: a choice's firmware
+};
+
+struct SlicerKey {
+    // A key alone gives the value of the setting, or of a tuple's first item.
+    SlicerKey(const char* key, SlicerRole role = SlicerRole::value, std::size_t item = 0)
+        : key(key), role(role), item(item) {}
+
+    const char* key;
+    SlicerRole role;
+    std::size_t item;  // the tuple's item it gives (a bed outline: the first two)
+};
+
 // The keys a slicer's own settings use for the same value, per family of
 // slicers (by SlicerFamily: PrusaSlicer and SuperSlicer, OrcaSlicer and
-// Bambu Studio, Cura), in the order the import reads them; none where a
-// family has none. Where a row has several keys their roles are by
-// position, and the import (slicer_import.h) says what it makes of them:
-// bed_size: bed outline (or width, depth), height; temperature: first-layer
-// and other nozzle, then first-layer and other bed; def_line_width:
-// perimeter width, default width, nozzle diameter; retract: length, speed;
-// firmware: Cura's G-code header (";FLAVOR:"), then the flavour.
+// Bambu Studio, Cura); none where a family has none.
 struct SlicerKeys {
-    std::vector<const char*> prusa;
-    std::vector<const char*> orca;
-    std::vector<const char*> cura;
+    std::vector<SlicerKey> prusa;
+    std::vector<SlicerKey> orca;
+    std::vector<SlicerKey> cura;
 
-    const std::vector<const char*>& of(SlicerFamily family) const {
+    const std::vector<SlicerKey>& of(SlicerFamily family) const {
         return family == SlicerFamily::prusa ? prusa : family == SlicerFamily::orca ? orca : cura;
     }
     bool empty() const { return prusa.empty() && orca.empty() && cura.empty(); }

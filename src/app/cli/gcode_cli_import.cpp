@@ -71,6 +71,10 @@ SettingClass import_settings(const SettingClass& config, const std::string& path
     for (const std::string& problem : imported.problems) {
         err << gcode_program_name << ": --import: " << problem << '\n';
     }
+    for (const ImportRemark& remark : imported.remarks) {
+        err << gcode_program_name << ": --import: " << remark.setting << ": " << remark.text
+            << '\n';
+    }
     for (const std::string& left : imported.placeholders) {
         err << gcode_program_name << ": --import: " << left << " is kept as a comment\n";
     }
@@ -83,10 +87,15 @@ std::string import_report(const SettingClass& config, const std::string& path) {
     std::vector<std::array<std::string, 4>> rows = {
         {"Setting", "Value now", "Value from the slicer", "Slicer's key"}};
     for (const ImportRow& row : imported.rows) {
-        rows.push_back({row.setting, one_line_text(row.now), one_line_text(row.from_slicer),
-                        row.slicer_keys});
+        rows.push_back(
+            {row.setting, one_line_text(row.now), one_line_text(row.from_slicer), row.slicer_keys});
     }
     text += columns(rows);
+    std::vector<std::string> remarks;
+    for (const ImportRemark& remark : imported.remarks) {
+        remarks.push_back(remark.setting + ": " + remark.text);
+    }
+    append_list(text, "Remarks:", remarks);
     append_list(text, "Left as they were:", imported.problems);
     append_keys(text, "Keys not found:", imported.missing);
     append_list(text, "Placeholders left (each line kept as a comment):", imported.placeholders);

@@ -6,6 +6,7 @@
 
 #include "application.h"
 #include "ascii_text.h"
+#include "extra_labels.h"
 #include "form_transfer.h"
 #include "k_factor_report.h"
 #include "k_refine.h"
@@ -64,7 +65,7 @@ void Application::on_band_marks() {
 void Application::on_acceleration() {
     gui::TextsDialog dialog;
     dialog.title = "Acceleration";
-    dialog.fields = {{"Acceleration for printing and travel (mm/s\xC2\xB2):", "", 1}};
+    dialog.fields = {{extra_label("acceleration"), "", 1}};
     dialog.note =
         "The print's start sets this acceleration, so that the fast speed is checked against "
         "it. 0 keeps the printer's own.";
@@ -77,8 +78,7 @@ void Application::on_acceleration() {
 void Application::on_start_end_gcode() {
     gui::TextsDialog dialog;
     dialog.title = "Start and end G-code";
-    dialog.fields = {{"Start G-code (in place of heating, homing and leveling):", "", 8},
-                     {"End G-code (in place of turning off the heaters and the fan):", "", 6}};
+    dialog.fields = {{extra_label("start_gcode"), "", 8}, {extra_label("end_gcode"), "", 6}};
     dialog.note =
         "{bed} becomes the bed temperature and {hotend} the nozzle temperature of the form. "
         "The end G-code runs last, after the lift and the move to X0 Y0. Leave a box empty to "

@@ -1,37 +1,16 @@
-// File > Import from slicer: the slicer's settings shown in a table, then
-// put into the form.
+// File > Import from slicer: the slicer's settings shown in a table in the
+// form's words, then put into the form.
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "application.h"
+#include "import_table.h"
 #include "settings_dialogs.h"
 #include "slicer_import.h"
 #include "table_dialog.h"
 
 namespace zelvoth::app {
-namespace {
-
-// Under the table: what is left as it was, not found, or kept as a comment.
-std::string import_note(const SlicerImport& imported) {
-    std::string note;
-    const auto add = [&note](const std::string& heading, const std::vector<std::string>& items,
-                             const char* separator) {
-        if (items.empty()) {
-            return;
-        }
-        note += (note.empty() ? "" : "\n\n") + heading;
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            note += (i == 0 ? "" : separator) + items[i];
-        }
-    };
-    add("Left as they were:\n", imported.problems, "\n");
-    add("Not in the file: ", imported.missing, ", ");
-    add("Placeholders left (each line is kept as a comment):\n", imported.placeholders, "\n");
-    return note;
-}
-
-}  // namespace
 
 void Application::on_import() {
     // An unreadable field stops the command before the dialog opens.
@@ -42,20 +21,19 @@ void Application::on_import() {
     }
     const std::string& path = *chosen;
     const SlicerImport imported = import_slicer_file(record, path);
+    const ImportTable table = import_table(
+        imported, record, [this](const char* name) { return form_label_text(*top, name); });
     if (imported.rows.empty()) {
         throw std::runtime_error("\"" + path + "\" (" + imported.slicer +
-                                 ") gives no setting.\n\n" + import_note(imported));
+                                 ") gives no setting.\n\n" + table.note);
     }
     gui::TableDialog dialog;
     dialog.title = "Settings from the slicer";
     dialog.heading = "What \"" + path + "\" (" + imported.slicer +
                      ") gives. Apply puts it into the form; nothing else changes.";
-    dialog.columns = {"Setting", "Value now", "Value from the slicer", "Slicer's key"};
-    for (const ImportRow& row : imported.rows) {
-        dialog.rows.push_back({row.setting, one_line_text(row.now), one_line_text(row.from_slicer),
-                               row.slicer_keys});
-    }
-    dialog.note = import_note(imported);
+    dialog.columns = table.columns;
+    dialog.rows = table.rows;
+    dialog.note = table.note;
     dialog.apply_label = "Apply";
     if (!gui::ask_to_apply(root, dialog)) {
         return;

@@ -135,7 +135,8 @@ TEST_F(GcodeCliTest, PrusaSlicerGcodeAndExportedConfig) {
     EXPECT_TRUE(contains(run({"--import", "klipper.gcode", "--print-config"}).out,
                          "firmware = Klipper\n"));
 
-    // A round bed makes a Delta with the bed's diameter.
+    // A round bed makes a Delta; its bed is the largest circle inside the
+    // 36 corners, 200 cos 5° across.
     std::string round = "bed_shape = ";
     for (int i = 0; i < 36; ++i) {
         const double angle = i * 3.14159265358979323846 / 18;
@@ -146,7 +147,7 @@ TEST_F(GcodeCliTest, PrusaSlicerGcodeAndExportedConfig) {
     ASSERT_TRUE(run_quietly("prusa-slicer --load delta.ini --center 0,0 --export-gcode cube.stl -o delta.gcode"))
         << read_file("slicer.log");
     const std::string delta = run({"--import", "delta.gcode", "--print-config"}).out;
-    EXPECT_TRUE(contains(delta, "bed_size = (200.0, 200.0, 220.0)\n")) << delta;
+    EXPECT_TRUE(contains(delta, "bed_size = (199.23, 199.23, 220.0)\n")) << delta;
     EXPECT_TRUE(contains(delta, "kinematics = Delta\n"));
 }
 

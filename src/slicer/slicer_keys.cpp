@@ -14,8 +14,4 @@ const char* slicer_family_name(SlicerFamily family) {
     return "";
 }
 
-const std::vector<const char*>& slicer_keys(std::string_view setting, SlicerFamily family) {
-    return setting_row(setting).slicer.of(family);
-}
-
 }  // namespace zelvoth

@@ -1,5 +1,6 @@
 #include "slicer_values.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -102,56 +103,25 @@ SlicerValues with_family(std::map<std::string, std::string> values, const std::s
         }
     }
     if (!family) {
-        throw SlicerFileError("\"" + path + "\": the settings block is from " +
-                              (maker.empty() ? std::string("an unknown slicer")
-                                             : "a slicer the import does not know (" + maker + ")") +
-                              "; it reads PrusaSlicer, SuperSlicer, OrcaSlicer, Bambu Studio and Cura");
+        throw SlicerFileError(
+            "\"" + path + "\": the settings block is from " +
+            (maker.empty() ? std::string("an unknown slicer")
+                           : "a slicer the import does not know (" + maker + ")") +
+            "; it reads PrusaSlicer, SuperSlicer, OrcaSlicer, Bambu Studio and Cura");
     }
     found.family = *family;
     found.slicer = maker.empty() ? slicer_family_name(*family) : maker;
     return found;
 }
 
-// The "; key = value" block at the end of a sliced G-code file: between
-// "; <name>_config = begin" and "= end" (PrusaSlicer, SuperSlicer) or
-// "; CONFIG_BLOCK_START" and "_END" (OrcaSlicer, Bambu Studio), else the
-// run of such lines that ends the file (older versions).
-std::optional<std::map<std::string, std::string>> gcode_block(std::string_view tail) {
-    const std::vector<std::string_view> lines = text_lines(tail);
-    std::size_t begin = lines.size();
-    std::size_t end = lines.size();
-    for (std::size_t i = lines.size(); i-- > 0;) {
-        const std::string_view line = lines[i];
-        const auto key = gcode_key_line(line);
-        const bool ends = line == "; CONFIG_BLOCK_END" ||
-                          (key && key->first.size() > 7 &&
-                           key->first.compare(key->first.size() - 7, 7, "_config") == 0 &&
-                           key->second == "end");
-        const bool begins = line == "; CONFIG_BLOCK_START" ||
-                            (key && key->first.size() > 7 &&
-                             key->first.compare(key->first.size() - 7, 7, "_config") == 0 &&
-                             key->second == "begin");
-        if (ends && end == lines.size()) {
-            end = i;
-        } else if (begins && end != lines.size()) {
-            begin = i + 1;
-            break;
-        }
-    }
-    if (begin == lines.size()) {
-        // No markers: the key lines that end the file.
-        end = lines.size();
-        while (end > 0 && trim_ascii_space(lines[end - 1]).empty()) {
-            --end;
-        }
-        begin = end;
-        while (begin > 0 && gcode_key_line(lines[begin - 1])) {
-            --begin;
-        }
-    }
-    if (begin == end) {
-        return std::nullopt;
-    }
+bool is_config_marker(const std::optional<std::pair<std::string, std::string_view>>& key,
+                      std::string_view mark) {
+    return key && key->first.size() > 7 &&
+           key->first.compare(key->first.size() - 7, 7, "_config") == 0 && key->second == mark;
+}
+
+std::map<std::string, std::string> key_values(const std::vector<std::string_view>& lines,
+                                              std::size_t begin, std::size_t end) {
     std::map<std::string, std::string> values;
     for (std::size_t i = begin; i < end; ++i) {
         if (const auto key = gcode_key_line(lines[i])) {
@@ -159,6 +129,99 @@ std::optional<std::map<std::string, std::string>> gcode_block(std::string_view t
         }
     }
     return values;
+}
+
+// The last marked "; key = value" block of `text`: between "; <name>_config
+// = begin" and "= end" (PrusaSlicer, SuperSlicer) or "; CONFIG_BLOCK_START"
+// and "_END" (OrcaSlicer and Bambu Studio; Bambu Studio writes it into the
+// header at the start of the file, OrcaSlicer at its end).
+std::optional<std::map<std::string, std::string>> marked_block(std::string_view text) {
+    const std::vector<std::string_view> lines = text_lines(text);
+    std::optional<std::size_t> end;
+    for (std::size_t i = lines.size(); i-- > 0;) {
+        const std::string_view line = lines[i];
+        const auto key = gcode_key_line(line);
+        if (!end && (line == "; CONFIG_BLOCK_END" || is_config_marker(key, "end"))) {
+            end = i;
+        } else if (end && (line == "; CONFIG_BLOCK_START" || is_config_marker(key, "begin"))) {
+            return key_values(lines, i + 1, *end);
+        }
+    }
+    return std::nullopt;
+}
+
+// `text` from the start of the line that holds `at`.
+std::string_view from_line_of(std::string_view text, std::size_t at) {
+    const std::size_t feed = at == 0 ? std::string_view::npos : text.rfind('\n', at - 1);
+    return text.substr(feed == std::string_view::npos ? 0 : feed + 1);
+}
+
+// The same, splitting only the lines from the last begin marker on: the
+// tail of a large file is megabytes of moves before its block.
+std::optional<std::map<std::string, std::string>> last_marked_block(std::string_view text) {
+    std::size_t begin = std::string_view::npos;
+    for (const std::string_view marker : {"; CONFIG_BLOCK_START", "_config = begin"}) {
+        const std::size_t at = text.rfind(marker);
+        if (at != std::string_view::npos && (begin == std::string_view::npos || at > begin)) {
+            begin = at;
+        }
+    }
+    if (begin == std::string_view::npos) {
+        return std::nullopt;
+    }
+    if (auto block = marked_block(from_line_of(text, begin))) {
+        return block;
+    }
+    return marked_block(text);
+}
+
+// The run of key lines that ends the file, as older versions write it
+// without markers; the lines are taken from the end, the moves before them
+// never split.
+std::optional<std::map<std::string, std::string>> unmarked_block(std::string_view tail) {
+    std::vector<std::string_view> lines;  // last first
+    std::string_view rest = tail;
+    bool blank_end = true;
+    while (!rest.empty()) {
+        const std::size_t feed = rest.size() > 1 ? rest.rfind('\n', rest.size() - 2) : rest.npos;
+        std::string_view line = rest.substr(feed == rest.npos ? 0 : feed + 1);
+        rest = rest.substr(0, feed == rest.npos ? 0 : feed + 1);
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
+            line.remove_suffix(1);
+        }
+        if (blank_end && trim_ascii_space(line).empty()) {
+            continue;
+        }
+        blank_end = false;
+        if (!gcode_key_line(line)) {
+            break;
+        }
+        lines.push_back(line);
+    }
+    if (lines.empty()) {
+        return std::nullopt;
+    }
+    std::reverse(lines.begin(), lines.end());
+    return key_values(lines, 0, lines.size());
+}
+
+// The block in the header at the start of a file too large to read whole;
+// only the lines between its markers are split.
+std::optional<std::map<std::string, std::string>> head_block(std::string_view head,
+                                                             const std::string& path) {
+    constexpr std::string_view start = "; CONFIG_BLOCK_START";
+    constexpr std::string_view end = "; CONFIG_BLOCK_END";
+    const std::size_t at = head.find(start);
+    if (at == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::size_t to = head.find(end, at);
+    if (to == std::string_view::npos) {
+        throw SlicerFileError("\"" + path + "\": its settings block (\"" + std::string(start) +
+                              "\") does not end within its first " +
+                              std::to_string(slicer_head_bytes >> 20) + " MiB");
+    }
+    return marked_block(head.substr(at, to - at + end.size()));
 }
 
 struct IniSection {
@@ -214,7 +277,8 @@ void merge_preset(const std::vector<IniSection>& sections, const IniSection& pre
         while (!parents.empty()) {
             const std::size_t semicolon = parents.find(';');
             const std::string_view parent = trim_ascii_space(parents.substr(0, semicolon));
-            if (const IniSection* found = find_section(sections, kind + ":" + std::string(parent))) {
+            if (const IniSection* found =
+                    find_section(sections, kind + ":" + std::string(parent))) {
                 merge_preset(sections, *found, kind, into, depth + 1);
             }
             parents = semicolon == std::string_view::npos ? "" : parents.substr(semicolon + 1);
@@ -263,8 +327,8 @@ std::map<std::string, std::string> json_values(std::string_view text, const std:
     try {
         members = read_json_object(text);
     } catch (const JsonError& error) {
-        throw SlicerFileError("\"" + path + "\" is no OrcaSlicer or Bambu Studio profile: " +
-                              error.what());
+        throw SlicerFileError("\"" + path +
+                              "\" is no OrcaSlicer or Bambu Studio profile: " + error.what());
     }
     std::map<std::string, std::string> values;
     for (auto& [key, member] : members) {
@@ -281,7 +345,29 @@ std::map<std::string, std::string> json_values(std::string_view text, const std:
     return values;
 }
 
-// Cura's G-code: the ";FLAVOR:" header CuraEngine writes, and the
+// The ";key:value" lines of the comment header CuraEngine starts its
+// G-code with, by key: ";FLAVOR:Marlin", ";Layer height: 0.2", and on
+// Griffin's ";EXTRUDER_TRAIN.0.NOZZLE.DIAMETER:0.4".
+std::map<std::string, std::string> cura_header(std::string_view head) {
+    std::map<std::string, std::string> header;
+    std::string_view rest = head.substr(0, head.find(";Generated with"));
+    while (!rest.empty() && rest.front() == ';') {
+        const std::size_t feed = rest.find('\n');
+        std::string_view line = rest.substr(0, feed);
+        rest = feed == std::string_view::npos ? "" : rest.substr(feed + 1);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        const std::size_t colon = line.find(':');
+        if (colon != std::string_view::npos) {
+            header.emplace(std::string(line.substr(1, colon - 1)),
+                           std::string(trim_ascii_space(line.substr(colon + 1))));
+        }
+    }
+    return header;
+}
+
+// Cura's G-code: the comment header CuraEngine writes, and the
 // ";SETTING_3" block Cura's window appends: a JSON object, with \, line
 // feed and carriage return escaped, cut into comment lines; it holds the
 // changed settings as INI texts of the global stack and each extruder.
@@ -289,17 +375,16 @@ std::optional<SlicerValues> cura_values(std::string_view head, std::string_view 
                                         const std::string& path) {
     constexpr std::string_view setting_prefix = ";SETTING_3 ";
     std::string escaped;
-    for (const std::string_view line : text_lines(tail)) {
+    const std::size_t first = tail.find(setting_prefix);
+    const std::string_view block =
+        first == std::string_view::npos ? std::string_view() : from_line_of(tail, first);
+    for (const std::string_view line : text_lines(block)) {
         if (line.substr(0, setting_prefix.size()) == setting_prefix) {
             escaped += line.substr(setting_prefix.size());
         }
     }
-    std::optional<std::string> flavor;
-    for (const std::string_view line : text_lines(head.substr(0, head.find(";Generated with")))) {
-        if (!flavor && line.substr(0, 8) == ";FLAVOR:") {
-            flavor = std::string(trim_ascii_space(line.substr(8)));
-        }
-    }
+    const std::map<std::string, std::string> header = cura_header(head);
+    const bool flavor = header.count("FLAVOR") > 0;
     if (escaped.empty() && !flavor) {
         return std::nullopt;
     }
@@ -309,8 +394,8 @@ std::optional<SlicerValues> cura_values(std::string_view head, std::string_view 
     found.slicer = generated == std::string_view::npos
                        ? slicer_family_name(SlicerFamily::cura)
                        : std::string(trim_ascii_space(
-                             head.substr(generated + 16).substr(0, head.substr(generated + 16)
-                                                                       .find_first_of("\r\n"))));
+                             head.substr(generated + 16)
+                                 .substr(0, head.substr(generated + 16).find_first_of("\r\n"))));
     if (!escaped.empty()) {
         std::string json;
         for (std::size_t i = 0; i < escaped.size(); ++i) {
@@ -326,8 +411,8 @@ std::optional<SlicerValues> cura_values(std::string_view head, std::string_view 
         try {
             stacks = read_json_object(json);
         } catch (const JsonError& error) {
-            throw SlicerFileError("\"" + path + "\": Cura's ;SETTING_3 block does not read: " +
-                                  error.what());
+            throw SlicerFileError("\"" + path +
+                                  "\": Cura's ;SETTING_3 block does not read: " + error.what());
         }
         // The first extruder's values over the global ones.
         std::vector<std::string> containers;
@@ -347,9 +432,9 @@ std::optional<SlicerValues> cura_values(std::string_view head, std::string_view 
             }
         }
     }
-    if (flavor) {
-        found.values["FLAVOR"] = *flavor;
-    }
+    // The block holds only what the user changed; the header, what the
+    // print was made with.
+    found.values.insert(header.begin(), header.end());
     return found;
 }
 
@@ -366,7 +451,13 @@ SlicerValues slicer_values_from(std::string_view head, std::string_view tail, bo
         return std::move(*cura);
     }
     const std::string maker = maker_named(head);
-    if (auto block = gcode_block(tail)) {
+    if (auto block = last_marked_block(tail)) {
+        return with_family(std::move(*block), maker, path);
+    }
+    if (auto block = whole ? std::nullopt : head_block(head, path)) {
+        return with_family(std::move(*block), maker, path);
+    }
+    if (auto block = unmarked_block(tail)) {
         return with_family(std::move(*block), maker, path);
     }
     if (whole) {
@@ -383,9 +474,10 @@ SlicerValues slicer_values_from(std::string_view head, std::string_view tail, bo
             return with_family(std::move(values), maker, path);
         }
     }
-    throw SlicerFileError("\"" + path +
-                          "\" holds no slicer settings: no \"; key = value\" block at its end, no "
-                          "Cura \";SETTING_3\" block or \";FLAVOR:\" header, and no profile");
+    throw SlicerFileError(
+        "\"" + path +
+        "\" holds no slicer settings: no \"; key = value\" block at its start or its end, no "
+        "Cura \";SETTING_3\" block or \";FLAVOR:\" header, and no profile");
 }
 
 SlicerValues read_slicer_values(const std::string& path) {

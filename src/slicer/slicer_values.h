@@ -1,8 +1,9 @@
-// What a slicer wrote into a file, by its own keys: the settings block at
-// the end of a sliced G-code file (PrusaSlicer, SuperSlicer, OrcaSlicer,
-// Bambu Studio: "; key = value" lines; Cura: its ";SETTING_3" block and
-// ";FLAVOR:" header), a PrusaSlicer/SuperSlicer .ini file or an
-// OrcaSlicer/Bambu Studio .json profile.
+// What a slicer wrote into a file, by its own keys: the settings block of a
+// sliced G-code file ("; key = value" lines at the end for PrusaSlicer,
+// SuperSlicer and OrcaSlicer, in the header at the start for Bambu Studio;
+// Cura: its ";SETTING_3" block at the end and its comment header), a
+// PrusaSlicer/SuperSlicer .ini file or an OrcaSlicer/Bambu Studio .json
+// profile.
 #pragma once
 
 #include <cstddef>
@@ -19,7 +20,8 @@ struct SlicerValues {
     SlicerFamily family = SlicerFamily::prusa;
     std::string slicer;  // as the file names its maker, "PrusaSlicer 2.5.0", else the family
     // Values as the slicer means them: escapes undone, lines joined by line
-    // feeds, lists as "a,b". Cura's ";FLAVOR:" header is the key "FLAVOR".
+    // feeds, lists as "a,b". A line ";KEY:value" of Cura's header is the key
+    // "KEY" where its settings block lacks it.
     std::map<std::string, std::string> values;
 
     const std::string* find(std::string_view key) const;
@@ -32,9 +34,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// How much of a G-code file is read: its settings are at its end and its
-// maker's name at its start. A profile must fit in the tail.
-inline constexpr std::size_t slicer_head_bytes = std::size_t{64} << 10;
+// How much of a G-code file is read: its settings are at its end or in
+// its header, and its maker's name at its start. A profile must fit in the
+// tail.
+inline constexpr std::size_t slicer_head_bytes = std::size_t{4} << 20;
 inline constexpr std::size_t slicer_tail_bytes = std::size_t{4} << 20;
 
 // Reads the slicer's settings from the file at `path`, only its two ends

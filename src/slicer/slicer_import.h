@@ -1,7 +1,8 @@
 // Taking a printer's settings from what a slicer wrote (slicer_values.h):
-// each setting that the slicer keys of the settings table give, set through
-// set_config_value so that the settings' own checks apply. Nothing else of
-// the settings changes.
+// each setting that the slicer keys of the settings table give, in the
+// table's order, converted by the setting's kind and each key's role
+// (setting_table.h) and set through set_config_value so that the settings'
+// own checks apply. Nothing else of the settings changes.
 #pragma once
 
 #include <string>
@@ -21,6 +22,13 @@ struct ImportRow {
     std::string slicer_keys;  // the slicer's keys it came from, joined by ", "
 };
 
+// A remark on one setting, which the window names by its label and the
+// command line by its key.
+struct ImportRemark {
+    std::string setting;  // the settings file's key
+    std::string text;     // "the filament's filament_retract_speed 45 over ..."
+};
+
 struct SlicerImport {
     std::string slicer;  // as the file names its maker
     SlicerFamily family = SlicerFamily::prusa;
@@ -33,6 +41,10 @@ struct SlicerImport {
     // Placeholders left in start_gcode and end_gcode, whose lines are kept
     // as comments: 'start_gcode line 3: "[layer_z]"'.
     std::vector<std::string> placeholders;
+    // What the import made of the file where it is not plain: a filament's
+    // value taken over the printer's, a bed that is no rectangle or does not
+    // start at 0, 0, a flavour taken as another.
+    std::vector<ImportRemark> remarks;
     SettingClass result;  // the settings with every row set
 };
 

@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "setting_table.h"
 #include "settings.h"
 #include "settings_file.h"
 #include "slicer_import.h"
@@ -26,6 +28,15 @@ std::string rows_of(const SlicerImport& imported) {
         text += row.setting + "=" + one_line_text(row.from_slicer) + " [" + row.slicer_keys + "]\n";
     }
     return text;
+}
+
+// The remarks as the command line gives them, "setting: text".
+std::vector<std::string> remarks_of(const SlicerImport& imported) {
+    std::vector<std::string> remarks;
+    for (const ImportRemark& remark : imported.remarks) {
+        remarks.push_back(remark.setting + ": " + remark.text);
+    }
+    return remarks;
 }
 
 SlicerImport import_text(const std::string& text, const SettingClass& current = {}) {
@@ -62,18 +73,18 @@ const char* const prusa_gcode =
     "; prusaslicer_config = end\n";
 
 const char* const prusa_rows =
+    "z_offset=-0.05 [z_offset]\n"
+    "retract=(0.8, 35.0) [retract_length, retract_speed]\n"
     "bed_size=(250.0, 210.0, 220.0) [bed_shape, max_print_height]\n"
-    "kinematics=Cartesian [bed_shape]\n"
     "temperature=(220, 65) [first_layer_temperature, first_layer_bed_temperature]\n"
+    "firmware=Marlin [gcode_flavor]\n"
+    "kinematics=Cartesian [bed_shape]\n"
     "def_fil_dia=1.75 [filament_diameter]\n"
     "def_line_width=0.45 [extrusion_width]\n"
     "def_layer=0.2 [layer_height]\n"
     "def_speed_print=30.0 [first_layer_speed]\n"
     "def_speed_travel=150.0 [travel_speed]\n"
-    "retract=(0.8, 35.0) [retract_length, retract_speed]\n"
     "def_cooling=100 [max_fan_speed]\n"
-    "z_offset=-0.05 [z_offset]\n"
-    "firmware=Marlin [gcode_flavor]\n"
     "acceleration=1000.0 [default_acceleration]\n"
     "start_gcode=M190 S{bed}\\nM109 S{hotend}\\nG28 [start_gcode]\n"
     "end_gcode=M104 S0\\nM140 S0 [end_gcode]\n";
@@ -113,19 +124,19 @@ const char* const orca_gcode =
     "; CONFIG_BLOCK_END\n";
 
 const char* const orca_rows =
+    "z_offset=0.0 [z_offset]\n"
+    "retract=(0.5, 40.0) [retraction_length, retraction_speed]\n"
     "bed_size=(300.0, 300.0, 250.0) [printable_area, printable_height]\n"
-    "kinematics=Cartesian [printable_area]\n"
     "temperature=(215, 58) [nozzle_temperature_initial_layer, "
     "textured_plate_temp_initial_layer]\n"
+    "firmware=Klipper [gcode_flavor]\n"
+    "kinematics=Cartesian [printable_area]\n"
     "def_fil_dia=1.75 [filament_diameter]\n"
     "def_line_width=0.45 [inner_wall_line_width]\n"
     "def_layer=0.16 [layer_height]\n"
     "def_speed_print=50.0 [initial_layer_speed]\n"
     "def_speed_travel=300.0 [travel_speed]\n"
-    "retract=(0.5, 40.0) [retraction_length, retraction_speed]\n"
     "def_cooling=80 [fan_max_speed]\n"
-    "z_offset=0.0 [z_offset]\n"
-    "firmware=Klipper [gcode_flavor]\n"
     "acceleration=5000.0 [default_acceleration]\n"
     "start_gcode=START_PRINT BED={bed} EXTRUDER={hotend} [machine_start_gcode]\n"
     "end_gcode=END_PRINT [machine_end_gcode]\n";
@@ -148,11 +159,13 @@ TEST(SlicerImport, EachFormatGivesItsSettings) {
         {"PrusaSlicer G-code", prusa_gcode, "PrusaSlicer 2.5.0", prusa_rows},
         // Older versions end the file with the key lines and no markers.
         {"unmarked block",
-         "G1 X1\n; layer_height = 0.25\n; bed_shape = 0x0,200x0,200x200,0x200\n\n", "PrusaSlicer/SuperSlicer",
+         "G1 X1\n; layer_height = 0.25\n; bed_shape = 0x0,200x0,200x200,0x200\n\n",
+         "PrusaSlicer/SuperSlicer",
          "bed_size=(200.0, 200.0, 250.0) [bed_shape]\nkinematics=Cartesian [bed_shape]\n"
          "def_layer=0.25 [layer_height]\n"},
+        // The largest circle inside the octagon: 200 cos 22.5°.
         {"round bed", round_bed, "SuperSlicer 2.5.59",
-         "bed_size=(200.0, 200.0, 300.0) [bed_shape, max_print_height]\n"
+         "bed_size=(184.77, 184.77, 300.0) [bed_shape, max_print_height]\n"
          "kinematics=Delta [bed_shape]\n"},
         // Export Config: plain key lines, escapes as in the G-code block.
         {"PrusaSlicer .ini",
@@ -160,7 +173,7 @@ TEST(SlicerImport, EachFormatGivesItsSettings) {
          "gcode_flavor = reprapfirmware\nnozzle_diameter = 0.6\nextrusion_width = 0\n"
          "end_gcode = M84\\n\\nM300\n",
          "PrusaSlicer 2.5.0",
-         "def_line_width=0.68 [nozzle_diameter]\nfirmware=RepRapFirmware [gcode_flavor]\n"
+         "firmware=RepRapFirmware [gcode_flavor]\ndef_line_width=0.68 [nozzle_diameter]\n"
          "end_gcode=M84\\n\\nM300 [end_gcode]\n"},
         // A bundle: the presets [presets] names, each with what it inherits.
         {"PrusaSlicer bundle",
@@ -172,7 +185,7 @@ TEST(SlicerImport, EachFormatGivesItsSettings) {
          "[presets]\nprint = Fine\nfilament = PLA\nprinter = Mine\n",
          "PrusaSlicer/SuperSlicer",
          "bed_size=(180.0, 180.0, 180.0) [bed_shape, max_print_height]\n"
-         "kinematics=Cartesian [bed_shape]\ntemperature=(205, 60) [first_layer_temperature]\n"
+         "temperature=(205, 60) [first_layer_temperature]\nkinematics=Cartesian [bed_shape]\n"
          "def_layer=0.15 [layer_height]\ndef_speed_print=20.0 [first_layer_speed]\n"},
         {"OrcaSlicer G-code", orca_gcode, "OrcaSlicer 2.1.1", orca_rows},
         // A profile as OrcaSlicer and Bambu Studio save it: strings and
@@ -182,11 +195,12 @@ TEST(SlicerImport, EachFormatGivesItsSettings) {
          "  \"printable_area\": [\"-110x-110\", \"110x-110\", \"110x110\", \"-110x110\"],\n"
          "  \"printable_height\": \"250\",\n  \"gcode_flavor\": \"marlin\",\n"
          "  \"nozzle_diameter\": [\"0.4\"],\n  \"thumbnails\": [{\"x\": 1}],\n"
-         "  \"machine_start_gcode\": \"G28 ; home\\nM104 S[nozzle_temperature_initial_layer]\\u0020\"\n}\n",
+         "  \"machine_start_gcode\": \"G28 ; home\\nM104 "
+         "S[nozzle_temperature_initial_layer]\\u0020\"\n}\n",
          "OrcaSlicer/Bambu Studio",
          "bed_size=(220.0, 220.0, 250.0) [printable_area, printable_height]\n"
-         "kinematics=Cartesian [printable_area]\ndef_line_width=0.45 [nozzle_diameter]\n"
          "firmware=Marlin [gcode_flavor]\n"
+         "kinematics=Cartesian [printable_area]\ndef_line_width=0.45 [nozzle_diameter]\n"
          "start_gcode=G28 ; home\\nM104 S{hotend} [machine_start_gcode]\n"},
     };
     for (const Case& c : cases) {
@@ -215,14 +229,166 @@ TEST(SlicerImport, LargeGcodeFileIsReadAtItsEnds) {
     EXPECT_EQ(rows_of(imported), "def_layer=0.25 [layer_height]\n");
 }
 
+// Every setting the table gives slicer keys is imported from a file that
+// holds all of them, in each family.
+TEST(SlicerImport, EveryRowWithSlicerKeysIsImported) {
+    for (const SlicerFamily family :
+         {SlicerFamily::prusa, SlicerFamily::orca, SlicerFamily::cura}) {
+        SCOPED_TRACE(static_cast<int>(family));
+        SlicerValues values;
+        values.family = family;
+        std::vector<std::string> expected;
+        for (const SettingRow& row : setting_rows()) {
+            if (row.slicer.of(family).empty()) {
+                continue;
+            }
+            expected.push_back(row.key);
+            for (const SlicerKey& key : row.slicer.of(family)) {
+                const bool text = std::holds_alternative<GcodeTextKind>(row.kind);
+                values.values[key.key] = key.role == SlicerRole::bed_outline
+                                             ? "0x0,200x0,200x200,0x200"
+                                         : key.role == SlicerRole::bed_form ? "rectangular"
+                                         : key.role == SlicerRole::flavour  ? "marlin"
+                                         : text                             ? "G28"
+                                                                            : "0.5";
+            }
+        }
+        const SlicerImport imported = import_slicer_values(SettingClass(), values);
+        std::vector<std::string> settings;
+        for (const ImportRow& row : imported.rows) {
+            settings.push_back(row.setting);
+        }
+        EXPECT_EQ(settings, expected);
+        EXPECT_EQ(imported.problems, std::vector<std::string>{});
+    }
+}
+
+// What each slicer means by its keys, beyond one key for one setting: the
+// filament's own values over the printer's, the flavour's names, beds that
+// are no rectangle at 0, 0, and Cura's header.
+TEST(SlicerImport, KeysAsTheirSlicerMeansThem) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string rows;
+        std::vector<std::string> remarks;
+    };
+    const std::string prusa = "; generated by PrusaSlicer 2.9.0 on 2026-01-01\n";
+    const std::string orca = "; generated by OrcaSlicer 2.1.1 on 2026-01-01\n";
+    const std::string griffin =
+        ";START_OF_HEADER\n;HEADER_VERSION:0.1\n;FLAVOR:Griffin\n"
+        ";EXTRUDER_TRAIN.0.INITIAL_TEMPERATURE:235\n;EXTRUDER_TRAIN.0.NOZZLE.DIAMETER:0.8\n"
+        ";BUILD_PLATE.INITIAL_TEMPERATURE:70\n;PRINT.SIZE.MIN.X:9\n;END_OF_HEADER\n"
+        ";Generated with Cura_SteamEngine 4.13.0\nT0\n";
+    const Case cases[] = {
+        {"filament retraction over the printer's",
+         prusa + "; retract_length = 0.8\n; retract_speed = 70\n"
+                 "; filament_retract_length = nil\n; filament_retract_speed = 45\n",
+         "retract=(0.8, 45.0) [retract_length, filament_retract_speed]\n",
+         {"retract: the filament's filament_retract_speed 45 over the printer's retract_speed 70, "
+          "as the slicer prints it"}},
+        {"Orca filament retraction",
+         orca + "; retraction_length = 0.8\n; retraction_speed = 30\n"
+                "; filament_retraction_length = 1.5\n; filament_retraction_speed = nil\n",
+         "retract=(1.5, 30.0) [filament_retraction_length, retraction_speed]\n",
+         {"retract: the filament's filament_retraction_length 1.5 over the printer's "
+          "retraction_length 0.8, as the slicer prints it"}},
+        {"Orca filament preset of its retraction alone",
+         "{\"type\": \"filament\", \"filament_retraction_length\": [\"1.2\"],"
+         " \"filament_retraction_speed\": [\"25\"]}",
+         "retract=(1.2, 25.0) [filament_retraction_length, filament_retraction_speed]\n",
+         {}},
+        {"reprap is RepRap/Sprinter",
+         prusa + "; gcode_flavor = reprap\n",
+         "firmware=Marlin [gcode_flavor]\n",
+         {"firmware: gcode_flavor \"reprap\" is RepRap/Sprinter: taken as Marlin"}},
+        {"Cura's RepRap (Marlin/Sprinter)",
+         ";FLAVOR:Marlin\n;Generated with Cura_SteamEngine 4.13.0\n;SETTING_3 "
+         "{\"global_quality\": \"[values]\\\\nmachine_gcode_flavor = RepRap "
+         "(Marlin/Sprinter)\\\\n\"}\n",
+         "firmware=Marlin [FLAVOR]\n",
+         {}},
+        // Flat sides 240 mm apart, corners 277 mm apart.
+        {"hexagonal Delta bed",
+         prusa + "; bed_shape = 138.564x0,69.282x120,-69.282x120,-138.564x0,-69.282x-120,"
+                 "69.282x-120\n",
+         "bed_size=(240.0, 240.0, 250.0) [bed_shape]\nkinematics=Delta [bed_shape]\n",
+         {"bed_size: the slicer's bed_shape has 6 corners; for a Delta the largest circle inside "
+          "it, 240 mm "
+          "across"}},
+        // Centred on (100, 100), the cut x + y = 350 allows half-sides a + b <= 150.
+        {"bed with a cut corner",
+         prusa + "; bed_shape = 0x0,200x0,200x150,150x200,0x200\n",
+         "bed_size=(150.0, 150.0, 250.0) [bed_shape]\nkinematics=Cartesian [bed_shape]\n",
+         {"bed_size: the slicer's bed_shape has 5 corners; for a Cartesian the largest centred "
+          "rectangle inside "
+          "it, 150 x 150 mm",
+          "bed_size: the slicer's bed_shape puts the bed's corner at 25, 25, not 0, 0, where "
+          "Zelvoth places the "
+          "print from; check that it lands on the bed"}},
+        {"bed origin not at 0, 0",
+         prusa + "; bed_shape = -10x-5,240x-5,240x205,-10x205\n",
+         "bed_size=(250.0, 210.0, 250.0) [bed_shape]\nkinematics=Cartesian [bed_shape]\n",
+         {"bed_size: the slicer's bed_shape puts the bed's corner at -10, -5, not 0, 0, where "
+          "Zelvoth places the print "
+          "from; check that it lands on the bed"}},
+        {"Cura's Griffin header",
+         griffin,
+         "temperature=(235, 70) [EXTRUDER_TRAIN.0.INITIAL_TEMPERATURE, "
+         "BUILD_PLATE.INITIAL_TEMPERATURE]\ndef_line_width=0.9 "
+         "[EXTRUDER_TRAIN.0.NOZZLE.DIAMETER]\n",
+         {}},
+        {"Cura's layer height in its header",
+         ";FLAVOR:Marlin\n;TIME:100\n;Layer height: 0.15\n;Generated with Cura_SteamEngine "
+         "4.13.0\n",
+         "firmware=Marlin [FLAVOR]\ndef_layer=0.15 [Layer height]\n",
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SlicerImport imported = import_text(c.text);
+        EXPECT_EQ(rows_of(imported), c.rows);
+        EXPECT_EQ(remarks_of(imported), c.remarks);
+    }
+}
+
+// Bambu Studio writes its settings into the header at the start of the
+// file; only the two ends of a large file are read.
+TEST(SlicerImport, LargeGcodeFileWithItsBlockAtItsStart) {
+    const test::TempDir dir;
+    const std::string path = dir.file("bambu.gcode");
+    test::write_file(path,
+                     "; HEADER_BLOCK_START\n; BambuStudio 01.09.00.70\n; HEADER_BLOCK_END\n\n"
+                     "; CONFIG_BLOCK_START\n; layer_height = 0.28\n; gcode_flavor = marlin\n"
+                     "; CONFIG_BLOCK_END\n\n; EXECUTABLE_BLOCK_START\n");
+    std::filesystem::resize_file(std::filesystem::u8path(path), std::uintmax_t{64} << 20);
+    {
+        std::ofstream out(std::filesystem::u8path(path), std::ios::binary | std::ios::app);
+        out << "\n; EXECUTABLE_BLOCK_END\n";
+    }
+    const SlicerImport imported = import_slicer_file(SettingClass(), path);
+    EXPECT_EQ(imported.slicer, "BambuStudio 01.09.00.70");
+    EXPECT_EQ(rows_of(imported), "firmware=Marlin [gcode_flavor]\ndef_layer=0.28 [layer_height]\n");
+    // A block that runs past the part read is named, not taken in part.
+    try {
+        slicer_values_from("; CONFIG_BLOCK_START\n; layer_height = 0.28\n", "G1 X1\n", false,
+                           "big.gcode");
+        ADD_FAILURE() << "no error";
+    } catch (const SlicerFileError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "\"big.gcode\": its settings block (\"; CONFIG_BLOCK_START\") does not end "
+                  "within its first 4 MiB");
+    }
+}
+
 TEST(SlicerImport, RowsShowTheValueNowAndTheResultHoldsTheImportOnly) {
     SettingClass current;
     current.k_end = 0.08;
     current.speed_fast = 140;
     const SlicerImport imported = import_text(prusa_gcode, current);
-    ASSERT_FALSE(imported.rows.empty());
-    EXPECT_EQ(imported.rows[0].now, "(235.0, 235.0, 250.0)");
-    EXPECT_EQ(imported.rows[0].from_slicer, "(250.0, 210.0, 220.0)");
+    ASSERT_GE(imported.rows.size(), 3U);
+    EXPECT_EQ(imported.rows[2].now, "(235.0, 235.0, 250.0)");
+    EXPECT_EQ(imported.rows[2].from_slicer, "(250.0, 210.0, 220.0)");
     // The K series and the pattern stay; what the rows say is what is set.
     SettingClass expected = current;
     for (const ImportRow& row : imported.rows) {
@@ -252,17 +418,19 @@ TEST(SlicerImport, CuraBlockAndHeader) {
     for (std::size_t at = 0; at < escaped.size(); at += 69) {
         block += ";SETTING_3 " + escaped.substr(at, 69) + "\n";
     }
-    const std::string text = ";FLAVOR:RepRap\n;TIME:6666\n;Generated with Cura_SteamEngine 4.13.0\n"
-                             "G1 X1\n;End of Gcode\n" + block;
+    const std::string text =
+        ";FLAVOR:RepRap\n;TIME:6666\n;Generated with Cura_SteamEngine 4.13.0\n"
+        "G1 X1\n;End of Gcode\n" +
+        block;
     const SlicerImport imported = import_text(text);
     EXPECT_EQ(imported.slicer, "Cura_SteamEngine 4.13.0");
     EXPECT_EQ(rows_of(imported),
               "bed_size=(220.0, 235.0, 250.0) [machine_width]\n"
               "temperature=(205, 60) [material_print_temperature]\n"
+              "firmware=RepRapFirmware [FLAVOR]\n"
               "def_fil_dia=1.75 [material_diameter]\n"
               "def_layer=0.15 [layer_height]\n"
               "def_speed_travel=150.0 [speed_travel]\n"
-              "firmware=RepRapFirmware [FLAVOR]\n"
               "start_gcode=G28\\nM109 S{hotend}\\n; G1 Z{layer_height} [machine_start_gcode]\n");
     // A formula is Cura's to work out.
     ASSERT_EQ(imported.problems.size(), 1U);
@@ -293,9 +461,8 @@ TEST(SlicerImport, ValuesThatDoNotServeLeaveTheirSettingAndTheRestApplies) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        const SlicerImport imported =
-            import_text(std::string("; generated by PrusaSlicer 2.5.0\n; travel_speed = 99\n") +
-                        c.line + "\n");
+        const SlicerImport imported = import_text(
+            std::string("; generated by PrusaSlicer 2.5.0\n; travel_speed = 99\n") + c.line + "\n");
         // A bad outline costs the bed's size and the kinematics both.
         ASSERT_EQ(imported.problems.size(), c.problem[0] == 'b' ? 2U : 1U);
         EXPECT_NE(imported.problems[0].find(c.problem), std::string::npos) << imported.problems[0];
@@ -314,7 +481,8 @@ TEST(SlicerImport, FilesThatGiveNothingAreRefusedByName) {
         const char* message;
     };
     const Case cases[] = {
-        {"plain G-code", "G28\nG1 X10 ; move\n", "holds no slicer settings"},
+        {"plain G-code", "G28\nG1 X10 ; move\n",
+         "holds no slicer settings: no \"; key = value\" block at its start or its end"},
         {"unknown slicer", "; generated by FooSlicer 1.0\nG1\n; some_key = 1\n",
          "a slicer the import does not know (FooSlicer 1.0)"},
         {"unnamed block", "G1\n; some_key = 1\n", "from an unknown slicer"},
@@ -333,8 +501,8 @@ TEST(SlicerImport, FilesThatGiveNothingAreRefusedByName) {
 }
 
 TEST(SlicerImport, MissingKeysAreListedOnlyWhereNoOtherKeyServed) {
-    const SlicerImport imported =
-        import_text("; generated by PrusaSlicer 2.5.0\n; temperature = 200\n; nozzle_diameter = 0.4\n");
+    const SlicerImport imported = import_text(
+        "; generated by PrusaSlicer 2.5.0\n; temperature = 200\n; nozzle_diameter = 0.4\n");
     const auto& missing = imported.missing;
     const auto listed = [&missing](const char* key) {
         return std::find(missing.begin(), missing.end(), key) != missing.end();
