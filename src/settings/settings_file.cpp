@@ -229,8 +229,14 @@ ConfigRead read_config_text_tolerant(SettingClass& config, std::string text,
     const ConfigSections sections(std::move(text), path, extras_section_name);
     ConfigRead read{read_extras(config, sections, path), {}};
     const ConfigSections::Section* section = sections.find(config_section_name);
-    if (!section) {
-        read.unread.push_back({0, "", std::string("no section [") + config_section_name + "]", ""});
+    const std::vector<std::string>& keys = config_keys();
+    // A file without one of them is told as a whole, not key by key.
+    if (!section || std::none_of(keys.begin(), keys.end(), [section](const std::string& key) {
+            return section->find(key) != nullptr;
+        })) {
+        const std::string name = std::string("[") + config_section_name + "]";
+        read.unread.push_back(
+            {0, "", section ? name + " holds none of the settings" : "no section " + name, ""});
         return read;
     }
     for (const SettingRow& row : setting_rows()) {

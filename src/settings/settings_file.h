@@ -34,7 +34,7 @@ std::string warnings_text(const std::vector<SettingsWarning>& warnings);
 // A [Config] setting that did not read: it keeps the value it had.
 struct UnreadSetting {
     std::size_t line;  // its key line; 0 when the file lacks the key
-    std::string key;   // "" when the file has no section [Config]
+    std::string key;   // "" when [Config] is missing or holds none of the keys
     std::string why;
     std::string kept;  // the value it keeps, as the file would hold it
 };

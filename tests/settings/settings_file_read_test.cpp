@@ -332,6 +332,7 @@ TEST(ReadConfig, KeyLinesAndSections) {
         {"section names are case-sensitive", "[config]\n" + base_file.substr(9), ""},
         {"no section at all", "", ""},
         {"only comments and blank lines", "# a\n\n  ; b\n", ""},
+        {"a section without one of its keys", "[Config]\nspeed = 1\n", ""},
         {"missing last key", with_line("def_cooling", ""), "def_cooling"},
         {"missing key in the middle", with_line("kinematics", ""), "kinematics"},
         {"a UTF-8 byte order mark before the section", "\xEF\xBB\xBF" + base_file, std::nullopt},

@@ -60,7 +60,7 @@ struct FaultyFile {
     SettingClass record;                 // what the form is filled from
     std::vector<std::string> marked;     // the widgets shown in red
     std::string notes;                   // each line after the path
-    ReadBox box;                         // the message box
+    app::ReadBox box;                    // the message box
     std::optional<std::string> refusal;  // zelvoth-gcode's, after 'Settings file "<path>": '
 };
 
@@ -68,7 +68,7 @@ void PrintTo(const FaultyFile& c, std::ostream* os) {
     *os << c.name;
 }
 
-const ReadBox no_box{};
+const app::ReadBox no_box{};
 
 const FaultyFile faulty_files[] = {
     {"AnInlineCommentCostsOnlyItsSetting",
@@ -132,16 +132,16 @@ const FaultyFile faulty_files[] = {
       "Line 3: a key line needs \"=\" or \":\""},
      "line 3: a key line needs \"=\" or \":\""},
     {"AnExtraThatDoesNotReadIsKeptAsWritten",
-     replaced(user_file, "acceleration = 3000", "acceleration = fast"),
+     replaced(user_file, "acceleration = 3000.0", "acceleration = fast"),
      user_with([](SettingClass& c) {
          c.acceleration = 0.0;
          c.unread_extras = {{"acceleration", "fast"}};
      }),
      {},
-     ": [Extras] line 56: acceleration: \"fast\" does not read as a number; using 0; the line "
+     ": [Extras] line 53: acceleration: \"fast\" does not read as a number; using 0; the line "
      "is kept as written\n",
      {"Settings kept as written", "Some [Extras] lines of Zelvoth.cfg do not read.",
-      "Line 56: acceleration: \"fast\" does not read as a number; using 0; the line is kept as "
+      "Line 53: acceleration: \"fast\" does not read as a number; using 0; the line is kept as "
       "written"},
      std::nullopt},
 };
@@ -177,7 +177,7 @@ TEST_P(FaultySettingsFile, KeepsWhatReadsNamesTheRestAndLeavesTheFile) {
     EXPECT_EQ(console.str(), c.refusal ? "" : "Configuration loaded\n");
     EXPECT_EQ(notes.str(), c.notes.empty() ? "" : path + c.notes);
     EXPECT_EQ(app::read_notes(path, read), notes.str());
-    const ReadBox box = app::read_box("Zelvoth.cfg", read);
+    const app::ReadBox box = app::read_box("Zelvoth.cfg", read);
     EXPECT_EQ(box.title, c.box.title);
     EXPECT_EQ(box.message, c.box.message);
     EXPECT_EQ(box.detail, c.box.detail);
