@@ -90,10 +90,11 @@ Application::Application(std::ostream& console, std::string start_file)
     top->attach();
     top->updateUI(currentConfig);
     top->revalidate_all();
-    read_fault_.show_unread(*top, unread_keys(startup_read_.read));
     fast_speed_check_ = std::make_unique<FastSpeedCheck>(
         *top, [this] { return form_record(currentConfig, *top); },
         [this](const std::string& reason) { menu_bar_->show_note(calibration_menu_, reason); });
+    // Once every check has coloured the form.
+    read_fault_.show_unread(*top, unread_keys(startup_read_.read));
     // The check has just judged the form; only the menu's tick is left.
     band_marks_var_.set(currentConfig.band_marks);
     open_as(configPath);
@@ -243,8 +244,8 @@ void Application::take_opened(SettingClass loaded, const std::string& path,
     read_fault_.clear();
     top->updateUI(currentConfig);
     top->revalidate_all();
-    read_fault_.show_unread(*top, unread_keys(read.read));
     show_extras();
+    read_fault_.show_unread(*top, unread_keys(read.read));
     generated_config_.reset();
     open_as(path);
     top->show_status(opened_status(path, read_notes(path, read)));
