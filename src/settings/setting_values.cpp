@@ -123,7 +123,7 @@ std::string read_tuple_kind(const Tuple& kind, SettingClass& config, std::string
         return read_exact_tuple(value, config.*kind.value, kind.factory, read_item,
                                 real ? "numbers (digits with an optional point)" : "whole numbers");
     }
-    std::vector<Item> items = config.*kind.value;
+    std::vector<Item> items;
     std::string why = read_tuple(value, items, read_item, real ? "a number" : "a whole number");
     if (why.empty() && items.size() < kind.factory.size()) {
         // Each item has its place in the window and in the program.

@@ -196,6 +196,8 @@ bool Application::settle_unsaved_changes() {
 
 void Application::on_save() {
     save_form(currentConfig, *top, configPath, console_);
+    // The lines that did not read are gone from the file.
+    read_fault_.clear();
     saved_config_ = currentConfig;
     top->show_status(saved_status(configPath));
 }
@@ -208,6 +210,7 @@ void Application::on_save_as() {
         return;
     }
     write_settings(currentConfig, *path, console_);
+    read_fault_.clear();
     open_as(*path);
     top->show_status(saved_status(*path));
 }
@@ -276,8 +279,8 @@ void Application::on_generate() {
         console_ << "stopped creategcode\n" << std::flush;
         generated_config_ = currentConfig;
         const WalkedProgram walked = try_walk_program(currentConfig);
-        top->show_status(wrote_program_status(*chosen, walked.figures ? &*walked.figures : nullptr,
-                                              currentConfig));
+        top->show_status(wrote_program_status(
+            *chosen, walked.figures ? &*walked.figures : nullptr, currentConfig));
     }
 }
 

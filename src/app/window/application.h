@@ -41,8 +41,8 @@ public:
     // menus' shortcuts and the window's close button. Prints the console
     // lines on `console`. Throws when start-up fails (the settings file
     // cannot be read at all or cannot be created, Tk cannot start); the
-    // window is then never shown. A `start_file` other than "" is opened as File > Open
-    // settings opens one once run() starts.
+    // window is then never shown. A `start_file` other than "" is opened
+    // as File > Open settings opens one once run() starts.
     explicit Application(std::ostream& console, std::string start_file = "");
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -53,7 +53,7 @@ public:
 
 private:
     // "Save configuration" and File > Save settings: writes the form to the
-    // open settings file.
+    // open settings file and clears the marks of its fields.
     void on_save();
     // File > Save settings as: writes the form to a file the user chooses,
     // which becomes the open one.

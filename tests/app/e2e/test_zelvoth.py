@@ -911,13 +911,17 @@ class TclInjection(ZelvothTest):
         self.close_and_wait("Don't save")
 
     def test_texts_in_the_settings_file_are_data(self):
-        self.write_settings("[exec touch pwned]\nnote = [exec touch pwned]\n\n" + settings_with(
-            ("abl_type = G29", "abl_type = [exec touch pwned]"),
-            ("firmware = Marlin", "firmware = $tcl_version"),
-            ("kinematics = Cartesian", "kinematics = {"),
-            ("use_abl = False", "use_abl = } \\")))
-        lines = self.open_window()
-        self.assertStartupLines(lines, "Configuration loaded")
+        # The choices do not read, and the box that names them shows them.
+        self.open_window_on_lines_that_do_not_read(
+            ("[exec touch pwned]\nnote = [exec touch pwned]\n\n" + settings_with(
+                ("abl_type = G29", "abl_type = [exec touch pwned]"),
+                ("firmware = Marlin", "firmware = $tcl_version"),
+                ("kinematics = Cartesian", "kinematics = {"),
+                ("use_abl = False", "use_abl = } \\"))).encode("ascii"),
+            'line 36: abl_type: "[exec touch pwned]" is not one of G29, M83; using G29',
+            'line 38: firmware: "$tcl_version" is not one of Marlin, Klipper, RepRapFirmware; '
+            "using Marlin",
+            'line 40: kinematics: "{" is not one of Cartesian, Delta; using Cartesian')
         self.press_save()
         self.assertEqual(self.read(SETTINGS), FACTORY_SETTINGS)
         self.assertNothingExecuted()
