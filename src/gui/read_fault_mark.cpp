@@ -1,5 +1,6 @@
 #include "read_fault_mark.h"
 
+#include <algorithm>
 #include <variant>
 
 #include "form_colours.h"
@@ -9,20 +10,46 @@
 namespace zelvoth {
 namespace {
 
-// The style of a marked entry: its selected text stays red too, on the
-// form's background instead of the theme's dark selection colour.
+// The style of an entry marked with its text selected: the selected text
+// stays red too, on the form's background instead of the theme's dark
+// selection colour.
 constexpr const char* kMarkedStyle = "Unreadable.TEntry";
 
-void mark(const tk::Widget& entry) {
+void select_marked(const tk::Widget& entry) {
     const tk::Style style{entry.interp};
     style.configure(kMarkedStyle, {"-selectforeground", colour::kInvalid, "-selectbackground",
                                    colour::kBackground});
-    entry.configure({"-foreground", colour::kInvalid, "-style", kMarkedStyle});
+    entry.configure({"-style", kMarkedStyle});
     entry.call({"selection", "range", 0, "end"});
     entry.call({"icursor", "end"});
 }
 
 }  // namespace
+
+void ReadFaultMark::add(const tk::Widget& widget, const tk::StringVar& holder) {
+    Mark& mark = marks_.emplace_back(
+        Mark{widget, widget.cget("-foreground"), widget.cget("-style"), tk::Trace()});
+    widget.configure({"-foreground", colour::kInvalid});
+    // Traces run newest first, so a live check that colours this entry
+    // runs after this one and has the last word.
+    const std::string path = widget.path;
+    mark.edited = holder.trace_write([this, path] {
+        restore(std::find_if(marks_.begin(), marks_.end(),
+                             [&path](const Mark& marked) { return marked.widget.path == path; }));
+    });
+}
+
+void ReadFaultMark::restore(std::list<Mark>::iterator mark) {
+    if (mark == marks_.end()) {
+        return;
+    }
+    const tk::Widget widget = mark->widget;
+    const std::string foreground = mark->foreground_before;
+    const std::string style = mark->style_before;
+    // Erased first: the trace that may be running now goes with it.
+    marks_.erase(mark);
+    widget.configure({"-foreground", foreground, "-style", style});
+}
 
 void ReadFaultMark::show(const Toplevel& form, const FormReadError& error) {
     clear();
@@ -32,26 +59,31 @@ void ReadFaultMark::show(const Toplevel& form, const FormReadError& error) {
     }
     const tk::Widget& widget = form.*field->widget;
     if (const auto* text = std::get_if<tk::StringVar Toplevel::*>(&field->holder)) {
-        foreground_before_ = widget.cget("-foreground");
-        style_before_ = widget.cget("-style");
-        mark(widget);
-        marked_ = widget;
-        // Traces run newest first, so a live check that colours this entry
-        // runs after this one and has the last word.
-        edited_ = (form.**text).trace_write([this] { clear(); });
+        add(widget, form.**text);
+        select_marked(widget);
     }
     widget.interp->call({"focus", widget.path});
     widget.interp->call({"bell", "-displayof", widget.path});
 }
 
-void ReadFaultMark::clear() {
-    if (!marked_) {
-        return;
+void ReadFaultMark::show_unread(const Toplevel& form, const std::vector<std::string>& keys) {
+    clear();
+    for (const FormField& field : form_fields()) {
+        if (std::find(keys.begin(), keys.end(), field.setting.key) == keys.end()) {
+            continue;
+        }
+        for (const FormWidget& widget : field.widgets) {
+            if (const auto* text = std::get_if<tk::StringVar Toplevel::*>(&widget.holder)) {
+                add(form.*widget.widget, form.**text);
+            }
+        }
     }
-    const tk::Widget entry = *marked_;
-    marked_.reset();
-    edited_ = tk::Trace();
-    entry.configure({"-foreground", foreground_before_, "-style", style_before_});
+}
+
+void ReadFaultMark::clear() {
+    while (!marks_.empty()) {
+        restore(marks_.begin());
+    }
 }
 
 }  // namespace zelvoth

@@ -123,7 +123,17 @@ std::string read_tuple_kind(const Tuple& kind, SettingClass& config, std::string
         return read_exact_tuple(value, config.*kind.value, kind.factory, read_item,
                                 real ? "numbers (digits with an optional point)" : "whole numbers");
     }
-    return read_tuple(value, config.*kind.value, read_item, real ? "a number" : "a whole number");
+    std::vector<Item> items;
+    std::string why = read_tuple(value, items, read_item, real ? "a number" : "a whole number");
+    if (why.empty() && items.size() < kind.factory.size()) {
+        // Each item has its place in the window and in the program.
+        why = quoted_for_message(value) + " holds " + std::to_string(items.size()) + " of the " +
+              std::to_string(kind.factory.size()) + " numbers it needs";
+    }
+    if (why.empty()) {
+        config.*kind.value = std::move(items);
+    }
+    return why;
 }
 
 // The [Config] flag of the file is True when it holds "true"; typed, it is
@@ -150,24 +160,20 @@ std::string read_flag(std::string_view value, bool& flag, bool extra, ValueSourc
     return "";
 }
 
-std::string read_choice(std::string_view value, SettingClass& config, const ChoiceKind& choice,
-                        ValueSource source) {
+// A choice is one of its list, matched without regard to case and kept in
+// the list's spelling.
+std::string read_choice(std::string_view value, SettingClass& config, const ChoiceKind& choice) {
     const std::vector<std::string>& options = config.*choice.options;
+    const std::string lower = ascii_lower(value);
+    std::string listed;
     for (const std::string& option : options) {
-        if (option == value) {
+        if (ascii_lower(option) == lower) {
             config.*choice.value = option;
             return "";
         }
+        listed += (listed.empty() ? "" : ", ") + option;
     }
-    if (source == ValueSource::typed) {
-        std::string listed;
-        for (const std::string& option : options) {
-            listed += (listed.empty() ? "" : ", ") + option;
-        }
-        return quoted_for_message(value) + " is not one of " + listed;
-    }
-    config.*choice.value = choice.factory_options.front();
-    return "";
+    return quoted_for_message(value) + " is not one of " + listed;
 }
 
 // Reads `text` (`value`, or what it reads as) as a real that must pass
@@ -256,7 +262,7 @@ std::string read_setting(const SettingRow& row, SettingClass& config, std::strin
             [&](const FlagKind& flag) {
                 return read_flag(value, config.*flag.value, extra, source);
             },
-            [&](const ChoiceKind& choice) { return read_choice(value, config, choice, source); },
+            [&](const ChoiceKind& choice) { return read_choice(value, config, choice); },
             [&](const CheckedRealKind& real) {
                 return read_checked_real(value, value, real.fault, config.*real.value);
             },

@@ -11,12 +11,13 @@
 namespace zelvoth {
 
 // Who wrote a value. The settings file's [Config] lines are read leniently:
-// a choice outside its list is the factory choice, a flag is True when it
-// holds "true" (any case), and a tuple is every number it holds. Typed by a
-// person (--set), a choice must be on its list, a flag True or False, and a
-// tuple exactly as many plain numbers as its factory value, separated by
-// commas and optionally in parentheses. An extra reads by its own rule
-// either way; its flags take 1/0, true/false, yes/no or on/off in any case.
+// a flag is True when it holds "true" (any case), and a tuple is every
+// number it holds, at least as many as its factory value. Typed by a person
+// (--set), a flag must be True or False, and a tuple exactly as many plain
+// numbers as its factory value, separated by commas and optionally in
+// parentheses. A choice must be on its list either way, in any case, and
+// takes the list's spelling. An extra reads by its own rule either way; its
+// flags take 1/0, true/false, yes/no or on/off in any case.
 enum class ValueSource { file, typed };
 
 // Stores `value` (already trimmed; the lines of a text joined by line

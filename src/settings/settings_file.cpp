@@ -19,6 +19,10 @@ namespace {
 constexpr char config_section_name[] = "Config";
 constexpr char extras_section_name[] = "Extras";
 
+// What Windows editors put before UTF-8 text ("UTF-8 with BOM"): not part
+// of the settings.
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+
 // Continuation lines of a value of several lines, deeper than the key line.
 constexpr char continuation_indent[] = "    ";
 
@@ -149,7 +153,21 @@ std::vector<SettingsWarning> read_extras(SettingClass& config, const ConfigSecti
     return warnings;
 }
 
+// The text of the file at `path`; throws ConfigReadError when it cannot be read.
+std::string file_text_at(const std::string& path) {
+    FileText file = read_file_text(path);
+    if (!file.read) {
+        throw ConfigReadError::unreadable(path, file.error);
+    }
+    return std::move(file.text);
+}
+
 }  // namespace
+
+std::string unread_text(const UnreadSetting& unread) {
+    const std::string place = unread.line == 0 ? "" : "line " + std::to_string(unread.line) + ": ";
+    return place + (unread.key.empty() ? "" : unread.key + ": ") + unread.why;
+}
 
 std::string warning_text(const SettingsWarning& warning) {
     return warning.path + ": [" + extras_section_name + "] line " + std::to_string(warning.line) +
@@ -186,38 +204,51 @@ void save_config(const SettingClass& config, const std::string& path) {
 }
 
 ConfigRead read_config(SettingClass& config, const std::string& path) {
-    FileText file = read_file_text(path);
-    if (!file.read) {
-        throw ConfigReadError::unreadable(path, file.error);
-    }
-    return read_config_text(config, std::move(file.text), path);
+    return read_config_text(config, file_text_at(path), path);
+}
+
+ConfigRead read_config_tolerant(SettingClass& config, const std::string& path) {
+    return read_config_text_tolerant(config, file_text_at(path), path);
 }
 
 ConfigRead read_config_text(SettingClass& config, std::string text, const std::string& path) {
-    const ConfigSections sections(std::move(text), path, extras_section_name);
-    // The extras first: a field that fails below must not cost them.
-    ConfigRead read{read_extras(config, sections, path)};
-    const auto fail = [&](const char* key, const std::string& why) {
-        ConfigReadError error(path, key, why);
+    ConfigRead read = read_config_text_tolerant(config, std::move(text), path);
+    if (!read.unread.empty()) {
+        ConfigReadError error = ConfigReadError::unread_settings(path, read.unread);
         error.warnings = std::move(read.warnings);
         throw error;
-    };
+    }
+    return read;
+}
+
+ConfigRead read_config_text_tolerant(SettingClass& config, std::string text,
+                                     const std::string& path) {
+    if (text.compare(0, byte_order_mark.size(), byte_order_mark) == 0) {
+        text.erase(0, byte_order_mark.size());
+    }
+    const ConfigSections sections(std::move(text), path, extras_section_name);
+    ConfigRead read{read_extras(config, sections, path), {}};
     const ConfigSections::Section* section = sections.find(config_section_name);
+    const std::vector<std::string>& keys = config_keys();
+    // A file without one of them is told as a whole, not key by key.
+    if (!section || std::none_of(keys.begin(), keys.end(), [section](const std::string& key) {
+            return section->find(key) != nullptr;
+        })) {
+        const std::string name = std::string("[") + config_section_name + "]";
+        read.unread.push_back(
+            {0, "", section ? name + " holds none of the settings" : "no section " + name, ""});
+        return read;
+    }
     for (const SettingRow& row : setting_rows()) {
         if (!in_section(row, SettingSection::config)) {
             continue;
         }
-        if (!section) {
-            // Without the section the read fails at the first field.
-            fail(row.key, std::string("no section [") + config_section_name + "]");
-        }
         const std::string_view* value = section->find(row.key);
-        if (!value) {
-            fail(row.key, std::string("missing from section [") + config_section_name + "]");
-        }
-        const std::string why = read_setting(row, config, *value, ValueSource::file);
+        const std::string why = value ? read_setting(row, config, *value, ValueSource::file)
+                                      : std::string("missing from [") + config_section_name + "]";
         if (!why.empty()) {
-            fail(row.key, why);
+            read.unread.push_back(
+                {value ? section->lines.at(row.key) : 0, row.key, why, setting_text(row, config)});
         }
     }
     return read;
@@ -265,13 +296,29 @@ void set_config_value(SettingClass& config, const std::string& key, const std::s
 }
 
 ConfigReadError::ConfigReadError(std::string path, std::string key, const std::string& why)
-    : ConfigReadError(Message{error_message(path, key, why)}, path, key) {}
+    : ConfigReadError(Message{error_message(path, key, why)}, path, key,
+                      key.empty() ? why : key + ": " + why) {}
 
-ConfigReadError::ConfigReadError(Message message, std::string path, std::string key)
-    : std::runtime_error(message.text), path_(std::move(path)), key_(std::move(key)) {}
+ConfigReadError::ConfigReadError(Message message, std::string path, std::string key,
+                                 std::string why)
+    : std::runtime_error(message.text),
+      path_(std::move(path)),
+      key_(std::move(key)),
+      why_(std::move(why)) {}
+
+ConfigReadError ConfigReadError::unread_settings(const std::string& path,
+                                                 const std::vector<UnreadSetting>& unread) {
+    std::string text;
+    std::string why;
+    for (const UnreadSetting& setting : unread) {
+        text += (text.empty() ? "" : "\n") + error_message(path, "", unread_text(setting));
+        why += (why.empty() ? "" : "\n") + unread_text(setting);
+    }
+    return ConfigReadError(Message{text}, path, unread.empty() ? "" : unread.front().key, why);
+}
 
 ConfigReadError ConfigReadError::unreadable(const std::string& path, const std::string& reason) {
-    return ConfigReadError(Message{"cannot read \"" + path + "\": " + reason}, path, "");
+    return ConfigReadError(Message{"cannot read \"" + path + "\": " + reason}, path, "", reason);
 }
 
 }  // namespace zelvoth

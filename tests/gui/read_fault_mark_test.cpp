@@ -97,5 +97,30 @@ TEST_F(ReadFaultMarkOnForm, NewFaultRestoresTheFieldMarkedBefore) {
     EXPECT_EQ(colour(form().ent_SlowSpeed), "");
 }
 
+// The fields of settings whose lines did not read: each stays red until it
+// is written, and a new mark restores them all.
+TEST_F(ReadFaultMarkOnForm, UnreadSettingsAreRedEachUntilItsOwnWrite) {
+    BellCounter bell(*form().ent_StopK.interp);
+    ReadFaultMark mark;
+    mark.show_unread(form(), {"bed_size", "firmware"});
+
+    EXPECT_EQ(colour(form().ent_BuildVolX), colour::kInvalid);
+    EXPECT_EQ(colour(form().ent_BuildVolZ), colour::kInvalid);
+    EXPECT_EQ(colour(form().cmb_Firmware), colour::kInvalid);
+    EXPECT_EQ(colour(form().ent_StopK), "");
+    EXPECT_EQ(bell.rings, 0);
+
+    form().ent_BuildVolX_var.set("300");
+    EXPECT_NE(colour(form().ent_BuildVolX), colour::kInvalid);
+    EXPECT_EQ(colour(form().ent_BuildVolY), colour::kInvalid);
+
+    form().ent_StopK_var.set("abc");
+    mark.show(form(), FormReadError("k_end", "ent_StopK", "abc"));
+    EXPECT_EQ(colour(form().ent_BuildVolY), "");
+    EXPECT_EQ(colour(form().cmb_Firmware), "");
+    EXPECT_EQ(colour(form().ent_StopK), colour::kInvalid);
+    mark.clear();
+}
+
 }  // namespace
 }  // namespace zelvoth::test

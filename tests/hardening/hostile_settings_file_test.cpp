@@ -82,8 +82,9 @@ TEST_P(HostileSettingsText, ReadsOrFailsAtTheRightPlace) {
         EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
         EXPECT_TRUE(is_one_ascii_line(e.what())) << e.what();
     }
-    // Fields from the failing one on keep their earlier values.
-    EXPECT_EQ(record.def_cooling, SettingClass().def_cooling);
+    // A failing field costs only itself; a file that fails whole costs all.
+    const bool whole = std::string(c.failing_key).empty();
+    EXPECT_EQ(record.def_cooling, whole ? SettingClass().def_cooling : 75);
 }
 
 const std::string& text() {
@@ -114,12 +115,12 @@ INSTANTIATE_TEST_SUITE_P(
                    replaced(text(), "[Config]",
                             "[Con\xe9"
                             "fig]"),
-                   "speed_slow"}),
+                   ""}),
     [](const testing::TestParamInfo<ReaderCase>& info) { return std::string(info.param.name); });
 
-// A choice that is not one of its entries falls back to the factory choice,
-// whatever bytes it holds.
-TEST(HostileSettingsChoice, InvalidUtf8FallsBackToTheFactoryChoice) {
+// A choice that is not one of its entries does not read, whatever bytes it
+// holds: it keeps the factory choice, and the refusal is one ASCII line.
+TEST(HostileSettingsChoice, InvalidUtf8DoesNotRead) {
     TempDir dir;
     const std::string path = dir.file("Zelvoth.cfg");
     SettingClass written = distinct_record();
@@ -128,8 +129,15 @@ TEST(HostileSettingsChoice, InvalidUtf8FallsBackToTheFactoryChoice) {
                replaced(config_text(written), "firmware = Klipper", "firmware = Kl\xffipper"));
 
     SettingClass record;
-    read_config(record, path);
+    ASSERT_EQ(read_config_tolerant(record, path).unread.size(), 1U);
     EXPECT_EQ(record.firmware, zelvoth::factory_text(zelvoth::firmware_table));
+    try {
+        read_config(record, path);
+        FAIL() << "the read succeeded";
+    } catch (const ConfigReadError& e) {
+        EXPECT_EQ(e.key(), "firmware");
+        EXPECT_TRUE(is_one_ascii_line(e.what())) << e.what();
+    }
 }
 
 // What the file system holds at the path is not a file: the read fails

@@ -79,17 +79,11 @@ TEST(SetConfigValue, LenientAndStrictRules) {
         {"use_abl", "TRUE", true, true, [](SettingClass& c) { c.use_ABL = true; }},
         {"double_perimeter", "fAlSe", true, true,
          [](SettingClass& c) { c.double_perimeter = false; }},
-        {"firmware", "Klipper", true, true, [](SettingClass& c) { c.firmware = "Klipper"; }},
-        {"firmware", "klipper", false, true,
-         [](SettingClass& c) { c.firmware = factory_text(firmware_table); }},
-        {"firmware", "klipper", true, false},
         {"kinematics", " Delta ", true, true, [](SettingClass& c) { c.kinematics = "Delta"; }},
-        {"abl_type", "M84", true, false},
     };
     for (const SetCase& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.value + (c.strict ? " (strict)" : ""));
         SettingClass config;
-        config.firmware = "RepRapFirmware";  // shows the fallback to the factory choice
         SettingClass expected = config;
         try {
             set_config_value(config, c.key, c.value, c.strict);

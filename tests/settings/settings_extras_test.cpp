@@ -310,9 +310,9 @@ TEST(ExtrasSection, AValueSetForAnExtraReplacesItsKeptLine) {
                   "printer's own\nacceleration = 1200.0\n\n");
 }
 
-// A field that fails does not cost the extras, so start-up's rewrite of the
-// file keeps them; a fault of the file's structure outside [Extras] still
-// fails the whole read before anything is set.
+// A field that fails does not cost the extras; a fault of the file's
+// structure outside [Extras] still fails the whole read before anything is
+// set.
 TEST(ExtrasSection, AFailingFieldKeepsTheExtras) {
     std::string file = config_text(with([](SettingClass& c) {
         c.acceleration = 900.0;

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "machine_choices.h"
+#include "setting_table.h"
+#include "setting_values.h"
 #include "settings.h"
 #include "settings_file.h"
 #include "support/temp_dir.h"
@@ -92,11 +94,19 @@ struct ReadCase {
     const char* what;
     std::string file;
     // nullopt: the read succeeds; "": the whole file fails before any
-    // field; otherwise the key the read fails at.
+    // field; otherwise the key of the one field that does not read.
     std::optional<std::string> failing_key;
     // For a read that succeeds: how the result differs from file_record().
     std::function<void(SettingClass&)> change = [](SettingClass&) {};
+    // The keys of further fields that do not read.
+    std::vector<std::string> also_failing = {};
 };
+
+// The keys after `key`, in file order.
+std::vector<std::string> keys_after(const std::string& key) {
+    const std::vector<std::string>& keys = config_keys();
+    return {std::find(keys.begin(), keys.end(), key) + 1, keys.end()};
+}
 
 void run(const ReadCase& c) {
     SCOPED_TRACE(c.what);
@@ -115,12 +125,18 @@ void run(const ReadCase& c) {
             ADD_FAILURE() << e.what();
         }
     } else {
-        // Fields before the failing one take the file's values; the rest keep theirs.
-        const std::size_t failing = c.failing_key->empty() ? 0 : field_index(*c.failing_key);
-        expected = key_lines(SettingClass());
-        const std::vector<std::string> from_file = key_lines(file_record());
-        std::copy(from_file.begin(), from_file.begin() + static_cast<std::ptrdiff_t>(failing),
-                  expected.begin());
+        // Every other field takes the file's value; the failing ones keep
+        // their own, as every field does when the whole file fails.
+        const std::vector<std::string> factory = key_lines(SettingClass());
+        expected = factory;
+        if (!c.failing_key->empty()) {
+            expected = key_lines(file_record());
+            std::vector<std::string> failing = c.also_failing;
+            failing.push_back(*c.failing_key);
+            for (const std::string& key : failing) {
+                expected.at(field_index(key)) = factory.at(field_index(key));
+            }
+        }
         try {
             read_config(read, path);
             ADD_FAILURE() << "the read did not fail";
@@ -165,12 +181,15 @@ TEST(ReadConfig, ValuesOfEachKind) {
          [](SettingClass& c) {
              c.path_spd_fractions = {0.2, 1.0, 5.0, 0.2};
          }},
-        {"inf is not a tuple number", with_line("size", "size = (inf, 70.0)"), std::nullopt,
-         [](SettingClass& c) { c.size = {70.0}; }},
-        {"tuple without digits", with_line("size", "size = abc"), std::nullopt,
-         [](SettingClass& c) { c.size = {}; }},
-        {"empty tuple value", with_line("size", "size ="), std::nullopt,
-         [](SettingClass& c) { c.size = {}; }},
+        {"inf is not a tuple number, so one is too few", with_line("size", "size = (inf, 70.0)"),
+         "size"},
+        {"tuple without digits", with_line("size", "size = abc"), "size"},
+        {"empty tuple value", with_line("size", "size ="), "size"},
+        {"a bed with two numbers", with_line("bed_size", "bed_size = (300.0, 300.0)"), "bed_size"},
+        {"more numbers than the form shows", with_line("size", "size = (1, 2, 3)"), std::nullopt,
+         [](SettingClass& c) {
+             c.size = {1.0, 2.0, 3.0};
+         }},
         {"points and underscores split tuple numbers",
          with_line("bed_size", "bed_size = 1.2.3 12. 1_000 .5"), std::nullopt,
          [](SettingClass& c) { c.bed_size = {1.2, 3.0, 12.0, 1.0, 0.0, 5.0}; }},
@@ -203,10 +222,8 @@ TEST(ReadConfig, ValuesOfEachKind) {
          [](SettingClass& c) { c.use_ABL = false; }},
         {"empty flag", with_line("use_abl", "use_abl ="), std::nullopt,
          [](SettingClass& c) { c.use_ABL = false; }},
-        {"choice in another case", with_line("firmware", "firmware = klipper"), std::nullopt,
-         [](SettingClass& c) { c.firmware = factory_text(firmware_table); }},
         {"choice with a trailing comment", with_line("firmware", "firmware = Klipper # mine"),
-         std::nullopt, [](SettingClass& c) { c.firmware = factory_text(firmware_table); }},
+         "firmware"},
         {"choices of the lists",
          with_line("abl_type", "abl_type = G29",
                    with_line("firmware", "firmware = RepRapFirmware")),
@@ -215,8 +232,7 @@ TEST(ReadConfig, ValuesOfEachKind) {
              c.ABL_type = "G29";
              c.firmware = "RepRapFirmware";
          }},
-        {"unknown choice", with_line("kinematics", "kinematics = CoreXY"), std::nullopt,
-         [](SettingClass& c) { c.kinematics = factory_text(kinematics_table); }},
+        {"unknown choice", with_line("kinematics", "kinematics = CoreXY"), "kinematics"},
         {"real fields by the real reading rule",
          with_line("speed_fast", "speed_fast = -INF", with_line("k_end", "k_end = 1_0e-1_0")),
          std::nullopt,
@@ -228,6 +244,66 @@ TEST(ReadConfig, ValuesOfEachKind) {
     for (const ReadCase& c : cases) {
         run(c);
     }
+}
+
+// The three choices, from the settings file and from --set alike: in any
+// case, and kept and written back in the form's spelling; a name off the
+// list does not read, for the file's reader and for --set.
+TEST(ReadConfig, ChoicesMatchWithoutRegardToCase) {
+    struct ChoiceCase {
+        const char* key;
+        const char* written;
+        const char* read_as;  // nullptr: does not read
+    };
+    const ChoiceCase cases[] = {
+        {"firmware", "Klipper", "Klipper"},
+        {"firmware", "klipper", "Klipper"},
+        {"firmware", "KLIPPER", "Klipper"},
+        {"firmware", "reprapfirmware", "RepRapFirmware"},
+        {"firmware", "marlin", "Marlin"},
+        {"firmware", "Klipperr", nullptr},
+        {"firmware", "Klipper # mine", nullptr},
+        {"firmware", "", nullptr},
+        {"kinematics", "dElTa", "Delta"},
+        {"kinematics", "CoreXY", nullptr},
+        {"abl_type", "m83", "M83"},
+        {"abl_type", "M84", nullptr},
+    };
+    const std::string factory = config_text(SettingClass());
+    for (const ChoiceCase& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.written);
+        const std::string line = std::string(c.key) + " = " + c.written;
+        SettingClass from_file;
+        const ConfigRead read =
+            read_config_text_tolerant(from_file, with_line(c.key, line, factory), "Zelvoth.cfg");
+        SettingClass from_set;
+        std::string set_refusal;
+        try {
+            set_config_value(from_set, c.key, c.written, /*strict=*/true);
+        } catch (const ConfigReadError& e) {
+            set_refusal = e.what();
+        }
+        if (c.read_as) {
+            EXPECT_TRUE(read.unread.empty());
+            EXPECT_EQ(set_refusal, "");
+            const std::string written_back = std::string(c.key) + " = " + c.read_as + "\n";
+            EXPECT_NE(config_text(from_file).find(written_back), std::string::npos);
+            EXPECT_EQ(from_set, from_file);
+        } else {
+            ASSERT_EQ(read.unread.size(), 1U);
+            EXPECT_EQ(read.unread[0].key, c.key);
+            EXPECT_EQ(from_file, SettingClass());
+            EXPECT_EQ(read.unread[0].kept, setting_text(setting_row(c.key), SettingClass()));
+            EXPECT_EQ(set_refusal, std::string(c.key) + ": " + read.unread[0].why);
+            EXPECT_EQ(from_set, SettingClass());
+        }
+    }
+    SettingClass config;
+    const ConfigRead read = read_config_text_tolerant(
+        config, with_line("firmware", "firmware = Klipperr", factory), "Zelvoth.cfg");
+    ASSERT_EQ(read.unread.size(), 1U);
+    EXPECT_EQ(unread_text(read.unread[0]),
+              "line 35: firmware: \"Klipperr\" is not one of Marlin, Klipper, RepRapFirmware");
 }
 
 TEST(ReadConfig, KeyLinesAndSections) {
@@ -253,11 +329,13 @@ TEST(ReadConfig, KeyLinesAndSections) {
          "def_cooling"},
         {"section line with trailing text", "  [Config] trailing\n" + base_file.substr(9),
          std::nullopt},
-        {"section names are case-sensitive", "[config]\n" + base_file.substr(9), "speed_slow"},
-        {"no section at all", "", "speed_slow"},
-        {"only comments and blank lines", "# a\n\n  ; b\n", "speed_slow"},
+        {"section names are case-sensitive", "[config]\n" + base_file.substr(9), ""},
+        {"no section at all", "", ""},
+        {"only comments and blank lines", "# a\n\n  ; b\n", ""},
+        {"a section without one of its keys", "[Config]\nspeed = 1\n", ""},
         {"missing last key", with_line("def_cooling", ""), "def_cooling"},
         {"missing key in the middle", with_line("kinematics", ""), "kinematics"},
+        {"a UTF-8 byte order mark before the section", "\xEF\xBB\xBF" + base_file, std::nullopt},
         {"CR LF line endings", with_endings(base_file, "\r\n"), std::nullopt},
         {"CR line endings", with_endings(base_file, "\r"), std::nullopt},
         {"comment lines anywhere",
@@ -286,7 +364,8 @@ TEST(ReadConfig, ContinuationLines) {
          with_line("speed_slow", "speed_slow = 25\n  [Other]"), "speed_slow"},
         {"keys at one depth are key lines", indented, std::nullopt},
         {"a deeper key line after a shallower one continues it",
-         with_line("  speed_fast", "speed_fast = 120.5", indented), "speed_fast"},
+         with_line("  speed_fast", "speed_fast = 120.5", indented), "speed_fast",
+         [](SettingClass&) {}, keys_after("speed_fast")},
         {"a shallower line is a key line", with_line("  def_cooling", "def_cooling = 3", indented),
          std::nullopt, [](SettingClass& c) { c.def_cooling = 3; }},
         {"a tab counts as one character", with_line("speed_slow", " speed_slow = 25\n\tk_x = 1"),
@@ -317,7 +396,7 @@ TEST(ReadConfig, StructuralFaultsFailTheWholeRead) {
     }
 }
 
-TEST(ReadConfig, FailingFieldKeepsEarlierFieldsFromTheFile) {
+TEST(ReadConfig, FailingFieldCostsOnlyItself) {
     const ReadCase cases[] = {
         {"decimal point in temperature", with_line("temperature", "temperature = (210.5, 60)"),
          "temperature"},
@@ -338,7 +417,7 @@ TEST(ReadConfig, FailingFieldKeepsEarlierFieldsFromTheFile) {
 TEST(ReadConfig, BytesAreTakenAsTheyAre) {
     const ReadCase cases[] = {
         {"NUL after a choice", with_line("firmware", std::string("firmware = Klipper\0", 19)),
-         std::nullopt, [](SettingClass& c) { c.firmware = factory_text(firmware_table); }},
+         "firmware"},
         {"NUL after a number", with_line("k_end", std::string("k_end = 0.3\0", 12)), "k_end"},
         {"NUL inside a key", with_line("k_end", std::string("k_\0end = 0.3", 12)), "k_end"},
         {"NUL in a comment", std::string("# \0\n", 4) + base_file, std::nullopt},
@@ -349,8 +428,7 @@ TEST(ReadConfig, BytesAreTakenAsTheyAre) {
                    "0.3"),
          "k_end"},
         {"non-ASCII digits are not tuple numbers",
-         with_line("size", "size = (\xd9\xa1\xd9\xa2, 7)"), std::nullopt,
-         [](SettingClass& c) { c.size = {7.0}; }},
+         with_line("size", "size = (\xd9\xa1\xd9\xa2, 7)"), "size"},
     };
     for (const ReadCase& c : cases) {
         run(c);
@@ -368,9 +446,22 @@ TEST(ReadConfig, ErrorsNameTheFileTheKeyAndTheCause) {
         FAIL();
     } catch (const ConfigReadError& e) {
         const std::string message = e.what();
-        EXPECT_NE(message.find(path), std::string::npos) << message;
-        EXPECT_NE(message.find("temperature"), std::string::npos) << message;
-        EXPECT_NE(message.find("210.5"), std::string::npos) << message;
+        EXPECT_EQ(message, "Settings file \"" + path +
+                               "\": line 23: temperature: \"(210.5, 60)\" holds \"210.5\", "
+                               "which is not a whole number");
+        EXPECT_EQ(e.key(), "temperature");
+    }
+
+    // Every setting that does not read is named, each on a line of its own.
+    write_file(path, with_line("def_cooling", "", with_line("k_end", "k_end = abc")));
+    try {
+        read_config(config, path);
+        FAIL();
+    } catch (const ConfigReadError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Settings file \"" + path + "\": line 9: k_end: \"abc\" is not a number\n" +
+                      "Settings file \"" + path + "\": def_cooling: missing from [Config]");
+        EXPECT_EQ(e.key(), "k_end");
     }
 
     write_file(path, "[Config]\n\nspeed_slow 20\n");

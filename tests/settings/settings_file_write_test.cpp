@@ -107,11 +107,11 @@ TEST(SaveConfig, WrittenRecordReadsBackExactly) {
     written.k_step = 1e-5;
     written.layers_per_k = std::numeric_limits<std::int64_t>::min();
     written.z_offset = 0x0.0000000000001p-1022;
-    written.size = {0.1 + 0.2};
-    written.retract = {};
+    written.size = {0.1 + 0.2, 0.0};
+    written.retract = {0.0, 2.0, 3.0};
     written.bed_size = {1e15, 0.0001, 123.456, 7.0, 8.5};
     written.temperature = {std::numeric_limits<std::int64_t>::max(), 0, 7};
-    written.path_spd_fractions = {1.0 / 3.0};
+    written.path_spd_fractions = {1.0 / 3.0, 0.5, 1.0 / 6.0};
     written.retract_at_layer_change = false;
     written.double_perimeter = false;
     written.use_ABL = true;
@@ -133,23 +133,31 @@ TEST(SaveConfig, WrittenRecordReadsBackExactly) {
 }
 
 // Tuple items come back as the numbers their text holds: no sign, no
-// exponent, no infinity or NaN.
+// exponent, no infinity or NaN. A tuple left with too few numbers does not
+// read and keeps its value.
 TEST(SaveConfig, TupleItemsThatDoNotComeBackAsWritten) {
+    const RealTuple kept = SettingClass().size;
     const struct {
         double item;
         RealTuple read_back;
     } cases[] = {
-        {-5.0, {5.0}},        {-0.0, {0.0}},       {inf, {}},
-        {-inf, {}},           {nan, {}},           {1e-05, {1.0, 5.0}},
-        {1.5e-7, {1.5, 7.0}}, {1e16, {1.0, 16.0}}, {2.5e100, {2.5, 100.0}},
+        {-5.0, {5.0, 70.0}},
+        {-0.0, {0.0, 70.0}},
+        {inf, kept},
+        {-inf, kept},
+        {nan, kept},
+        {1e-05, {1.0, 5.0, 70.0}},
+        {1.5e-7, {1.5, 7.0, 70.0}},
+        {1e16, {1.0, 16.0, 70.0}},
+        {2.5e100, {2.5, 100.0, 70.0}},
     };
     for (const auto& c : cases) {
         SettingClass written;
-        written.size = {c.item};
+        written.size = {c.item, 70.0};
         TempDir dir;
         save_config(written, dir.file("Zelvoth.cfg"));
         SettingClass read;
-        read_config(read, dir.file("Zelvoth.cfg"));
+        read_config_tolerant(read, dir.file("Zelvoth.cfg"));
         EXPECT_EQ(read.size, c.read_back) << c.item;
     }
 }

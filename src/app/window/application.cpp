@@ -29,37 +29,31 @@ namespace zelvoth::app {
 namespace {
 
 // A new record with the settings file read into it, or written from it;
-// the read's warnings go to `warnings`.
-SettingClass loaded_settings(const std::string& path, std::ostream& console,
-                             std::vector<SettingsWarning>& warnings) {
+// what the read met goes to `read`.
+SettingClass loaded_settings(const std::string& path, std::ostream& console, SettingsRead& read) {
     SettingClass config;
-    warnings = load_settings(config, path, console);
+    read = load_settings(config, path, console);
     return config;
 }
 
-// The settings of a file read as start-up reads them, for a form that they
-// fill completely, with the read's warnings.
+// The settings of a file read as start-up reads them, with what the read met.
 struct SettingsToOpen {
     SettingClass config;
-    std::vector<SettingsWarning> warnings;
+    SettingsRead read;
 };
 
-// Reads the file at `path`, its warnings printed on standard error. Throws
-// ConfigReadError naming the file and the key at fault.
+// Reads the file at `path` as start-up does, its notes printed on standard
+// error. A file that cannot be read, or whose structure does not read,
+// throws ConfigReadError naming the file and the line.
 SettingsToOpen settings_to_open(const std::string& path) {
     SettingsToOpen loaded;
     try {
-        loaded.warnings = read_config(loaded.config, path).warnings;
+        loaded.read.read = read_config_tolerant(loaded.config, path);
     } catch (const ConfigReadError& error) {
         std::cerr << warnings_text(error.warnings) << std::flush;
         throw;
     }
-    std::cerr << warnings_text(loaded.warnings) << std::flush;
-    try {
-        check_fills_form(loaded.config);
-    } catch (const FormIndexError& short_tuple) {
-        throw ConfigReadError(path, "", short_tuple.what());
-    }
+    std::cerr << read_notes(path, loaded.read) << std::flush;
     return loaded;
 }
 
@@ -80,7 +74,7 @@ private:
 Application::Application(std::ostream& console, std::string start_file)
     : console_(console),
       start_file_(std::move(start_file)),
-      currentConfig(loaded_settings(configPath, console, startup_warnings_)),
+      currentConfig(loaded_settings(configPath, console, startup_read_)),
       root{&interp_, "."} {
     console_ << runtime_line() << '\n' << tcl_tk_line(interp_.patchlevel()) << '\n' << std::flush;
     gui::show_window_icon(interp_);
@@ -94,16 +88,18 @@ Application::Application(std::ostream& console, std::string start_file)
     // once the window is shown.
     on_screen_ = std::make_unique<tk::KeepOnScreen>(interp_, root.path);
     top->attach();
-    fill_form(*top, currentConfig, defaultConfig, configPath, console_);
+    top->updateUI(currentConfig);
     top->revalidate_all();
     fast_speed_check_ = std::make_unique<FastSpeedCheck>(
         *top, [this] { return form_record(currentConfig, *top); },
         [this](const std::string& reason) { menu_bar_->show_note(calibration_menu_, reason); });
+    // Once every check has coloured the form.
+    read_fault_.show_unread(*top, unread_keys(startup_read_.read));
     // The check has just judged the form; only the menu's tick is left.
     band_marks_var_.set(currentConfig.band_marks);
     open_as(configPath);
-    if (!startup_warnings_.empty()) {
-        top->show_status(opened_status(configPath, warnings_text(startup_warnings_)));
+    if (const std::string notes = read_notes(configPath, startup_read_); !notes.empty()) {
+        top->show_status(opened_status(configPath, notes));
     }
 
     // Bound only now, so that no command can run on a half-built form.
@@ -127,8 +123,8 @@ Application::Application(std::ostream& console, std::string start_file)
 }
 
 void Application::run() {
-    show_warnings(configPath, startup_warnings_);
-    startup_warnings_.clear();
+    show_read(configPath, startup_read_);
+    startup_read_ = SettingsRead();
     if (!start_file_.empty()) {
         // Opened once the window is shown, so that a failure's box has it
         // as owner and takes the keyboard focus from it.
@@ -138,20 +134,12 @@ void Application::run() {
     interp_.mainloop();
 }
 
-void Application::show_warnings(const std::string& path,
-                                const std::vector<SettingsWarning>& warnings) {
-    if (warnings.empty()) {
+void Application::show_read(const std::string& path, const SettingsRead& read) {
+    const ReadBox box = read_box(file_name_of(path), read);
+    if (box.title.empty()) {
         return;
     }
-    std::string detail;
-    for (const SettingsWarning& warning : warnings) {
-        detail += (detail.empty() ? "" : "\n") + std::string("Line ") +
-                  std::to_string(warning.line) + ": " +
-                  (warning.key.empty() ? "" : warning.key + ": ") + warning.why;
-    }
-    tk::show_message_box(
-        interp_, {root.path, "warning", "Settings kept as written",
-                  "Some [Extras] lines of " + file_name_of(path) + " do not read.", detail});
+    tk::show_message_box(interp_, {root.path, "warning", box.title, box.message, box.detail});
 }
 
 void Application::run_command(void (Application::*command)(), std::string_view where,
@@ -208,6 +196,8 @@ bool Application::settle_unsaved_changes() {
 
 void Application::on_save() {
     save_form(currentConfig, *top, configPath, console_);
+    // The lines that did not read are gone from the file.
+    read_fault_.clear();
     saved_config_ = currentConfig;
     top->show_status(saved_status(configPath));
 }
@@ -220,6 +210,7 @@ void Application::on_save_as() {
         return;
     }
     write_settings(currentConfig, *path, console_);
+    read_fault_.clear();
     open_as(*path);
     top->show_status(saved_status(*path));
 }
@@ -239,26 +230,29 @@ void Application::on_open() {
         // The answer may just have saved the form to this very file.
         loaded = settings_to_open(*path);
     }
-    take_opened(std::move(loaded.config), *path, loaded.warnings);
+    take_opened(std::move(loaded.config), *path, loaded.read);
 }
 
 void Application::open_start_file() {
     SettingsToOpen loaded = settings_to_open(start_file_);
-    take_opened(std::move(loaded.config), start_file_, loaded.warnings);
+    take_opened(std::move(loaded.config), start_file_, loaded.read);
 }
 
 void Application::take_opened(SettingClass loaded, const std::string& path,
-                              const std::vector<SettingsWarning>& warnings) {
-    tell_loaded(console_);
+                              const SettingsRead& read) {
+    if (read.read.unread.empty()) {
+        tell_loaded(console_);
+    }
     currentConfig = std::move(loaded);
     read_fault_.clear();
     top->updateUI(currentConfig);
     top->revalidate_all();
     show_extras();
+    read_fault_.show_unread(*top, unread_keys(read.read));
     generated_config_.reset();
     open_as(path);
-    top->show_status(opened_status(path, warnings_text(warnings)));
-    show_warnings(path, warnings);
+    top->show_status(opened_status(path, read_notes(path, read)));
+    show_read(path, read);
 }
 
 // Prints "started creategcode", builds the whole program in memory, asks

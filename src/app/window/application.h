@@ -17,6 +17,7 @@
 #include "reading_window.h"
 #include "settings.h"
 #include "settings_file.h"
+#include "startup.h"
 #include "tk_command.h"
 #include "tk_interp.h"
 #include "tk_screen_fit.h"
@@ -30,43 +31,46 @@ inline constexpr char cannot_save_title[] = "Cannot save the configuration";
 
 // The running program: it owns the settings records, the interpreter with
 // its root window and the form for the whole run. configPath,
-// currentConfig, defaultConfig, root and top are the documented names of
-// the program's state.
+// currentConfig, root and top are the documented names of the program's
+// state.
 class Application {
 public:
-    // Start-up: loads or creates the settings file in the working directory,
-    // opens the main window filled from it with its menu bar, and binds the
-    // buttons, the menus' shortcuts and the window's close button. Prints
-    // the console lines on `console`. Throws when start-up fails (the
-    // settings file cannot be written, Tk cannot start); the window is then
-    // never shown. A `start_file` other than "" is opened as File > Open
-    // settings opens one once run() starts.
+    // Start-up: loads or creates the settings file in the working directory
+    // (load_settings), opens the main window filled from it with its menu
+    // bar, marks the settings that did not read, and binds the buttons, the
+    // menus' shortcuts and the window's close button. Prints the console
+    // lines on `console`. Throws when start-up fails (the settings file
+    // cannot be read at all or cannot be created, Tk cannot start); the
+    // window is then never shown. A `start_file` other than "" is opened
+    // as File > Open settings opens one once run() starts.
     explicit Application(std::ostream& console, std::string start_file = "");
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // Shows what the settings file's read at start-up warned of, then runs
+    // Shows what the settings file's read at start-up met, then runs
     // the event loop until the main window is closed.
     void run();
 
 private:
     // "Save configuration" and File > Save settings: writes the form to the
-    // open settings file.
+    // open settings file and clears the marks of its fields.
     void on_save();
     // File > Save settings as: writes the form to a file the user chooses,
     // which becomes the open one.
     void on_save_as();
     // File > Open settings: reads a settings file the user chooses into
-    // the form, which it then belongs to. A file that does not read, or
-    // does not fill the form, changes nothing.
+    // the form, which it then belongs to, as start-up reads one: a setting
+    // that does not read shows its factory value, marked, and is named. A
+    // file that cannot be read, or whose structure does not read, changes
+    // nothing.
     void on_open();
     // Opens the settings file the program was started on.
     void open_start_file();
     // Makes `loaded`, read from the settings file at `path`, what the form
-    // holds and `path` the open file; prints the read's console line and
-    // shows its warnings in the status line and a message.
-    void take_opened(SettingClass loaded, const std::string& path,
-                     const std::vector<SettingsWarning>& warnings);
+    // holds and `path` the open file; prints the read's console line, marks
+    // the settings that did not read and names them and the warnings in
+    // the status line and a message.
+    void take_opened(SettingClass loaded, const std::string& path, const SettingsRead& read);
     void on_generate();
     // File > Save printable preview: writes the preview of the form's print
     // to a file the user chooses, as PDF pages on the locale's paper or as
@@ -103,8 +107,8 @@ private:
     // for a field that does not read.
     SettingClass form_settings() const;
     // Tells in a message box owned by the main window what a read of the
-    // settings file at `path` kept as written or passed over.
-    void show_warnings(const std::string& path, const std::vector<SettingsWarning>& warnings);
+    // settings file at `path` did not read, kept as written or passed over.
+    void show_read(const std::string& path, const SettingsRead& read);
     // Shows currentConfig's extras in the window: the Band marks check and
     // the fast speed's reach.
     void show_extras();
@@ -129,11 +133,10 @@ private:
     std::ostream& console_;
     std::string configPath = settings_file_name;
     const std::string start_file_;
-    // What the read of the settings file at start-up warned of; declared
-    // before currentConfig, which that read fills.
-    std::vector<SettingsWarning> startup_warnings_;
+    // What the read of the settings file at start-up met; declared before
+    // currentConfig, which that read fills.
+    SettingsRead startup_read_;
     SettingClass currentConfig;
-    const SettingClass defaultConfig;
     // The settings of the open file as the form shows them: the form holds
     // unsaved changes while its record differs from this one.
     SettingClass saved_config_;

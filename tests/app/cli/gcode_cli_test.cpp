@@ -83,12 +83,36 @@ TEST_F(GcodeCliTest, ABadSettingsFileFailsNamingFileAndKeyAndWritesNothing) {
         EXPECT_EQ(result.status, exit_failed);
         EXPECT_EQ(count_lines(result.err), 1U) << result.err;
         EXPECT_NE(result.err.find("Zelvoth.cfg"), std::string::npos) << result.err;
-        EXPECT_NE(result.err.find("temperature"), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("line 23: temperature"), std::string::npos) << result.err;
         EXPECT_EQ(result.out, "");
     }
     EXPECT_EQ(entries(), (std::set<std::string>{"Zelvoth.cfg", "old.gcode"}));
     EXPECT_EQ(read_file("old.gcode"), "old text");
     EXPECT_EQ(read_file("Zelvoth.cfg"), factory_with_bad_temperature());
+}
+
+// Notepad's "UTF-8 with BOM": the mark is passed over, so a fault after it
+// is named by its line, and the settings are printed without it.
+TEST_F(GcodeCliTest, AByteOrderMarkIsPassedOver) {
+    const std::string bom = "\xEF\xBB\xBF";
+    std::string klipper = config_text(SettingClass());
+    klipper.replace(klipper.find("firmware = Marlin"), 17, "firmware = klipper");
+    write_file("klipper.cfg", bom + klipper);
+    const Result read = run({"-c", "klipper.cfg", "--print-config"});
+    EXPECT_EQ(read.status, exit_written) << read.err;
+    SettingClass expected;
+    expected.firmware = "Klipper";
+    EXPECT_EQ(read.out, config_text(expected));
+
+    std::string fast = klipper;
+    fast.replace(fast.find("speed_fast = 100.0"), 18, "speed_fast = 120 ; my fast");
+    write_file("fast.cfg", bom + fast);
+    const Result refused = run({"-c", "fast.cfg", "--print-config"});
+    EXPECT_EQ(refused.status, exit_failed);
+    EXPECT_EQ(refused.err,
+              "zelvoth-gcode: Settings file \"fast.cfg\": line 5: speed_fast: \"120 ; my fast\" "
+              "is not a number\n");
+    EXPECT_EQ(refused.out, "");
 }
 
 TEST_F(GcodeCliTest, ExplicitConfigFile) {
@@ -129,7 +153,8 @@ TEST_F(GcodeCliTest, SetIsStrictAboutChoicesAndFlags) {
         int status;
     } cases[] = {
         {"firmware=Klipper", exit_written},
-        {"firmware=klipper", exit_usage},
+        {"firmware=klipper", exit_written},
+        {"firmware=Klipperr", exit_usage},
         {"kinematics=Polar", exit_usage},
         {"ABL_type=M83", exit_written},
         {"use_ABL=true", exit_written},
@@ -210,7 +235,7 @@ TEST_F(GcodeCliTest, HelpLinesFitAnEightyColumnTerminal) {
 
 TEST_F(GcodeCliTest, AFailedGenerationKeepsTheEarlierFile) {
     write_file("out.gcode", "earlier program");
-    // --set takes whole tuples only; a settings file may hold a short one.
+    // The settings file is refused by the line of a tuple too short.
     std::string one_item_size = config_text(SettingClass());
     one_item_size.replace(one_item_size.find("(140.0, 70.0)"), 13, "(140.0,)");
     write_file("short.cfg", one_item_size);
@@ -221,7 +246,8 @@ TEST_F(GcodeCliTest, AFailedGenerationKeepsTheEarlierFile) {
         {{"--set", "def_fil_dia=0"}, "division by zero"},
         {{"--set", "k_step=0"}, "never ends"},
         {{"--set", "layers_per_k=1000000000"}, "more than the limit of 50000000"},
-        {{"--config", "short.cfg"}, "size holds 1 item"},
+        {{"--config", "short.cfg"},
+         "Settings file \"short.cfg\": line 17: size: \"(140.0,)\" holds 1 of the 2 numbers"},
         // Values that make a wrong print, even where the print leaves the bed.
         {{"--set", "speed_fast=0"}, "speed_fast is 0.0 mm/s"},
         {{"--set", "acceleration=1e9", "--allow-off-bed"}, "acceleration is 1000000000 mm/s2"},

@@ -28,6 +28,7 @@ OFF_BED_TITLE = "Print beyond the bed"
 # presses the focused button, at first "Save", and Tab moves on to the next.
 QUESTION_KEYS = {"Save": ["Return"], "Don't save": ["Tab", "Return"], "Cancel": ["Escape"]}
 START_FAILURE_TITLE = "Cannot start Zelvoth"
+NOT_READ_TITLE = "Settings not read"
 MENU_ENTRY = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, os.pardir,
                           "packaging", "zelvoth.desktop")
 SETTINGS = "Zelvoth.cfg"
@@ -175,10 +176,30 @@ class ZelvothTest(unittest.TestCase):
         return self.app.wait_for_lines(3)
 
     def assertStartupLines(self, lines, first, after=()):
-        self.assertEqual(lines[0], first)
-        self.assertRegex(lines[1], r"^C\+\+ runtime: \S")
-        self.assertRegex(lines[2], r"^Tcl/Tk 8\.6\.\d+$")
-        self.assertEqual(lines[3:], list(after))
+        """The console of a start-up: `first` (None for a settings file that
+        did not read whole), the two informational lines, then `after`."""
+        if first is not None:
+            self.assertEqual(lines[0], first)
+            lines = lines[1:]
+        self.assertRegex(lines[0], r"^C\+\+ runtime: \S")
+        self.assertRegex(lines[1], r"^Tcl/Tk 8\.6\.\d+$")
+        self.assertEqual(lines[2:], list(after))
+
+    def open_window_on_lines_that_do_not_read(self, settings, *notes):
+        """Starts zelvoth on the settings file `settings` (bytes), waits for
+        the box that names its lines that do not read, each note also on
+        standard error, dismisses it and checks that the file is as it was."""
+        with open(self.path(SETTINGS), "wb") as f:
+            f.write(settings)
+        self.start()
+        self.wait_for_main_window()
+        self.display.wait_for_window(NOT_READ_TITLE, alive=self.app.alive)
+        for note in notes:
+            self.app.wait_for_stderr("%s: %s" % (SETTINGS, note))
+        self.display.key("Return")
+        self.display.wait_until_gone(NOT_READ_TITLE)
+        self.assertStartupLines(self.app.wait_for_lines(2), None)
+        self.assertEqual(self.read_bytes(SETTINGS), settings)
 
     def edit(self, member, text):
         self.display.replace_entry_text(self.window, centre(member, self.form_top), text)
@@ -247,11 +268,12 @@ class StartUp(ZelvothTest):
         self.close_and_wait()
         self.assertEqual(self.app.stderr(), "")
 
-    def test_missing_key_rewrites_the_file_with_all_keys(self):
-        self.write_settings(settings_with(("speed_slow = 20.0", "speed_slow = 25.0"),
-                                          ("def_cooling = 50", None)))
-        lines = self.open_window()
-        self.assertStartupLines(lines, "Configuration saved")
+    def test_missing_key_is_named_and_the_file_kept_until_saved(self):
+        self.open_window_on_lines_that_do_not_read(
+            settings_with(("speed_slow = 20.0", "speed_slow = 25.0"),
+                          ("def_cooling = 50", None)).encode("ascii"),
+            "def_cooling: missing from [Config]; using 50")
+        self.press_save()
         self.assertEqual(self.read(SETTINGS),
                          settings_with(("speed_slow = 20.0", "speed_slow = 25.0")))
         self.close_and_wait()
@@ -271,36 +293,48 @@ class StartUp(ZelvothTest):
                          "filament's k-factor\nmeasured_height = 4,5 mm\n\n")
         self.close_and_wait()
 
-    def test_bad_temperature_keeps_only_the_fields_before_it(self):
-        self.write_settings(settings_with(("speed_slow = 20.0", "speed_slow = 25.0"),
-                                          ("bed_size = (235.0, 235.0, 250.0)", "bed_size = (300.0, 300.0, 400.0)"),
-                                          ("temperature = (210, 60)", "temperature = (210.5, 60)"),
-                                          ("def_layer = 0.2", "def_layer = 0.3")))
-        lines = self.open_window()
-        self.assertStartupLines(lines, "Configuration saved")
-        mix = settings_with(("speed_slow = 20.0", "speed_slow = 25.0"),
-                            ("bed_size = (235.0, 235.0, 250.0)", "bed_size = (300.0, 300.0, 400.0)"))
-        self.assertEqual(self.read(SETTINGS), mix)
+    def test_a_line_that_does_not_read_costs_only_its_setting(self):
+        # A hand-kept Klipper printer with a 300 mm bed, PETG at 240/80.
+        petg = [("bed_size = (235.0, 235.0, 250.0)", "bed_size = (300.0, 300.0, 300.0)"),
+                ("temperature = (210, 60)", "temperature = (240, 80)"),
+                ("firmware = Marlin", "firmware = Klipper"),
+                ("def_layer = 0.2", "def_layer = 0.3")]
+        extras = ("[Extras]\n# height in mm measured on the printed wall, which gives this "
+                  "filament's k-factor\nmeasured_height = 9.0\n\n")
+        self.open_window_on_lines_that_do_not_read(
+            (settings_with(("speed_fast = 100.0", "speed_fast = 120 ; my fast"), *petg)
+             + extras).encode("ascii"),
+            'line 5: speed_fast: "120 ; my fast" is not a number; using 100.0')
+        self.assertTrue(self.shows_red("ent_FastSpeed"))
+        self.assertFalse(self.shows_red("ent_SlowSpeed"))
 
-        # The form shows the same mix.
+        # Every other setting of the file is in the form.
         self.press_save()
-        self.assertEqual(self.read(SETTINGS), mix)
+        self.assertEqual(self.read(SETTINGS), settings_with(*petg) + extras)
         self.close_and_wait()
 
-    def test_bed_size_too_short_for_the_form_restores_the_factory_file(self):
-        self.write_settings(settings_with(("speed_slow = 20.0", "speed_slow = 25.0"),
-                                          ("bed_size = (235.0, 235.0, 250.0)", "bed_size = (300.0, 300.0)")))
-        self.start()
-        self.wait_for_main_window()
-        lines = self.app.wait_for_lines(5)
-        self.assertStartupLines(lines, "Configuration loaded",
-                                ["Configuration saved", "Configuration loaded"])
-        self.assertEqual(self.read(SETTINGS), FACTORY_SETTINGS)
-
-        # Even the speed the file held correctly is back at its factory value.
+    def test_bed_size_too_short_for_the_form_costs_only_the_bed(self):
+        self.open_window_on_lines_that_do_not_read(
+            settings_with(("speed_slow = 20.0", "speed_slow = 25.0"),
+                          ("bed_size = (235.0, 235.0, 250.0)", "bed_size = (300.0, 300.0)"),
+                          ("firmware = Marlin", "firmware = Klipperr")).encode("ascii"),
+            'line 21: bed_size: "(300.0, 300.0)" holds 2 of the 3 numbers it needs; using '
+            "(235.0, 235.0, 250.0)",
+            'line 35: firmware: "Klipperr" is not one of Marlin, Klipper, RepRapFirmware; '
+            "using Marlin")
         self.press_save()
-        self.assertEqual(self.read(SETTINGS), FACTORY_SETTINGS)
+        self.assertEqual(self.read(SETTINGS), settings_with(("speed_slow = 20.0", "speed_slow = 25.0")))
         self.close_and_wait()
+
+    def test_a_byte_order_mark_is_passed_over_and_not_saved(self):
+        klipper = settings_with(("firmware = Marlin", "firmware = klipper"))
+        with open(self.path(SETTINGS), "wb") as f:
+            f.write(b"\xef\xbb\xbf" + klipper.encode("ascii"))
+        self.assertStartupLines(self.open_window(), "Configuration loaded")
+        self.press_save()
+        self.assertEqual(self.read(SETTINGS), settings_with(("firmware = Marlin", "firmware = Klipper")))
+        self.close_and_wait()
+        self.assertEqual(self.app.stderr(), "")
 
     def test_settings_folder_in_the_way_stops_before_any_window(self):
         os.mkdir(self.path(SETTINGS))
@@ -623,14 +657,15 @@ class SettingsFiles(ZelvothTest):
         with open(self.path("abs.cfg"), "w", encoding="ascii", newline="") as f:
             f.write(abs_settings)
         with open(self.path("broken.cfg"), "w", encoding="ascii", newline="") as f:
-            f.write(settings_with(("k_step = 0.01", "k_step = 0.01 ; step")))
+            f.write(settings_with(("k_step = 0.01", "k_step 0.01")))
         self.open_window()
         self.edit("ent_FastSpeed", "120")
 
-        # A file that does not read: an error naming it and its key, and
-        # neither the form nor the open file changes.
+        # A file whose structure does not read: an error naming it and its
+        # line, and neither the form nor the open file changes.
         self.open_in_dialog("broken.cfg")
-        self.assertErrorBoxShownAndDismissed("Cannot open the settings", "broken.cfg\": k_step: ")
+        self.assertErrorBoxShownAndDismissed("Cannot open the settings",
+                                             "broken.cfg\": line 11: a key line needs")
         self.display.key("ctrl+s")
         self.app.wait_for(lambda: self.app.lines()[3:] == ["Configuration saved"],
                           "Configuration saved")
@@ -697,6 +732,28 @@ class SettingsFiles(ZelvothTest):
             ("temperature = (210, 60)", "temperature = (220, 65)"),
             ("firmware = Marlin", "firmware = Klipper"),
             ("def_layer = 0.2", "def_layer = 0.3")))
+
+    def test_open_names_a_line_that_does_not_read_and_takes_the_rest(self):
+        stepped = settings_with(("speed_slow = 20.0", "speed_slow = 35.0"),
+                                ("k_step = 0.01", "k_step = 0.02 ; step"))
+        with open(self.path("stepped.cfg"), "w", encoding="ascii", newline="") as f:
+            f.write(stepped)
+        self.open_window()
+        self.open_in_dialog("stepped.cfg")
+        self.display.wait_for_window(NOT_READ_TITLE, alive=self.app.alive)
+        self.app.wait_for_stderr('stepped.cfg: line 11: k_step: "0.02 ; step" is not a number; '
+                                 "using 0.01")
+        self.display.key("Return")
+        self.display.wait_until_gone(NOT_READ_TITLE)
+        self.display.wait_for_title(self.window, "Zelvoth \u2014 stepped.cfg")
+        self.assertTrue(self.shows_red("ent_StepK"))
+        self.assertEqual(self.read("stepped.cfg"), stepped)
+
+        self.display.key("ctrl+s")
+        self.app.wait_for(lambda: self.app.lines()[3:] == ["Configuration saved"],
+                          "Configuration saved")
+        self.assertEqual(self.read("stepped.cfg"), settings_with(("speed_slow = 20.0", "speed_slow = 35.0")))
+        self.close_and_wait()
 
     def test_open_tells_of_an_extra_that_does_not_read_and_save_keeps_its_line(self):
         kept = FACTORY_SETTINGS + "[Extras]\nacceleration = fast\n"
@@ -854,13 +911,17 @@ class TclInjection(ZelvothTest):
         self.close_and_wait("Don't save")
 
     def test_texts_in_the_settings_file_are_data(self):
-        self.write_settings("[exec touch pwned]\nnote = [exec touch pwned]\n\n" + settings_with(
-            ("abl_type = G29", "abl_type = [exec touch pwned]"),
-            ("firmware = Marlin", "firmware = $tcl_version"),
-            ("kinematics = Cartesian", "kinematics = {"),
-            ("use_abl = False", "use_abl = } \\")))
-        lines = self.open_window()
-        self.assertStartupLines(lines, "Configuration loaded")
+        # The choices do not read, and the box that names them shows them.
+        self.open_window_on_lines_that_do_not_read(
+            ("[exec touch pwned]\nnote = [exec touch pwned]\n\n" + settings_with(
+                ("abl_type = G29", "abl_type = [exec touch pwned]"),
+                ("firmware = Marlin", "firmware = $tcl_version"),
+                ("kinematics = Cartesian", "kinematics = {"),
+                ("use_abl = False", "use_abl = } \\"))).encode("ascii"),
+            'line 36: abl_type: "[exec touch pwned]" is not one of G29, M83; using G29',
+            'line 38: firmware: "$tcl_version" is not one of Marlin, Klipper, RepRapFirmware; '
+            "using Marlin",
+            'line 40: kinematics: "{" is not one of Cartesian, Delta; using Cartesian')
         self.press_save()
         self.assertEqual(self.read(SETTINGS), FACTORY_SETTINGS)
         self.assertNothingExecuted()
