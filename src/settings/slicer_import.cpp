@@ -75,6 +75,8 @@ public:
 
     const std::string* raw(const std::string& key) const { return values_.find(key); }
 
+    const std::map<std::string, std::string>& all() const { return values_.values; }
+
 private:
     const SlicerValues& values_;
     SlicerImport& out_;
@@ -399,7 +401,9 @@ Taken take_firmware(Lookup& lookup, const SettingClass&) {
     return taken;
 }
 
-Taken take_gcode_text(Lookup& lookup, const char* setting, std::vector<std::string>& left) {
+// Run for the print that `print` (the settings taken so far) makes.
+Taken take_gcode_text(Lookup& lookup, const char* setting, const SettingClass& print,
+                      std::vector<std::string>& left) {
     Taken taken;
     const auto found = lookup.first(keys_of(setting, lookup.family()));
     if (!found) {
@@ -410,7 +414,8 @@ Taken take_gcode_text(Lookup& lookup, const char* setting, std::vector<std::stri
         taken.problem = unreadable(*found, "is a formula, which the import does not work out");
         return taken;
     }
-    ImportedGcodeText imported = import_gcode_text(found->value, lookup.family());
+    ImportedGcodeText imported =
+        import_gcode_text(found->value, lookup.family(), lookup.all(), print);
     for (const std::string& line : imported.left) {
         left.push_back(std::string(setting) + " " + line);
     }
@@ -457,7 +462,7 @@ SlicerImport import_slicer_values(const SettingClass& current, const SlicerValue
         } else if (setting == "def_cooling") {
             taken = take_whole_number(lookup, key);
         } else if (setting == "start_gcode" || setting == "end_gcode") {
-            taken = take_gcode_text(lookup, key, out.placeholders);
+            taken = take_gcode_text(lookup, key, out.result, out.placeholders);
         } else {
             taken = take_number(lookup, key);
         }
