@@ -49,15 +49,21 @@ const std::vector<TemperatureName>& temperature_names(SlicerFamily family) {
 
 ImportedGcodeText import_gcode_text(std::string_view text, SlicerFamily family,
                                     const std::map<std::string, std::string>& values,
-                                    const SettingClass& print) {
+                                    const MacroPrint& print) {
     std::vector<std::pair<std::string, MacroHeater>> heaters;
     for (const TemperatureName& entry : temperature_names(family)) {
         heaters.emplace_back(entry.name, entry.heater);
     }
-    const MacroScope scope(values, zelvoth_macro_print(print), heaters);
+    const MacroScope scope(values, print, heaters);
     MacroText run = family == SlicerFamily::cura ? evaluate_cura_template(text, scope)
                                                  : evaluate_slicer_template(text, scope);
     return {std::move(run.text), std::move(run.left)};
+}
+
+ImportedGcodeText import_gcode_text(std::string_view text, SlicerFamily family,
+                                    const std::map<std::string, std::string>& values,
+                                    const SettingClass& print) {
+    return import_gcode_text(text, family, values, zelvoth_macro_print(print));
 }
 
 }  // namespace zelvoth

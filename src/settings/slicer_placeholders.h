@@ -12,6 +12,7 @@
 
 #include "settings.h"
 #include "slicer_keys.h"
+#include "slicer_macro_scope.h"
 
 namespace zelvoth {
 
@@ -29,5 +30,10 @@ struct ImportedGcodeText {
 ImportedGcodeText import_gcode_text(std::string_view text, SlicerFamily family,
                                     const std::map<std::string, std::string>& values,
                                     const SettingClass& print);
+
+// The same for a print that occupies `print`.
+ImportedGcodeText import_gcode_text(std::string_view text, SlicerFamily family,
+                                    const std::map<std::string, std::string>& values,
+                                    const MacroPrint& print);
 
 }  // namespace zelvoth
