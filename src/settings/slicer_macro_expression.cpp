@@ -39,9 +39,20 @@ std::string ecmascript_pattern(std::string_view pattern) {
     return out;
 }
 
+// The longest text a regular expression is matched against: the library's
+// matcher recurses once per character.
+constexpr std::size_t longest_matched_text = 4096;
+
+// How deeply parentheses, indices and prefixes may nest.
+constexpr int deepest_nesting = 100;
+
 MacroValue whole_match(const MacroValue& subject, const std::string& pattern, bool negate) {
     if (!subject.known()) {
         return subject;
+    }
+    if (subject.output().size() > longest_matched_text) {
+        return MacroValue::unknown("a text of more than " + std::to_string(longest_matched_text) +
+                                   " characters matched against /" + pattern + "/");
     }
     try {
         const std::regex re(ecmascript_pattern(pattern));
@@ -133,7 +144,23 @@ private:
         return MacroValue::unknown(failure_);
     }
 
+    // `parse` one level deeper, refused past deepest_nesting.
+    template <typename Parse>
+    MacroValue nested(Parse parse) {
+        if (depth_ >= deepest_nesting) {
+            return fail("more than " + std::to_string(deepest_nesting) + " levels of nesting");
+        }
+        ++depth_;
+        MacroValue value = parse();
+        --depth_;
+        return value;
+    }
+
     MacroValue ternary() {
+        return nested([this] { return ternary_here(); });
+    }
+
+    MacroValue ternary_here() {
         MacroValue condition = logical_or();
         if (!take("?")) {
             return condition;
@@ -230,6 +257,10 @@ private:
     }
 
     MacroValue unary() {
+        return nested([this] { return unary_here(); });
+    }
+
+    MacroValue unary_here() {
         if (take("-")) {
             const MacroValue value = unary();
             return value.type() == MacroValue::Type::real ? MacroValue::real(-value.as_real())
@@ -418,6 +449,7 @@ private:
     std::string_view text_;
     const MacroScope& scope_;
     std::size_t at_ = 0;
+    int depth_ = 0;
     std::string failure_;
 };
 

@@ -94,6 +94,9 @@ private:
     std::vector<Line> lines_{1};
 };
 
+// How deeply conditionals may nest.
+constexpr int deepest_conditional = 100;
+
 enum class TagKind { none, if_tag, elsif_tag, else_tag, endif_tag, end };
 
 // A "{...}" tag of the slicer's language: where it starts and ends (the
@@ -238,6 +241,19 @@ private:
     // condition, else the {else} one. When a condition that decides cannot
     // be known, the whole conditional as written, every line a comment.
     void run_conditional(const Tag& opening, bool emit) {
+        if (depth_ >= deepest_conditional) {
+            // Written as it stands, every line a comment.
+            const std::string written(source(opening));
+            out_.add(emit ? text_.substr(opening.begin) : "", written);
+            at_ = text_.size();
+            return;
+        }
+        ++depth_;
+        run_branches(opening, emit);
+        --depth_;
+    }
+
+    void run_branches(const Tag& opening, bool emit) {
         const Output::Mark before = out_.mark_here();
         std::string unknown;
         bool chosen = false;
@@ -349,6 +365,7 @@ private:
     std::string_view text_;
     const MacroScope& scope_;
     std::size_t at_ = 0;
+    int depth_ = 0;
     Output out_;
 };
 

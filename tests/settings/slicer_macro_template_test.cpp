@@ -98,8 +98,29 @@ TEST(SlicerMacroTemplate, PrusaSlicerForms) {
              {"line 2: \"[layer_z]\"", "line 4: \"[retract_length]\""}},
             {"M104 S{fill_density}", "; M104 S{fill_density}", {"line 1: \"{fill_density}\""}},
             {"\r\n  G28  \r\n\r\n", "G28", {}},
+            // The file's own text value keeps RepRapFirmware's one real line.
+            {"M98 P\"start_print.g\" A[first_layer_bed_temperature] B\"[filament_type]\" "
+             "C[first_layer_temperature]",
+             "M98 P\"start_print.g\" A{bed} B\"PETG\" C{hotend}",
+             {}},
         },
         scope, false);
+}
+
+TEST(SlicerMacroTemplate, NestingTooDeepIsKeptAsWritten) {
+    const MacroScope scope({}, cube_print(), {});
+    std::string conditionals;
+    std::string expression = "1";
+    for (int i = 0; i < 150; ++i) {
+        conditionals = "{if true}" + conditionals + "{endif}";
+        expression = "(" + expression + ")";
+    }
+    const MacroText deep_if = evaluate_slicer_template("G28\n" + conditionals, scope);
+    EXPECT_EQ(deep_if.text, "G28\n; " + conditionals);
+    EXPECT_EQ(deep_if.left, std::vector<std::string>{"line 2: \"{if true}\""});
+    const MacroText deep_expression = evaluate_slicer_template("G1 X{" + expression + "}", scope);
+    EXPECT_EQ(deep_expression.text, "; G1 X{" + expression + "}");
+    EXPECT_EQ(deep_expression.left.size(), 1U);
 }
 
 TEST(SlicerMacroTemplate, CuraForms) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ TEST(SlicerPlaceholders, TemperaturesBecomeTheSettingsOwnAndUnknownValuesComment
         const char* text;
         const char* imported;
         std::vector<std::string> left;
+        std::map<std::string, std::string> values = {};
     };
     const Case cases[] = {
         {SlicerFamily::prusa,
@@ -38,6 +40,14 @@ TEST(SlicerPlaceholders, TemperaturesBecomeTheSettingsOwnAndUnknownValuesComment
         // Lines end in a line feed or CR LF; an empty line between others
         // stays, one after the last does not.
         {SlicerFamily::prusa, "G28\r\n\r\nM109 S[temperature]\n", "G28\n\nM109 S{hotend}", {}},
+        // OrcaSlicer's names and the file's own values.
+        {SlicerFamily::orca,
+         "M190 S[bed_temperature_initial_layer_single]\n"
+         "M104 S{nozzle_temperature_initial_layer[initial_extruder]}\n"
+         "{if curr_bed_type==\"Textured PEI Plate\"}\nG29.1 Z{-0.04}\n{else}\nG29.1 Z0\n{endif}",
+         "M190 S{bed}\nM104 S{hotend}\n\nG29.1 Z-0.04",
+         {},
+         {{"curr_bed_type", "Textured PEI Plate"}}},
         {SlicerFamily::cura,
          "M109 S{material_print_temperature, 0}\nM190 S{print_bed_temperature}",
          "M109 S{hotend}\nM190 S{bed}",
@@ -45,7 +55,8 @@ TEST(SlicerPlaceholders, TemperaturesBecomeTheSettingsOwnAndUnknownValuesComment
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const ImportedGcodeText imported = import_gcode_text(c.text, c.family, {}, SettingClass());
+        const ImportedGcodeText imported =
+            import_gcode_text(c.text, c.family, c.values, SettingClass());
         EXPECT_EQ(imported.text, c.imported);
         EXPECT_EQ(imported.left, c.left);
     }
