@@ -157,6 +157,7 @@ std::map<std::string, MacroVariable, std::less<>> print_variables(const MacroPri
         {"initial_extruder", integer_variable(0)},
         {"initial_tool", integer_variable(0)},
         {"initial_extruder_nr", integer_variable(0)},
+        {"initial_no_support_extruder", integer_variable(0)},
         {"current_extruder", integer_variable(0)},
         {"current_object_idx", integer_variable(0)},
         {"total_toolchanges", integer_variable(0)},
@@ -165,6 +166,10 @@ std::map<std::string, MacroVariable, std::less<>> print_variables(const MacroPri
     };
     if (print.total_layer_count) {
         variables["total_layer_count"] = integer_variable(*print.total_layer_count);
+        // The top of the last layer.
+        variables["max_layer_z"] = number_variable(
+            {print.first_layer_height +
+             static_cast<double>(*print.total_layer_count - 1) * print.layer_height});
     }
     return variables;
 }

@@ -27,7 +27,8 @@ struct MacroVariable {
 
 // What the print occupies and how it is layered, as the slicers' variables
 // name them: first_layer_print_min/max/size, print_bed_min/max/size,
-// first_layer_height, layer_height and total_layer_count. A value that
+// first_layer_height, layer_height and total_layer_count (and from them
+// max_layer_z, the top of the last layer). A value that
 // cannot be worked out is NaN (a count: nullopt).
 struct MacroPrint {
     std::array<double, 2> first_layer_min{};

@@ -89,6 +89,7 @@ TEST(SlicerMacroExpression, ValuesAsTheSlicerWritesThem) {
         {"first_layer_print_size[1]", "10"},
         {"print_bed_size[1]", "210"},
         {"total_layer_count", "50"},
+        {"max_layer_z + 1", "11"},
         {"first_layer_temperature[initial_extruder]", "215"},
         {"is_nil(filament_retract_length[0])", "true"},
         {"is_nil(retract_length[0])", "false"},
