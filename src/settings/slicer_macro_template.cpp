@@ -141,7 +141,8 @@ private:
     }
 
     // The index of the "}" that closes the "{" at `open`, past texts in
-    // double quotes and regular expressions in slashes; npos when none.
+    // double quotes and regular expressions in slashes; npos when none
+    // comes before another "{".
     std::size_t closing_brace(std::size_t open) const {
         bool after_match = false;
         for (std::size_t i = open + 1; i < text_.size(); ++i) {
@@ -160,6 +161,9 @@ private:
                 }
             } else if (c == '}') {
                 return i;
+            } else if (c == '{') {
+                // No macro holds a brace outside its texts.
+                return std::string_view::npos;
             }
             if (!is_ascii_space(c)) {
                 after_match = c == '~' && (text_[i - 1] == '=' || text_[i - 1] == '!');
@@ -303,8 +307,13 @@ private:
         }
         std::optional<std::string_view> index_text;
         if (i < text_.size() && text_[i] == '[') {
-            const std::size_t close = text_.find(']', i + 1);
-            if (close == std::string_view::npos) {
+            // The index, on the same line and without brackets of its own.
+            std::size_t close = i + 1;
+            while (close < text_.size() && text_[close] != ']' && text_[close] != '[' &&
+                   text_[close] != '\n') {
+                ++close;
+            }
+            if (close >= text_.size() || text_[close] != ']') {
                 return false;
             }
             index_text = text_.substr(i + 1, close - i - 1);
@@ -379,8 +388,10 @@ MacroText evaluate_cura_template(std::string_view text, const MacroScope& scope)
     Output out;
     std::size_t at = 0;
     while (at < text.size()) {
-        const std::size_t close = text[at] == '{' ? text.find('}', at + 1) : std::string_view::npos;
-        if (close == std::string_view::npos) {
+        // "{" up to the next "}" on its line, with no "{" between.
+        const std::size_t close =
+            text[at] == '{' ? text.find_first_of("{}\n", at + 1) : std::string_view::npos;
+        if (close == std::string_view::npos || text[close] != '}') {
             out.add(text.substr(at, 1));
             ++at;
             continue;
