@@ -212,6 +212,14 @@ MacroScope::MacroScope(const std::map<std::string, std::string>& values, const M
         }
         variables_[key] = std::move(variable);
     }
+    // The print uses the first of the printer's extruders, one per nozzle.
+    if (const MacroVariable* nozzles = find("nozzle_diameter")) {
+        MacroVariable& used = variables_["is_extruder_used"];
+        for (std::size_t i = used.items.size(); i < nozzles->items.size(); ++i) {
+            used.items.push_back(MacroValue::boolean(false));
+            used.texts.emplace_back("0");
+        }
+    }
 }
 
 const MacroVariable* MacroScope::find(std::string_view name) const {

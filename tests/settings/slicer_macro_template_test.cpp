@@ -37,6 +37,7 @@ void check(const std::vector<Case>& cases, const MacroScope& scope, bool cura) {
 
 TEST(SlicerMacroTemplate, PrusaSlicerForms) {
     const MacroScope scope({{"filament_type", "PETG;PLA"},
+                            {"nozzle_diameter", "0.4,0.6"},
                             {"first_layer_temperature", "235,205"},
                             {"first_layer_bed_temperature", "85,60"},
                             {"fill_density", "20%"},
@@ -60,6 +61,8 @@ TEST(SlicerMacroTemplate, PrusaSlicerForms) {
              "XoneY B",
              {}},
             {"{if true}{if false}a{else}b{endif}{endif}", "b", {}},
+            // Of the printer's two extruders the print uses the first.
+            {"{if is_extruder_used[0]}T0{endif}{if is_extruder_used[1]}T1{endif}", "T0", {}},
             {"{if filament_type[0] =~ /P{1}ETG/}ok{endif}", "ok", {}},
             // A condition that cannot be known keeps the whole conditional,
             // every line a comment.
