@@ -1,5 +1,6 @@
 #include "slicer_macro_expression.h"
 
+#include <algorithm>
 #include <cmath>
 #include <regex>
 #include <string>
@@ -39,9 +40,34 @@ std::string ecmascript_pattern(std::string_view pattern) {
     return out;
 }
 
-// The longest text a regular expression is matched against: the library's
-// matcher recurses once per character.
-constexpr std::size_t longest_matched_text = 4096;
+// The library's matcher backtracks, in time growing as the text's length
+// to the power of the pattern's unbounded repeats, and recurses once per
+// character; so the text has a bound, a pattern at most two such repeats,
+// and no repeated group, which covers the slicers' own ".*NAME.*".
+constexpr std::size_t longest_matched_text = 1024;
+constexpr int most_unbounded_repeats = 2;
+
+// Why the import does not match `pattern` ("" when it does).
+std::string costly_pattern(std::string_view pattern) {
+    int repeats = 0;
+    bool in_class = false;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
+        if (c == '\\') {
+            ++i;
+        } else if (in_class) {
+            in_class = c != ']';
+        } else if (c == '[') {
+            in_class = true;
+        } else if (c == ')' && (next == '*' || next == '+' || next == '?' || next == '{')) {
+            return "a repeated group";
+        } else if (c == '*' || c == '+' || (c == ',' && next == '}')) {
+            ++repeats;
+        }
+    }
+    return repeats > most_unbounded_repeats ? "more than two unbounded repeats" : "";
+}
 
 // How deeply parentheses, indices and prefixes may nest.
 constexpr int deepest_nesting = 100;
@@ -53,6 +79,9 @@ MacroValue whole_match(const MacroValue& subject, const std::string& pattern, bo
     if (subject.output().size() > longest_matched_text) {
         return MacroValue::unknown("a text of more than " + std::to_string(longest_matched_text) +
                                    " characters matched against /" + pattern + "/");
+    }
+    if (const std::string why = costly_pattern(pattern); !why.empty()) {
+        return MacroValue::unknown("/" + pattern + "/, " + why);
     }
     try {
         const std::regex re(ecmascript_pattern(pattern));
@@ -75,7 +104,8 @@ MacroValue padded_digits(const MacroValue& value, const MacroValue& width,
             return MacroValue::unknown("\"" + v->output() + "\" in digits(), not a number");
         }
     }
-    const int places = decimals ? static_cast<int>(decimals->as_real()) : 0;
+    const double asked = decimals ? decimals->as_real() : 0.0;
+    const int places = asked > 0 ? static_cast<int>(std::min(asked, 50.0)) : 0;
     const std::size_t wide = width.as_real() > 0 && width.as_real() < 1000
                                  ? static_cast<std::size_t>(width.as_real())
                                  : 0;

@@ -246,9 +246,10 @@ private:
     // be known, the whole conditional as written, every line a comment.
     void run_conditional(const Tag& opening, bool emit) {
         if (depth_ >= deepest_conditional) {
-            // Written as it stands, every line a comment.
-            const std::string written(source(opening));
-            out_.add(emit ? text_.substr(opening.begin) : "", written);
+            // The rest written as it stands, every line a comment.
+            if (emit) {
+                out_.add(text_.substr(opening.begin), std::string(source(opening)));
+            }
             at_ = text_.size();
             return;
         }

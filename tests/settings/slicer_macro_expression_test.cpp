@@ -111,6 +111,10 @@ TEST(SlicerMacroExpression, ValuesAsTheSlicerWritesThem) {
         {"(1 <", "?"},
         {"1 2", "?"},
         {"(filament_type[0] =~ /[/)", "?"},
+        // Patterns whose matching could take ages.
+        {"(filament_type[0] =~ /(P*)*G/)", "?"},
+        {"(filament_type[0] =~ /.*P.*E.*/)", "?"},
+        {"(filament_type[0] =~ /[*+]*P.{1,}/)", "true"},
     };
     for (const auto& [expression, expected] : cases) {
         SCOPED_TRACE(expression);
