@@ -23,10 +23,16 @@ bool is_name_char(char c) {
 // whose value is not known.
 class Output {
 public:
+    // A line ends at a line feed, a CR LF or a CR.
     void add(std::string_view text, const std::string& unknown = "") {
         mark(unknown);
         for (const char c : text) {
-            if (c == '\n') {
+            const bool second_of_crlf = c == '\n' && after_cr_;
+            after_cr_ = c == '\r';
+            if (second_of_crlf) {
+                continue;
+            }
+            if (c == '\n' || c == '\r') {
                 lines_.emplace_back();
                 mark(unknown);
             } else {
@@ -73,11 +79,15 @@ public:
         std::size_t lines;
         std::string last_text;
         std::string last_unknown;
+        bool after_cr;
     };
-    Mark mark_here() const { return {lines_.size(), lines_.back().text, lines_.back().unknown}; }
+    Mark mark_here() const {
+        return {lines_.size(), lines_.back().text, lines_.back().unknown, after_cr_};
+    }
     void back_to(const Mark& mark) {
         lines_.resize(mark.lines);
         lines_.back() = {mark.last_text, mark.last_unknown};
+        after_cr_ = mark.after_cr;
     }
 
 private:
@@ -92,6 +102,7 @@ private:
         std::string unknown;
     };
     std::vector<Line> lines_{1};
+    bool after_cr_ = false;
 };
 
 // How deeply conditionals may nest.

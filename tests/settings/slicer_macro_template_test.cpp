@@ -101,6 +101,7 @@ TEST(SlicerMacroTemplate, PrusaSlicerForms) {
              {"line 2: \"[layer_z]\"", "line 4: \"[retract_length]\""}},
             {"M104 S{fill_density}", "; M104 S{fill_density}", {"line 1: \"{fill_density}\""}},
             {"\r\n  G28  \r\n\r\n", "G28", {}},
+            {"G28\rG1 X[first_layer_print_min]\r\nG1 Z{layer_height}", "G28\nG1 X95\nG1 Z0.2", {}},
             // The file's own text value keeps RepRapFirmware's one real line.
             {"M98 P\"start_print.g\" A[first_layer_bed_temperature] B\"[filament_type]\" "
              "C[first_layer_temperature]",
