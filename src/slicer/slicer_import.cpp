@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <type_traits>
@@ -78,6 +79,8 @@ public:
         : values_(values), keys_(keys), out_(out) {}
 
     SlicerFamily family() const { return values_.family; }
+
+    const std::map<std::string, std::string>& all() const { return values_.values; }
 
     // The keys that give item `item`, in the order they are tried.
     std::vector<const SlicerKey*> of_item(std::size_t item) const {
@@ -457,8 +460,10 @@ Taken take_choice(Lookup& lookup, const std::string& setting, const std::vector<
     }
 }
 
+// Run for the print that `print` (the settings taken so far) makes.
 Taken take_gcode_text(Lookup& lookup, const std::string& setting,
-                      const std::vector<SlicerKey>& keys, std::vector<std::string>& left) {
+                      const std::vector<SlicerKey>& keys, const SettingClass& print,
+                      std::vector<std::string>& left) {
     std::optional<Found> found;
     for (const SlicerKey& key : keys) {
         if ((found = lookup.find(key))) {
@@ -479,7 +484,8 @@ Taken take_gcode_text(Lookup& lookup, const std::string& setting,
             unreadable(lookup, *found, "is a formula, which the import does not work out");
         return taken;
     }
-    ImportedGcodeText imported = import_gcode_text(found->value, lookup.family());
+    ImportedGcodeText imported =
+        import_gcode_text(found->value, lookup.family(), lookup.all(), print);
     for (const std::string& line : imported.left) {
         left.push_back(setting + " " + line);
     }
@@ -509,7 +515,7 @@ Taken take_setting(Lookup& lookup, const SettingRow& row, const SettingClass& cu
             },
             [&](const ChoiceKind&) { return take_choice(lookup, setting, keys); },
             [&](const GcodeTextKind&) {
-                return take_gcode_text(lookup, setting, keys, out.placeholders);
+                return take_gcode_text(lookup, setting, keys, out.result, out.placeholders);
             },
             [&](const FlagKind&) -> Taken {
                 throw std::logic_error("the import takes no flag from a slicer: " + setting);

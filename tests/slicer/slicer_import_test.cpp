@@ -405,7 +405,7 @@ TEST(SlicerImport, CuraBlockAndHeader) {
     const std::string json =
         "{\"global_quality\": \"[general]\\nversion = 4\\nname = Fine\\n\\n[values]\\n"
         "layer_height = 0.15\\nmachine_start_gcode = G28\\n\\tM109 "
-        "S{material_print_temperature_layer_0}\\n\\tG1 Z{layer_height}\\n"
+        "S{material_print_temperature_layer_0}\\n\\tG1 Z{layer_height}\\n\\tM117 {date}\\n"
         "machine_width = 220\\nspeed_travel = 150\\n\\n\", "
         "\"extruder_quality\": [\"[general]\\nversion = 4\\n\\n[values]\\n"
         "material_print_temperature = 205.0\\nmaterial_diameter = 1.75\\n"
@@ -431,13 +431,15 @@ TEST(SlicerImport, CuraBlockAndHeader) {
               "def_fil_dia=1.75 [material_diameter]\n"
               "def_layer=0.15 [layer_height]\n"
               "def_speed_travel=150.0 [speed_travel]\n"
-              "start_gcode=G28\\nM109 S{hotend}\\n; G1 Z{layer_height} [machine_start_gcode]\n");
+              // The layer height is Zelvoth's print's; the date of slicing
+              // is not known.
+              "start_gcode=G28\\nM109 S{hotend}\\nG1 Z0.15\\n; M117 {date} [machine_start_gcode]\n");
     // A formula is Cura's to work out.
     ASSERT_EQ(imported.problems.size(), 1U);
     EXPECT_EQ(imported.problems[0],
               "def_line_width: wall_line_width \"=line_width\" is not a width; left as it was");
     EXPECT_EQ(imported.placeholders,
-              std::vector<std::string>{"start_gcode line 3: \"{layer_height}\""});
+              std::vector<std::string>{"start_gcode line 4: \"{date}\""});
 }
 
 TEST(SlicerImport, ValuesThatDoNotServeLeaveTheirSettingAndTheRestApplies) {

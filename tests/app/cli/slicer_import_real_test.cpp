@@ -118,11 +118,9 @@ TEST_F(GcodeCliTest, PrusaSlicerGcodeAndExportedConfig) {
         const Result result = run({"--import", file, "--print-config"});
         ASSERT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(printed(result.out), prusa_expected);
-        // The line with another placeholder stays, as a comment.
-        EXPECT_TRUE(contains(result.out, "    ; G1 Z[first_layer_height]\n"));
-        EXPECT_EQ(result.err,
-                  "zelvoth-gcode: --import: start_gcode line 4: \"[first_layer_height]\" is kept "
-                  "as a comment\n");
+        // The first layer's height is that of Zelvoth's print.
+        EXPECT_TRUE(contains(result.out, "    G1 Z0.2\n"));
+        EXPECT_EQ(result.err, "");
     }
     // --set still wins over the import.
     EXPECT_TRUE(contains(run({"--import", "cube.gcode", "--set", "def_layer=0.1", "--print-config"}).out,
