@@ -83,8 +83,8 @@ std::string import_report(const SettingClass& config, const std::string& path) {
     std::vector<std::array<std::string, 4>> rows = {
         {"Setting", "Value now", "Value from the slicer", "Slicer's key"}};
     for (const ImportRow& row : imported.rows) {
-        rows.push_back({row.setting, one_line_text(row.now), one_line_text(row.from_slicer),
-                        row.slicer_keys});
+        rows.push_back(
+            {row.setting, one_line_text(row.now), one_line_text(row.from_slicer), row.slicer_keys});
     }
     text += columns(rows);
     append_list(text, "Left as they were:", imported.problems);
