@@ -210,12 +210,8 @@ private:
         visiting_.pop_back();
     }
 
-    // Reads the files `spec` names where the include stands; without a
-    // file reader, includes are passed over.
+    // Reads the files `spec` names where the include stands.
     void include(std::size_t from, std::size_t line, std::string_view spec) {
-        if (!read_file_) {
-            return;
-        }
         const std::string including = config_.files[from].path;
         const std::string pattern = folder_of(including) + "/" + std::string(spec);
         const std::vector<std::string> paths = paths_matching(pattern);
@@ -340,7 +336,13 @@ TextEdit add_option(const ConfigFile& file, const SectionRun& run, const std::st
     std::string separator = ": ";
     if (last) {
         indent = file.text.substr(file.lines[last->line].begin, last->indent);
-        separator = last->separator;
+    }
+    // The separator of the last option with a value on its line.
+    for (auto o = run.options.rbegin(); o != run.options.rend(); ++o) {
+        if (o->value_end > o->value_begin) {
+            separator = o->separator;
+            break;
+        }
     }
     std::string added = indent + std::string(option) + separator + k_text + ending;
     // A last line without a line ending gets one first.
@@ -368,18 +370,19 @@ void renumber(std::vector<TextEdit>& edits) {
 }  // namespace
 
 bool is_klipper_config(std::string_view text) {
-    try {
-        const Configuration config = ConfigurationReader(nullptr).read("", std::string(text));
-        for (const SectionRun& run : config.regular) {
-            if (run.name == section || run.name == "printer") {
-                return true;
-            }
-        }
-    } catch (const KHandbackError&) {
-        return false;
-    }
+    bool first = true;
     for (const TextLine& line : text_line_spans(text)) {
-        if (line.in(text).substr(0, 9) == "[include ") {
+        std::string_view content = line.in(text);
+        content = trim_ascii_space(content.substr(0, content.find('#')));
+        if (content.empty() || content[0] == ';') {
+            continue;
+        }
+        if (first && content[0] != '[') {
+            return false;
+        }
+        first = false;
+        if (content == "[extruder]" || content == "[printer]" ||
+            content.substr(0, 9) == "[include ") {
             return true;
         }
     }

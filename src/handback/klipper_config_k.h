@@ -15,9 +15,9 @@
 
 namespace zelvoth {
 
-// Whether `text` reads as a Klipper configuration: a section header before
-// the first option, and [extruder], [printer] or an [include ...] among its
-// sections.
+// Whether `text` looks like a Klipper configuration: a section header
+// before any other line but comments, and [extruder], [printer] or an
+// [include ...] among its headers. klipper_k_changes reads it fully.
 bool is_klipper_config(std::string_view text);
 
 // The changes that set pressure_advance to `k_text` for the configuration
