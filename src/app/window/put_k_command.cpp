@@ -32,7 +32,7 @@ bool confirm_change(tk::Interp& interp, const tk::Widget& owner, const std::stri
     tk::QuestionOptions question;
     question.parent = owner.path;
     question.icon = "question";
-    question.title = "Put K into";
+    question.title = "Write K into the file";
     question.message = "Write K " + k + " into this " + k_file_kind_name(handback.kind) + "?";
     question.detail = detail;
     question.buttons = {"OK", "Cancel"};
@@ -81,15 +81,17 @@ void Application::on_put_k() {
         return;
     }
     const KHandback handback = plan_k_handback(*chosen, k, firmware_of(record));
-    currentConfig.k_file = *chosen;
     if (handback.changes.empty()) {
+        currentConfig.k_file = *chosen;
         top->show_status(file_name_of(*chosen) + " holds K " + k + " already; nothing written");
         return;
     }
     if (!confirm_change(interp_, root, k, handback)) {
         return;
     }
-    top->show_status(wrote_k_status(k, write_k_handback(handback)));
+    const std::vector<WrittenFile> written = write_k_handback(handback);
+    currentConfig.k_file = *chosen;
+    top->show_status(wrote_k_status(k, written));
 }
 
 }  // namespace zelvoth::app
