@@ -110,6 +110,23 @@ private:
     std::size_t pos_ = 0;
 };
 
+// Where the text of the one string in an array of one string starts and
+// ends in `value`; none for any other value or a string with escapes.
+std::optional<std::pair<std::size_t, std::size_t>> single_string(std::string_view value) {
+    const std::size_t open = value.find('[');
+    const std::size_t first = value.find('"');
+    const std::size_t last = value.rfind('"');
+    const std::size_t close = value.rfind(']');
+    if (open != 0 || close + 1 != value.size() || first == std::string_view::npos ||
+        first == last || value.find('\\') != std::string_view::npos ||
+        !trim_ascii_space(value.substr(1, first - 1)).empty() ||
+        !trim_ascii_space(value.substr(last + 1, close - last - 1)).empty() ||
+        value.substr(first + 1, last - first - 1).find('"') != std::string_view::npos) {
+        return std::nullopt;
+    }
+    return std::pair{first + 1, last};
+}
+
 std::size_t line_of(std::string_view text, std::size_t pos) {
     return static_cast<std::size_t>(std::count(text.begin(), text.begin() + pos, '\n')) + 1;
 }
@@ -151,8 +168,9 @@ FileChange filament_json_k_change(const std::string& path, const std::string& te
         throw KHandbackError(path +
                              ": a JSON file, but no OrcaSlicer or Bambu Studio filament preset");
     }
-    const std::pair<std::string, std::string> wanted[] = {
-        {"enable_pressure_advance", "[\"1\"]"}, {"pressure_advance", "[\"" + k_text + "\"]"}};
+    // Each member and the one string its array holds.
+    const std::pair<std::string, std::string> wanted[] = {{"enable_pressure_advance", "1"},
+                                                          {"pressure_advance", k_text}};
     FileChange change{path, text, text, {}};
     // Changes from the end of the text, so that the offsets before them hold.
     std::string added;
@@ -175,13 +193,22 @@ FileChange filament_json_k_change(const std::string& path, const std::string& te
         std::string old_value;
     };
     std::vector<Replacement> replacements;
-    for (const auto& [key, value] : wanted) {
+    for (const auto& [key, item] : wanted) {
+        const std::string value = "[\"" + item + "\"]";
         const auto found = std::find_if(outer.members.begin(), outer.members.end(),
                                         [&key = key](const Member& m) { return m.key == key; });
         if (found != outer.members.end()) {
             const std::string_view old = std::string_view(text).substr(
                 found->value_begin, found->value_end - found->value_begin);
-            if (old != value) {
+            // An array of one string keeps its layout: only the string changes.
+            if (const std::optional<std::pair<std::size_t, std::size_t>> inner =
+                    single_string(old)) {
+                if (old.substr(inner->first, inner->second - inner->first) != item) {
+                    replacements.push_back({found->value_begin + inner->first,
+                                            found->value_begin + inner->second, item, key,
+                                            shown_value(old)});
+                }
+            } else if (old != value) {
                 replacements.push_back(
                     {found->value_begin, found->value_end, value, key, shown_value(old)});
             }
@@ -201,7 +228,7 @@ FileChange filament_json_k_change(const std::string& path, const std::string& te
     }
     // The words name each member where it stands after the change.
     const Outer now = MemberScanner(change.after).scan();
-    for (const auto& [key, value] : wanted) {
+    for (const auto& [key, item] : wanted) {
         const auto member = std::find_if(now.members.begin(), now.members.end(),
                                          [&key = key](const Member& m) { return m.key == key; });
         const auto replaced =
@@ -213,7 +240,7 @@ FileChange filament_json_k_change(const std::string& path, const std::string& te
             continue;
         }
         change.edits.push_back({line_of(change.after, member->key_begin), key,
-                                was_there ? replaced->old_value : "", shown_value(value)});
+                                was_there ? replaced->old_value : "", item});
     }
     return change;
 }

@@ -134,10 +134,20 @@ const std::vector<HandbackCase>& handback_cases() {
          Firmware::Marlin,
          KFileKind::filament_json,
          {{"pla.json",
-           "{\n    \"enable_pressure_advance\": [\"1\"],\n"
+           "{\n    \"enable_pressure_advance\": [\n        \"1\"\n    ],\n"
            "    \"filament_type\": [\"PLA\"],\n    \"name\": \"x \\\"q\\\"\",\n"
-           "    \"pressure_advance\": [\"0.045\"],\n"
+           "    \"pressure_advance\": [\n        \"0.045\"\n    ],\n"
            "    \"version\": \"1.9.0.0\"\n}\n"}}},
+        {"json_other_values_replaced_whole",
+         {{"pla.json",
+           "{\"enable_pressure_advance\": [\"0\", \"0\"], \"pressure_advance\": \"0.02\", "
+           "\"filament_type\": [\"PLA\"]}"}},
+         "pla.json",
+         Firmware::Marlin,
+         KFileKind::filament_json,
+         {{"pla.json",
+           "{\"enable_pressure_advance\": [\"1\"], \"pressure_advance\": [\"0.045\"], "
+           "\"filament_type\": [\"PLA\"]}"}}},
         {"json_members_added_after_the_last",
          {{"pla.json", "{\n\t\"filament_settings_id\": [\"My PLA\"],\n\t\"from\": \"User\"\n}"}},
          "pla.json",
