@@ -37,7 +37,7 @@ std::string change_in_words(const FileChange& change) {
             words += edit.name + " ";
         }
         if (edit.old_value.empty()) {
-            words += "added, " + edit.new_value;
+            words += edit.new_value + " added";
         } else if (edit.new_value.empty()) {
             words += edit.old_value + " removed";
         } else {

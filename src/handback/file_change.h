@@ -52,7 +52,9 @@ std::vector<TextLine> text_line_spans(std::string_view text);
 std::string_view line_ending_of(std::string_view text);
 
 // "printer.cfg, line 42: pressure_advance 0.02 → 0.045", one line for each
-// edit, naming the file by its last part.
+// edit, naming the file by its last part; an added value reads
+// "pressure_advance 0.045 added", a removed one "pressure_advance 0.02
+// removed".
 std::string change_in_words(const FileChange& change);
 
 }  // namespace zelvoth

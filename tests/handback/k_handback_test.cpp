@@ -307,6 +307,19 @@ TEST(KHandback, ShowsTheChangeAsAUnifiedDiffAndInWords) {
               "printer.cfg, line 6: pressure_advance 0.02 \xE2\x86\x92 0.045\n");
 }
 
+TEST(KHandback, TellsAddedAndRemovedValuesInWords) {
+    const FileChange change{"/home/ann/printer.cfg",
+                            "",
+                            "",
+                            {{12, "pressure_advance", "", "0.045"},
+                             {80, "pressure_advance", "0.02", ""},
+                             {3, "", "", "M572 D0 S0.045"}}};
+    EXPECT_EQ(change_in_words(change),
+              "printer.cfg, line 12: pressure_advance 0.045 added\n"
+              "printer.cfg, line 80: pressure_advance 0.02 removed\n"
+              "printer.cfg, line 3: M572 D0 S0.045 added\n");
+}
+
 TEST(KHandback, DiffMarksALastLineWithoutLineFeedAndSplitsFarChanges) {
     const FileChange change{"config.g",
                             "M1\nM2\nM3\nM4\nM5\nM6\nM7\nM8\nM9\nM10",
