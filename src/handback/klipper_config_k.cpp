@@ -201,7 +201,7 @@ public:
 
 private:
     void read_regular(std::size_t file, std::size_t first, std::size_t end) {
-        visiting_.push_back(absolute_path(config_.files[file].path));
+        visiting_.push_back(config_.files[file].path);
         RunReader reader(config_, config_.regular,
                          [this](std::size_t from, std::size_t line, std::string_view spec) {
                              include(from, line, spec);
@@ -219,7 +219,9 @@ private:
             refuse(including, line, "the included file \"" + pattern + "\" does not exist");
         }
         for (const std::string& path : paths) {
-            if (std::find(visiting_.begin(), visiting_.end(), path) != visiting_.end()) {
+            // The same file however it is named ("a/../printer.cfg", a link).
+            if (std::any_of(visiting_.begin(), visiting_.end(),
+                            [&path](const std::string& open) { return same_file(open, path); })) {
                 refuse(including, line, "\"" + path + "\" includes itself");
             }
             config_.files.push_back({path, read_file_(path), {}});
