@@ -77,6 +77,20 @@ void MenuBar::add_check(const tk::Widget& menu, MenuCheck check) {
                handle.name()});
 }
 
+void MenuBar::before_opening(const tk::Widget& menu, std::function<void()> run) {
+    tk::Command& handle = commands_.emplace_back(
+        *menu.interp, [run = std::move(run)](const std::vector<std::string>&) {
+            run();
+            return std::string();
+        });
+    menu.configure({"-postcommand", handle.name()});
+}
+
+void MenuBar::enable(const tk::Widget& menu, std::string_view label, bool enabled) {
+    // An index that is no number or keyword names the entry by its label.
+    menu.call({"entryconfigure", label, "-state", enabled ? "normal" : "disabled"});
+}
+
 void MenuBar::show_note(const tk::Widget& menu, std::string_view text) {
     const auto shown = std::find(menus_with_note_.begin(), menus_with_note_.end(), menu.path);
     if (shown != menus_with_note_.end()) {

@@ -51,6 +51,10 @@ public:
     void add_separator(const tk::Widget& menu);
     // Adds a check item at the end of `menu`.
     void add_check(const tk::Widget& menu, MenuCheck check);
+    // Runs `run` each time `menu` is about to open, as Tk's -postcommand.
+    void before_opening(const tk::Widget& menu, std::function<void()> run);
+    // Lets the entry labelled `label` in `menu` be chosen, or greys it out.
+    void enable(const tk::Widget& menu, std::string_view label, bool enabled);
     // Shows `text` at the end of `menu`, below a separator, as a line that
     // cannot be chosen; "" takes it away. One note per menu.
     void show_note(const tk::Widget& menu, std::string_view text);

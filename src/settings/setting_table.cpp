@@ -285,6 +285,13 @@ const std::vector<SettingRow>& setting_rows() {
          CheckedRealKind{&S::minimum_cruise_ratio, 0.5, minimum_cruise_ratio_fault},
          {},
          {}},
+        {"k_file",
+         extras,
+         "# the file zelvoth last wrote this filament's k-factor into",
+         "",
+         FilePathKind{&S::k_file},
+         {},
+         {}},
     };
     return rows;
 }

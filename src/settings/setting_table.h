@@ -78,8 +78,15 @@ struct GcodeTextKind {
     std::string SettingClass::*value;
 };
 
-using SettingKind = std::variant<RealKind, IntegerKind, RealTupleKind, IntTupleKind, FlagKind,
-                                 ChoiceKind, CheckedRealKind, OptionalRealKind, GcodeTextKind>;
+// The path of a file, as the user chose it: one line, held without the
+// white space around it. The factory value is none.
+struct FilePathKind {
+    std::string SettingClass::*value;
+};
+
+using SettingKind =
+    std::variant<RealKind, IntegerKind, RealTupleKind, IntTupleKind, FlagKind, ChoiceKind,
+                 CheckedRealKind, OptionalRealKind, GcodeTextKind, FilePathKind>;
 
 // The widgets of the main window that show a setting, by name (a tuple's
 // widgets hold its items in order), and the names of the labels that say

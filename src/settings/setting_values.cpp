@@ -226,6 +226,9 @@ std::optional<double> factory_of(const OptionalRealKind&) {
 std::string factory_of(const GcodeTextKind&) {
     return "";
 }
+std::string factory_of(const FilePathKind&) {
+    return "";
+}
 std::string factory_of(const ChoiceKind& kind) {
     return kind.factory_options.front();
 }
@@ -290,6 +293,13 @@ std::string read_setting(const SettingRow& row, SettingClass& config, std::strin
                 config.*text.value = std::move(lines);
                 return "";
             },
+            [&](const FilePathKind& path) -> std::string {
+                if (value.find_first_of("\r\n") != std::string_view::npos) {
+                    return "a path is one line";
+                }
+                config.*path.value = std::string(trim_ascii_space(value));
+                return "";
+            },
         },
         row.kind);
 }
@@ -309,6 +319,7 @@ std::string setting_text(const SettingRow& row, const SettingClass& config) {
                 return number ? roundtrip_text(*number) : std::string();
             },
             [&](const GcodeTextKind& text) { return config.*text.value; },
+            [&](const FilePathKind& path) { return config.*path.value; },
         },
         row.kind);
 }

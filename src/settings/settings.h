@@ -61,6 +61,9 @@ public:
     std::optional<double> measured_height;
     double square_corner_velocity;  // Klipper's, in mm/s
     double minimum_cruise_ratio;    // Klipper's, from 0 up to but not including 1
+    // The printer's or slicer's file that "Put K into" last wrote K into;
+    // empty until it has.
+    std::string k_file;
     // Keys of [Extras] that this version does not know, with their values,
     // in file order: a newer version's settings survive a save by this one.
     std::vector<std::pair<std::string, std::string>> unknown_extras;

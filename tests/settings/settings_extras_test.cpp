@@ -87,6 +87,10 @@ TEST(ExtrasSection, WrittenAfterConfigOnlyWhenAnExtraDiffersOrUnknownOnesWereRea
          "temperatures\n"
          "end_gcode = END_PRINT\n"
          "\n"},
+        {"the file K was last written into, a path of any letters",
+         [](SettingClass& c) { c.k_file = "C:\\Users\\Zo\xC3\xAB\\klipper = printer.cfg"; },
+         "[Extras]\n# the file zelvoth last wrote this filament's k-factor into\n"
+         "k_file = C:\\Users\\Zo\xC3\xAB\\klipper = printer.cfg\n\n"},
         {"unknown extras only, after the known ones, without comments",
          [](SettingClass& c) {
              c.unknown_extras = {{"nozzle_wipe", "3.5"}, {"notes", "\nfirst\n\nsecond"}};
@@ -109,6 +113,7 @@ TEST(ExtrasSection, ReadsBackAsWrittenWithTheTwentyFourFields) {
         "; heat both at once\nM140 S{bed}\nM104 S{hotend}\n\n\nG28\n# a hash line\nM190 S{bed}";
     config.end_gcode = "M104 S0\n;  two  blanks inside stay";
     config.measured_height = 4.25;
+    config.k_file = "/home/ann/printer_data/config/printer.cfg";
     config.unknown_extras = {{"future_key", "a = b : c"}, {"future_text", "x\n; y\n\n# z"}};
 
     const std::string text = config_text(config);
@@ -396,8 +401,9 @@ TEST(SetExtra, StrictlyByTheRuleOfEachExtra) {
 
 TEST(SetExtra, KeysOfEverySettingInOrder) {
     std::vector<std::string> keys = config_keys();
-    keys.insert(keys.end(), {"band_marks", "acceleration", "start_gcode", "end_gcode",
-                             "measured_height", "square_corner_velocity", "minimum_cruise_ratio"});
+    keys.insert(keys.end(),
+                {"band_marks", "acceleration", "start_gcode", "end_gcode", "measured_height",
+                 "square_corner_velocity", "minimum_cruise_ratio", "k_file"});
     EXPECT_EQ(setting_keys(), keys);
 }
 

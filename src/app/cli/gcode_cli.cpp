@@ -13,6 +13,7 @@
 #include "gcode_cli_args.h"
 #include "gcode_cli_import.h"
 #include "gcode_cli_reports.h"
+#include "gcode_cli_write_k.h"
 #include "gcode_file.h"
 #include "k_refine.h"
 #include "output_buffer.h"
@@ -169,6 +170,10 @@ void refuse_off_bed(const SettingClass& config, const GcodeCliOptions& options) 
 int generate(const GcodeCliOptions& options, std::ostream& out, std::ostream& err) {
     if (options.results) {
         return print_results(options.result_files, out, err);
+    }
+    if (options.write_k) {
+        return write_k_into(file_settings(options, err), *options.write_k, options.k,
+                            options.dry_run, out, err);
     }
     if (options.import_report) {
         out << import_report(file_settings(options, err), *options.import_path) << std::flush;

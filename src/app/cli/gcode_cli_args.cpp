@@ -109,6 +109,12 @@ constexpr OptionForm option_forms[] = {
          refuse_repeat(o.refine.has_value(), n);
          o.refine = read_refine_k(v);
      }},
+    {"--write-k", 0, true,
+     [](GcodeCliOptions& o, const std::string& v, const char* n) { set_once(o.write_k, v, n); }},
+    {"--k", 0, true,
+     [](GcodeCliOptions& o, const std::string& v, const char* n) { set_once(o.k, v, n); }},
+    {"--dry-run", 0, false,
+     [](GcodeCliOptions& o, const std::string&, const char*) { o.dry_run = true; }},
     {"--help", 'h', false,
      [](GcodeCliOptions& o, const std::string&, const char*) { o.help = true; }},
     {"--version", 0, false,
@@ -162,6 +168,15 @@ void check_combinations(const GcodeCliOptions& options) {
             options.allow_off_bed) {
             throw UsageError("--results only reads the files it names and takes no other option");
         }
+    }
+    if ((options.k || options.dry_run) && !options.write_k) {
+        throw UsageError("--k and --dry-run go with --write-k FILE");
+    }
+    if (options.write_k && (options.import_path || !options.settings.empty() || options.output ||
+                            options.print_config || options.summary || options.preview ||
+                            options.paper || options.k_at || options.density || options.refine ||
+                            options.allow_off_bed || options.results)) {
+        throw UsageError("--write-k goes only with -c, --k and --dry-run");
     }
     const bool reports = options.summary || options.preview;
     if (options.import_report) {
@@ -304,6 +319,18 @@ std::string gcode_cli_usage() {
            "      --results FILE... one row for each settings file: its firmware, the\n"
            "                        measured height kept in it, its K and the line\n"
            "                        that sets K\n"
+           "      --write-k FILE    write K into FILE, where the printer or the slicer keeps\n"
+           "                        it: a Klipper printer.cfg (pressure_advance under\n"
+           "                        [extruder], also in the files it includes), a\n"
+           "                        PrusaSlicer or SuperSlicer filament .ini (the K line of\n"
+           "                        start_filament_gcode, in the configured firmware's\n"
+           "                        words), an OrcaSlicer or Bambu Studio filament .json\n"
+           "                        (pressure_advance), or RepRapFirmware's config.g\n"
+           "                        (M572 D0); prints the change as a unified diff and\n"
+           "                        keeps the file before as FILE.bak beside it\n"
+           "      --k K             the K to write (default: the K of the measured height\n"
+           "                        kept in the settings file)\n"
+           "      --dry-run         print the change of --write-k and write nothing\n"
            "  -h, --help            print this text and exit\n"
            "      --version         print the program's name and version and exit\n"
            "\n"

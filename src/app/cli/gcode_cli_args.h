@@ -29,6 +29,9 @@ struct GcodeCliOptions {
     bool allow_off_bed = false;             // --allow-off-bed
     bool results = false;                   // --results FILE...
     std::vector<std::string> result_files;  // the settings files --results reads
+    std::optional<std::string> write_k;     // --write-k FILE
+    std::optional<std::string> k;           // --k K, as typed, for --write-k
+    bool dry_run = false;                   // --dry-run, for --write-k
 };
 
 // A command line that cannot be read; the message says what is wrong in

@@ -28,6 +28,8 @@ namespace zelvoth::app {
 
 // The title of the message box of a save that failed.
 inline constexpr char cannot_save_title[] = "Cannot save the configuration";
+// Calibration > Put K into…, chosen by its label when it is enabled.
+inline constexpr char put_k_label[] = "Put K into\xE2\x80\xA6";
 
 // The running program: it owns the settings records, the interpreter with
 // its root window and the form for the whole run. configPath,
@@ -90,6 +92,16 @@ private:
     // calculator shows, and empties the height field, whose height belongs
     // to the coarser print.
     void on_refine();
+    // Calibration > Put K into (put_k_command.cpp): writes the K the
+    // calculator shows into the printer's or the slicer's file that the
+    // user chooses, once the user has seen the change and said OK; the
+    // file is kept as an extra of the settings.
+    void on_put_k();
+    // The K the calculator shows for `record` and the height field, as the
+    // K report writes it. Throws std::runtime_error saying why there is none.
+    std::string calculated_k(const SettingClass& record) const;
+    // Enables Put K into when the calculator shows a K.
+    void show_put_k_state();
     // Help > Reading the print: how to read the wall, with its picture,
     // the table of levels and the K lines for the form's settings.
     void on_reading_the_print();

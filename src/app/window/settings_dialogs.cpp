@@ -47,4 +47,14 @@ std::optional<std::string> ask_slicer_file(const tk::Widget& owner, const std::s
     return tk::ask_open_file(*owner.interp, options);
 }
 
+std::optional<std::string> ask_k_file(const tk::Widget& owner, const std::string& near_path) {
+    tk::OpenFileOptions options;
+    options.parent = owner.path;
+    options.title = "Put K into";
+    options.filetypes = {{"Printer configurations and filament profiles", ".cfg .ini .json .g"},
+                         {"All files", "*"}};
+    options.initialdir = folder_of(near_path);
+    return tk::ask_open_file(*owner.interp, options);
+}
+
 }  // namespace zelvoth::app

@@ -27,4 +27,9 @@ std::optional<std::string> ask_settings_to_save(const tk::Widget& owner,
 // cancel.
 std::optional<std::string> ask_slicer_file(const tk::Widget& owner, const std::string& open_path);
 
+// Asks for the printer's or slicer's file to write K into, modal to
+// `owner`, starting in the folder of `near_path`. Returns the chosen path,
+// or none on cancel.
+std::optional<std::string> ask_k_file(const tk::Widget& owner, const std::string& near_path);
+
 }  // namespace zelvoth::app

@@ -20,6 +20,16 @@ std::string wrote_file_status(const std::string& path) {
     return "Wrote " + file_name_of(path) + " in " + folder_of(path);
 }
 
+std::string wrote_k_status(const std::string& k, const std::vector<WrittenFile>& written) {
+    std::string text;
+    for (const WrittenFile& file : written) {
+        text += (text.empty() ? "Wrote K " + k + " into " : "; and into ") +
+                file_name_of(file.path) + " in " + folder_of(file.path) +
+                "; the file before is kept as " + file_name_of(file.backup);
+    }
+    return text;
+}
+
 std::string saved_status(const std::string& path) {
     return "Saved " + file_name_of(path);
 }

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "k_handback.h"
 #include "program_figures.h"
 #include "settings.h"
 
@@ -16,6 +18,10 @@ std::string wrote_program_status(const std::string& path, const ProgramFigures* 
 
 // "Wrote petg preview.svg in /home/ann".
 std::string wrote_file_status(const std::string& path);
+
+// "Wrote K 0.045 into printer.cfg in /home/ann/printer_data/config; the
+// file before is kept as printer.cfg.bak", for each file written.
+std::string wrote_k_status(const std::string& k, const std::vector<WrittenFile>& written);
 
 // "Saved petg.cfg".
 std::string saved_status(const std::string& path);

@@ -60,6 +60,7 @@ void Application::build_menus() {
             kSeparator,
             {"Refine around the calculated K", 0, "", "", &Application::on_refine,
              "Cannot refine the K-factor series"},
+            {put_k_label, 0, "", "", &Application::on_put_k, "Cannot put K into the file"},
         }, &Application::calibration_menu_},
         {"Help", 0, {
             {"Reading the print", 0, "", "", &Application::on_reading_the_print,
@@ -90,6 +91,7 @@ void Application::build_menus() {
             }
         }
     }
+    menu_bar_->before_opening(calibration_menu_, [this] { show_put_k_state(); });
 }
 
 }  // namespace zelvoth::app

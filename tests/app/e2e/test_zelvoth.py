@@ -846,6 +846,48 @@ class Workbench(ZelvothTest):
         self.assertEqual(self.read(SETTINGS),
                          self.expected_settings("k_start=0.03", "k_end=0.07", "k_step=0.002"))
 
+    def test_put_k_writes_the_calculated_k_into_the_chosen_file_once_shown(self):
+        # 5 mm on the factory wall is level 6, K 0.05.
+        self.write_settings(self.expected_settings("measured_height=5"))
+        with open(self.path("config.g"), "w", encoding="ascii", newline="") as f:
+            f.write("M92 X80\nM572 D0 S0.02 ; pressure advance\n")
+        self.open_window()
+
+        def put_k_into(name):
+            self.calibration("p")
+            self.display.wait_for_window("Put K into", alive=self.app.alive)
+            self.display.type_text(name)
+            self.display.key("Return")
+            self.display.wait_until_gone("Put K into")
+
+        # Cancel at the change writes nothing.
+        put_k_into("config.g")
+        self.display.wait_for_window("Write K into the file", alive=self.app.alive)
+        self.display.key("Escape")
+        self.display.wait_until_gone("Write K into the file")
+        self.assertEqual(self.read("config.g"), "M92 X80\nM572 D0 S0.02 ; pressure advance\n")
+
+        # OK writes it, the file before kept beside it.
+        put_k_into("config.g")
+        self.display.wait_for_window("Write K into the file", alive=self.app.alive)
+        self.display.key("Return")
+        self.app.wait_for(lambda: os.path.exists(self.path("config.g.bak")), "the backup")
+        self.assertEqual(self.read("config.g"), "M92 X80\nM572 D0 S0.05 ; pressure advance\n")
+        self.assertEqual(self.read("config.g.bak"), "M92 X80\nM572 D0 S0.02 ; pressure advance\n")
+
+        # A file of no known kind is refused in an error box.
+        with open(self.path("notes.txt"), "w", encoding="ascii", newline="") as f:
+            f.write("hello\n")
+        put_k_into("notes.txt")
+        self.assertErrorBoxShownAndDismissed("Cannot put K into the file", "notes.txt")
+
+        # The settings keep the last file K went into.
+        self.save_with_ctrl_s()
+        self.assertEqual(self.read(SETTINGS), self.expected_settings(
+            "measured_height=5", "k_file=" + self.path("config.g")))
+        self.close_and_wait()
+        self.assertEqual(self.app.stderr().count("Traceback"), 0)
+
     def test_calibration_options_are_checked_kept_and_counted_as_changes(self):
         self.open_window()
         self.edit("ent_Hmeasured", "7.5")
