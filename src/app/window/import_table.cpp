@@ -90,6 +90,10 @@ std::vector<std::string> value_lines(const SettingRow& row, const SettingClass& 
                 const std::string& text = config.*kind.value;
                 return text.empty() ? std::vector<std::string>{"Zelvoth's own"} : split(text, "\n");
             },
+            [&](const FilePathKind& kind) {
+                const std::string& path = config.*kind.value;
+                return std::vector<std::string>{path.empty() ? "none" : path};
+            },
         },
         row.kind);
 }
