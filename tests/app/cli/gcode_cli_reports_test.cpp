@@ -72,13 +72,14 @@ TEST_F(GcodeCliTest, KAtGivesTheWindowsKAndTheLinesForTheFirmware) {
         {{"--set", "firmware=RepRapFirmware", "--k-at=2.5"},
          "Calculated K-factor = 0.02\nRepRapFirmware, in the console:\nM572 D0 S0.02\n"
          "RepRapFirmware, in config.g, to keep it:\nM572 D0 S0.02\n"},
-        // Both ends of the wall, 0 and its top 21 mm above the base layer.
+        // Both ends of the wall, 0 and its top 21 mm above the base layer,
+        // which gives the last level's K, not 0.21 of a level never printed.
         {{"--k-at", "0"},
          "Calculated K-factor = 0.0\nMarlin, in the console (M500 stores it in EEPROM):\nM900 "
          "K0.0\nM500\n"},
         {{"--k-at", "21"},
-         "Calculated K-factor = 0.21\nMarlin, in the console (M500 stores it in EEPROM):\nM900 "
-         "K0.21\nM500\n"},
+         "Calculated K-factor = 0.2\nMarlin, in the console (M500 stores it in EEPROM):\nM900 "
+         "K0.2\nM500\n"},
         // Rounded to three decimals, not the sum 0.30000000000000004.
         {{"--set", "k_start=0.1", "--set", "k_step=0.1", "--k-at", " 2 "},
          "Calculated K-factor = 0.3\nMarlin, in the console (M500 stores it in EEPROM):\nM900 "
@@ -141,6 +142,7 @@ TEST_F(GcodeCliTest, ReportOptionsThatDoNotGoTogether) {
         {"--preview", "-"},
         {"--preview", "same.svg", "--output", "./same.svg"},
         {"--preview", "Zelvoth.cfg"},
+        {"--preview", "p.png"},
     };
     for (const auto& args : cases) {
         const Result result = run(args);
@@ -181,6 +183,9 @@ TEST_F(GcodeCliTest, ResultsGiveOneRowPerSettingsFile) {
     flat.def_layer = 0.0;
     write_file("flat.cfg", config_text(flat));
     write_file("junk.cfg", "junk\n");
+    SettingClass off_wall;
+    off_wall.measured_height = 999.0;
+    write_file("off.cfg", config_text(off_wall));
     const struct {
         std::vector<std::string> args;
         std::string out;
@@ -197,6 +202,10 @@ TEST_F(GcodeCliTest, ResultsGiveOneRowPerSettingsFile) {
          exit_failed},
         {{"--results", "flat.cfg"},
          "flat.cfg: Marlin, measured height 2.0 mm, no K: def_layer x layers_per_k is 0\n",
+         exit_failed},
+        {{"--results", "off.cfg"},
+         "off.cfg: Marlin, measured height 999.0 mm, no K: the height 999.0 mm is above the wall, "
+         "whose heights run from 0 to 21.000 mm above the base layer\n",
          exit_failed},
     };
     for (const auto& c : cases) {
