@@ -56,13 +56,15 @@ bool has_rule(const SettingRow& row) {
     return !row.rule.values.empty() || row.rule.relation != nullptr;
 }
 
-// The entries that show `row`'s item `item`, or all its entries.
+constexpr std::size_t every_item = static_cast<std::size_t>(-1);
+
+// The entries of `field` that show its item `item`, or all of them.
 std::vector<const tk::Widget*> entries_of(const Toplevel& form, const FormField& field,
-                                          std::optional<std::size_t> item) {
+                                          std::size_t item) {
     std::vector<const tk::Widget*> entries;
     for (std::size_t i = 0; i < field.widgets.size(); ++i) {
         const FormWidget& widget = field.widgets[i];
-        if ((!item || *item == i) &&
+        if ((item == every_item || item == i) &&
             std::holds_alternative<tk::StringVar Toplevel::*>(widget.holder)) {
             entries.push_back(&(form.*widget.widget));
         }
@@ -131,12 +133,14 @@ std::string Toplevel::label_text(std::string_view name) const {
 
 void Toplevel::check_rules() {
     SettingClass record;
+    std::vector<SettingFault> faults;
     try {
         updatesettings(record, *this);
+        faults = setting_faults(record);
     } catch (const FormReadError&) {
-        return;
+        // A text that does not read is marked when a command reads it; the
+        // rules cannot judge the form until it reads.
     }
-    const std::vector<SettingFault> faults = setting_faults(record);
     std::vector<const tk::Widget*> refused;
     std::vector<const SettingRow*> refused_rows;
     for (const SettingFault& fault : faults) {
@@ -144,7 +148,8 @@ void Toplevel::check_rules() {
             refused_rows.push_back(row);
             for (const FormField& field : form_fields()) {
                 if (&field.setting == row) {
-                    const auto item = row == fault.row ? fault.item : std::nullopt;
+                    const std::size_t item =
+                        row == fault.row ? fault.item.value_or(every_item) : every_item;
                     for (const tk::Widget* entry : entries_of(*this, field, item)) {
                         refused.push_back(entry);
                     }
@@ -152,17 +157,25 @@ void Toplevel::check_rules() {
             }
         }
     }
-    refused_ = refused;
+    // Only the marks that change are set, so that another check's colour of
+    // a field (the fast speed's reach) stays while the rule holds.
+    const auto holds = [](const auto& list, const auto* item) {
+        return std::find(list.begin(), list.end(), item) != list.end();
+    };
+    std::vector<const tk::Widget*> changed;
     for (const FormField& field : form_fields()) {
         if (!has_rule(field.setting)) {
             continue;
         }
-        for (const tk::Widget* entry : entries_of(*this, field, std::nullopt)) {
-            set_foreground(*entry,
-                           std::find(refused.begin(), refused.end(), entry) == refused.end());
+        for (const tk::Widget* entry : entries_of(*this, field, every_item)) {
+            if (holds(refused_, entry) != holds(refused, entry)) {
+                changed.push_back(entry);
+            }
         }
-        const bool row_refused = std::find(refused_rows.begin(), refused_rows.end(),
-                                           &field.setting) != refused_rows.end();
+        const bool row_refused = holds(refused_rows, &field.setting);
+        if (holds(refused_rows_, &field.setting) == row_refused) {
+            continue;
+        }
         for (const char* label : field.setting.form.labels) {
             if (const std::string path = label_path(label); !path.empty()) {
                 tk_.call({path, "configure", "-foreground",
@@ -170,9 +183,18 @@ void Toplevel::check_rules() {
             }
         }
     }
-    // The pattern's size fields also show whether the pattern fits the bed.
-    validate_pattern_X();
-    validate_pattern_Y();
+    refused_ = refused;
+    refused_rows_ = refused_rows;
+    for (const tk::Widget* entry : changed) {
+        // The pattern's size fields also show whether the pattern fits the bed.
+        if (entry == &ent_PatternXsize) {
+            validate_pattern_X();
+        } else if (entry == &ent_PatternYsize) {
+            validate_pattern_Y();
+        } else {
+            set_foreground(*entry, !holds(refused, entry));
+        }
+    }
     if (!faults.empty()) {
         shown_refusal_ = form_refusal_text(*this, record, faults.front());
         show_status(shown_refusal_);
@@ -204,16 +226,21 @@ void Toplevel::calculate_K() {
     // divides by it, so "5.0" typed in the field still gives the K of 5.
     const std::optional<double> layers_per_k = read_real(ent_LayersPerK_var.get());
     std::optional<double> k;
+    std::optional<std::uint64_t> levels;
     if (height && start && end && layer_height && step && layers_per_k) {
-        const std::optional<std::uint64_t> levels =
-            k_level_count(*start, *end, *step, most_wall_levels);
+        levels = k_level_count(*start, *end, *step, most_wall_levels);
+        // A series without a level makes no wall to measure.
+        if (levels != std::uint64_t{0}) {
+            k = k_at_wall_height(*height, *start, *layer_height, *step, *layers_per_k, levels);
+        }
+    }
+    if (k) {
         const double top = wall_top(levels, *layer_height, *layers_per_k);
         if (!height_off_wall(*height, top).empty()) {
             lbl_K.configure({"-text", "Off the wall: it runs from 0 to " + mm_text(top) + " mm",
                              "-foreground", colour::kInvalid});
             return;
         }
-        k = k_at_wall_height(*height, *start, *layer_height, *step, *layers_per_k, levels);
     }
     if (k) {
         lbl_K.configure({"-text", "Calculated K-factor = " + roundtrip_text(*k), "-foreground",

@@ -22,6 +22,7 @@
 namespace zelvoth {
 
 class SettingClass;
+struct SettingRow;
 struct Extent;
 struct Placement;
 
@@ -53,8 +54,8 @@ public:
     void revalidate_all();
     // Colours red every field whose value breaks its setting's rule (and
     // its label), and shows the first refusal in the status line; clears a
-    // refusal it showed once the form keeps every rule. A form text that
-    // does not read leaves the marks as they are.
+    // refusal it showed once the form keeps every rule, or while a form
+    // text does not read.
     void check_rules();
     // The text of the form's label named `name` (e.g. "_lbl_FastSpeed").
     std::string label_text(std::string_view name) const;
@@ -145,8 +146,10 @@ private:
     KeyFilter key_filter_;
     tk::Command abl_command_;
     std::vector<tk::Trace> traces_;
-    // The fields the rule check refuses, and the refusal it last showed.
+    // The fields and settings the rule check refuses, and the refusal it
+    // last showed.
     std::vector<const tk::Widget*> refused_;
+    std::vector<const SettingRow*> refused_rows_;
     std::string shown_refusal_;
 };
 

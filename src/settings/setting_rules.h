@@ -63,8 +63,8 @@ using RelationRule = std::optional<SettingFault> (*)(const SettingRow& row,
 // one per item in order; the items' names, in order; and a rule tying it to
 // other settings.
 struct SettingRule {
-    std::vector<ValueRule> values;
-    std::vector<const char*> items;
+    std::vector<ValueRule> values{};
+    std::vector<const char*> items{};
     RelationRule relation = nullptr;
 };
 

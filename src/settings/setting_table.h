@@ -127,7 +127,7 @@ struct SettingRow {
     SlicerKeys slicer;
     // What the value must be for a program to be made from it
     // (setting_rules.h); the one check and every refusal read it here.
-    SettingRule rule;
+    SettingRule rule{};
 };
 
 // Every setting: the twenty-four of [Config] in file order, then the extras.

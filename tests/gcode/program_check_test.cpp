@@ -245,9 +245,15 @@ TEST(ProgramFileCheck, ValuesThatMakeAWrongPrintMakeNoFile) {
          "mm/s\xC2\xB2"},
         {"first layer in the bed", [](SettingClass& c) { c.z_offset = -0.3; },
          "def_layer 0.2 mm + z_offset -0.3 mm puts the first layer's nozzle at or below the bed"},
-        {"retraction length below 0", [](SettingClass& c) { c.retract = {-4.0, 30.0}; },
+        {"retraction length below 0",
+         [](SettingClass& c) {
+             c.retract = {-4.0, 30.0};
+         },
          "retract (length) is -4.0 mm: a retraction length must be 0 or more"},
-        {"pattern of no size", [](SettingClass& c) { c.size = {0.0, 0.0}; },
+        {"pattern of no size",
+         [](SettingClass& c) {
+             c.size = {0.0, 0.0};
+         },
          "size (X) is 0.0 mm: a size must be above 0 mm"},
         {"fractions beyond the side",
          [](SettingClass& c) {
@@ -278,7 +284,7 @@ TEST(ProgramFileCheck, ValuesAtTheLimitsMakeAFile) {
         [](SettingClass& c) { c.speed_fast = 0.1; },
         [](SettingClass& c) { c.def_speed_travel = 10'000.0; },
         [](SettingClass& c) {  // fractions that add up to 1 but for rounding
-            c.path_spd_fractions = {0.1, 0.7, 0.2};
+            c.path_spd_fractions = {0.1, 0.2, 0.7};
         },
         [](SettingClass& c) {  // one level
             c.k_start = 0.2;

@@ -14,6 +14,7 @@
 #include "setting_table.h"
 #include "setting_values.h"
 #include "settings_file.h"
+#include "value_text.h"
 
 namespace zelvoth::test {
 namespace {
@@ -47,33 +48,19 @@ tk::StringVar& holder_of(Toplevel& form, const Typed& typed) {
     return form.*std::get<tk::StringVar Toplevel::*>(widget.holder);
 }
 
-// The record --set makes of the typed texts: an item replaces its place in
-// the factory tuple.
+// The record the typed texts make: a number as --set reads it, an item in
+// its place in the factory tuple (a settings file may hold any number there).
 SettingClass set_record(const std::vector<Typed>& typed) {
     SettingClass config;
     for (const Typed& t : typed) {
-        std::string value = t.text;
-        if (t.item >= 0) {
-            const SettingRow& row = setting_row(t.key);
-            std::vector<std::string> items;
-            const std::string tuple = setting_text(row, config);
-            std::string item;
-            for (char c : tuple.substr(1, tuple.size() - 2)) {
-                if (c == ',') {
-                    items.push_back(item);
-                    item.clear();
-                } else if (c != ' ') {
-                    item += c;
-                }
-            }
-            items.push_back(item);
-            items.at(t.item) = t.text;
-            value.clear();
-            for (const std::string& each : items) {
-                value += (value.empty() ? "" : ", ") + each;
-            }
+        const SettingRow& row = setting_row(t.key);
+        if (const auto* reals = std::get_if<RealTupleKind>(&row.kind); reals && t.item >= 0) {
+            (config.*reals->value).at(t.item) = *read_real(t.text);
+        } else if (const auto* ints = std::get_if<IntTupleKind>(&row.kind); ints && t.item >= 0) {
+            (config.*ints->value).at(t.item) = *read_integer(t.text);
+        } else {
+            set_config_value(config, t.key, t.text, /*strict=*/true);
         }
-        set_config_value(config, t.key, value, /*strict=*/true);
     }
     return config;
 }
@@ -97,17 +84,23 @@ const RefusalCase cases[] = {
     {{{"retract", 0, "-4"}},
      "retract (length) is -4.0 mm: a retraction length must be 0 or more",
      "Retraction distance is -4 mm: a retraction length must be 0 or more"},
-    {{{"def_line_width", -1, "nan"}}, "def_line_width is nan mm: a size must be above 0 mm",
+    {{{"def_line_width", -1, "nan"}},
+     "def_line_width is nan mm: a size must be above 0 mm",
      "Line width is nan mm: a size must be above 0 mm"},
-    {{{"def_layer", -1, "0"}}, "def_layer is 0.0 mm: a size must be above 0 mm",
+    {{{"def_layer", -1, "0"}},
+     "def_layer is 0.0 mm: a size must be above 0 mm",
      "Layer height is 0 mm: a size must be above 0 mm"},
-    {{{"def_fil_dia", -1, "0.0"}}, "def_fil_dia is 0.0 mm: a size must be above 0 mm",
+    {{{"def_fil_dia", -1, "0.0"}},
+     "def_fil_dia is 0.0 mm: a size must be above 0 mm",
      "Filament diameter is 0.0 mm: a size must be above 0 mm"},
-    {{{"size", 0, "0"}}, "size (X) is 0.0 mm: a size must be above 0 mm",
+    {{{"size", 0, "0"}},
+     "size (X) is 0.0 mm: a size must be above 0 mm",
      "Size of the pattern (X) is 0 mm: a size must be above 0 mm"},
-    {{{"bed_size", 2, "-250"}}, "bed_size (Z) is -250.0 mm: a size must be above 0 mm",
+    {{{"bed_size", 2, "-250"}},
+     "bed_size (Z) is -250.0 mm: a size must be above 0 mm",
      "Build volume (Z) is -250 mm: a size must be above 0 mm"},
-    {{{"z_offset", -1, "inf"}}, "z_offset is inf mm: a Z offset must be a finite number",
+    {{{"z_offset", -1, "inf"}},
+     "z_offset is inf mm: a Z offset must be a finite number",
      "Z offset is inf mm: a Z offset must be a finite number"},
     {{{"z_offset", -1, "-0.3"}},
      "def_layer 0.2 mm + z_offset -0.3 mm puts the first layer's nozzle at or below the bed: "
@@ -132,7 +125,8 @@ const RefusalCase cases[] = {
     {{{"k_start", -1, "0.30"}},
      "k_start 0.3 is not below k_end 0.2 + k_step 0.01: the K series has no level",
      "From K 0.30 is not below to K 0.2 + change by 0.01: the K series has no level"},
-    {{{"k_step", -1, "nan"}}, "k_step is nan s: a K-factor must be a finite number",
+    {{{"k_step", -1, "nan"}},
+     "k_step is nan s: a K-factor must be a finite number",
      "Change by is nan s: a K-factor must be a finite number"},
     {{{"layers_per_k", -1, "0"}},
      "layers_per_k is 0 layers: a K level's layer count must be 1 or more",
