@@ -25,12 +25,23 @@ std::string fan_value_text(std::int64_t cooling_percent) {
     return fixed_text(std::trunc(fan) + 0.0, 0);
 }
 
+// The autoleveling command: the choice "G29" in the firmware's own words,
+// any other as it stands.
+std::string_view abl_command(const SettingClass& config) {
+    for (const auto& entry : abl_type_table) {
+        if (entry.choice == AblType::G29 && config.ABL_type == entry.text) {
+            return firmware_entry(firmware_of(config)).level_bed;
+        }
+    }
+    return config.ABL_type;
+}
+
 // The built-in lines that heat the bed and then the nozzle, home, and
 // level when autoleveling is on.
 std::string heat_and_home_lines(const SettingClass& config) {
     return "M190 S" + integer_text(config.temperature[1]) + "\nM109 S" +
-           integer_text(config.temperature[0]) + "\nG28" + ABL(config.use_ABL, config.ABL_type) +
-           "\n";
+           integer_text(config.temperature[0]) + "\nG28" +
+           ABL(config.use_ABL, abl_command(config)) + "\n";
 }
 
 // "M204 P<a>" or the firmware's own command, or nothing when the

@@ -12,6 +12,7 @@
 #include "machine_choices.h"
 #include "program_blocks.h"
 #include "program_shape.h"
+#include "setting_rules.h"
 #include "setting_table.h"
 #include "setting_values.h"
 #include "value_text.h"
@@ -76,48 +77,19 @@ void check_extras(const SettingClass& config) {
     }
 }
 
-// A speed, in mm/s, that the program writes as a feed rate.
-void check_feed_rate(const std::string& name, double speed) {
-    if (!(speed > 0.0)) {
-        throw GcodeError(name + " is " + roundtrip_text(speed) +
-                         " mm/s: a feed rate must be above 0");
-    }
-}
-
-// `config` has passed check_program_record.
-void check_print_values(const SettingClass& config) {
-    check_feed_rate("speed_slow", config.speed_slow);
-    check_feed_rate("speed_fast", config.speed_fast);
-    check_feed_rate("def_speed_print", config.def_speed_print);
-    check_feed_rate("def_speed_travel", config.def_speed_travel);
-    // Every program retracts: at each layer change, or once at the end.
-    check_feed_rate("retract speed (its second item)", config.retract[1]);
-    if (config.def_cooling < 0 || config.def_cooling > 100) {
-        throw GcodeError("def_cooling is " + integer_text(config.def_cooling) +
-                         " %: the fan speed must be 0 to 100");
-    }
-    if (!(config.k_start < config.k_end + config.k_step)) {
-        throw GcodeError(
-            "k_start " + roundtrip_text(config.k_start) + " is not below k_end + k_step " +
-            roundtrip_text(config.k_end + config.k_step) + ": the K series has no level");
-    }
-    if (pattern_layers_per_level(config) == 0) {
-        throw GcodeError("layers_per_k is " + integer_text(config.layers_per_k) +
-                         ": no K level has layers");
-    }
-    if (config.acceleration > max_acceleration) {
-        throw GcodeError("acceleration is " + plain_decimal_text(config.acceleration) +
-                         " mm/s2, above the " + plain_decimal_text(max_acceleration) +
-                         " mm/s2 a printer can take");
+// The rules of the settings table, each fault named by key.
+void check_setting_rules(const SettingClass& config) {
+    const std::vector<SettingFault> faults = setting_faults(config);
+    if (!faults.empty()) {
+        throw GcodeError(fault_text(faults.front(), key_words(config)));
     }
 }
 
 }  // namespace
 
 std::uint64_t check_program_file(const SettingClass& config) {
-    const std::uint64_t lines = check_program_record(config);
-    check_print_values(config);
-    return lines;
+    check_setting_rules(config);
+    return check_program_record(config);
 }
 
 std::uint64_t check_program_record(const SettingClass& config) {

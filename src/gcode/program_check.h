@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gcode_error.h"
+#include "setting_rules.h"
 #include "settings.h"
 
 namespace zelvoth {
@@ -31,17 +32,12 @@ void require_items(const std::vector<Item>& tuple, std::size_t needed, const cha
 // GcodeError naming the field.
 std::uint64_t check_program_record(const SettingClass& config);
 
-// Above this an acceleration is a typo: printers reach a few 10,000 mm/s2.
-inline constexpr double max_acceleration = 100'000.0;
-
-// What a G-code file needs: the checks of check_program_record, then the
-// values a program can be made from but that make a wrong print: a feed
-// rate the program writes that is not above 0 (speed_slow, speed_fast,
-// def_speed_print, def_speed_travel, the retraction speed), def_cooling
-// outside 0 to 100, a K series with no level that has layers, an
-// acceleration above max_acceleration. A report can still be made from such
-// values; a file cannot. Returns the program's line count; throws
-// GcodeError naming the setting.
+// What a G-code file needs: every rule of the settings table
+// (setting_rules.h: feed rates, sizes, the first layer above the bed, the
+// fractions, the K series with a level, ...), then the checks of
+// check_program_record. A report can still be made from values that break
+// a rule; a file cannot. Returns the program's line count; throws
+// GcodeError naming the setting by key.
 std::uint64_t check_program_file(const SettingClass& config);
 
 }  // namespace zelvoth

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "form_fields.h"
+#include "k_calculator.h"
 #include "overloaded.h"
 #include "setting_values.h"
 #include "settings.h"
@@ -83,6 +84,15 @@ void write_choice(Toplevel& form, const FormField& field, const SettingClass& co
         const bool enabled = config.*std::get<FlagKind>(field.enabled_by->kind).value;
         combobox.configure({"-state", enabled ? "readonly" : "disabled"});
     }
+}
+
+// Whether `height` is on the wall that `config` prints; its K settings are
+// read before the measured height.
+bool on_the_wall(const SettingClass& config, double height) {
+    const std::optional<std::uint64_t> levels =
+        k_level_count(config.k_start, config.k_end, config.k_step, most_wall_levels);
+    const double top = wall_top(levels, config.def_layer, static_cast<double>(config.layers_per_k));
+    return height_off_wall(height, top).empty();
 }
 
 // A kind the form has no widgets for.
@@ -201,7 +211,8 @@ void read_field(SettingClass& config, const Toplevel& form, const FormField& fie
             // that does not read is not kept, and stops no save.
             [&](const OptionalRealKind& real) {
                 const std::string text = holder_of<tk::StringVar>(form, field.widgets.at(0)).get();
-                if (!read_setting(field.setting, config, text, ValueSource::typed).empty()) {
+                if (!read_setting(field.setting, config, text, ValueSource::typed).empty() ||
+                    !on_the_wall(config, *(config.*real.value))) {
                     (config.*real.value).reset();
                 }
             },

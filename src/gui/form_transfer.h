@@ -50,8 +50,9 @@ void check_fills_form(const SettingClass& config);
 // hold their new values; the failing field (a whole tuple) and every later
 // one are unchanged. The K calculator's height field gives the
 // measured_height extra, kept with the settings as the filament's result:
-// the field's height when it is one (a number of mm, not below 0, a decimal
-// comma taken as a point) and none otherwise, which stops nothing.
+// the field's height when it is one (a number of mm on the printed wall,
+// from 0 to its top, a decimal comma taken as a point) and none otherwise,
+// which stops nothing.
 void updatesettings(SettingClass& config, const Toplevel& form);
 
 }  // namespace zelvoth

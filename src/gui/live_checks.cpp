@@ -2,14 +2,20 @@
 // height estimate and the K-factor, and keep the autoleveling, cooling and
 // bed-Y controls consistent. Each check reads the value holders, which
 // already hold the new text while a write's traces run.
+#include <algorithm>
 #include <optional>
 #include <string>
 
 #include "ascii_text.h"
 #include "bed_fit.h"
 #include "form_colours.h"
+#include "form_fields.h"
+#include "form_refusals.h"
+#include "form_transfer.h"
 #include "k_calculator.h"
 #include "machine_choices.h"
+#include "number_forms.h"
+#include "settings.h"
 #include "toplevel.h"
 #include "value_text.h"
 
@@ -46,6 +52,26 @@ void set_foreground(const tk::Widget& widget, bool valid) {
     widget.configure({"-foreground", colour::verdict(valid)});
 }
 
+bool has_rule(const SettingRow& row) {
+    return !row.rule.values.empty() || row.rule.relation != nullptr;
+}
+
+constexpr std::size_t every_item = static_cast<std::size_t>(-1);
+
+// The entries of `field` that show its item `item`, or all of them.
+std::vector<const tk::Widget*> entries_of(const Toplevel& form, const FormField& field,
+                                          std::size_t item) {
+    std::vector<const tk::Widget*> entries;
+    for (std::size_t i = 0; i < field.widgets.size(); ++i) {
+        const FormWidget& widget = field.widgets[i];
+        if ((item == every_item || item == i) &&
+            std::holds_alternative<tk::StringVar Toplevel::*>(widget.holder)) {
+            entries.push_back(&(form.*widget.widget));
+        }
+    }
+    return entries;
+}
+
 }  // namespace
 
 void Toplevel::attach() {
@@ -64,7 +90,7 @@ void Toplevel::attach() {
     traces_.push_back(ent_BuildVolY_var.trace_write(run_bool(&Toplevel::validate_pattern_Y)));
     traces_.push_back(ent_BuildVolZ_var.trace_write(run_bool(&Toplevel::validate_pattern_Z)));
     traces_.push_back(ent_StartK_var.trace_write(height_and_k));
-    traces_.push_back(ent_StopK_var.trace_write(run_bool(&Toplevel::validate_pattern_Z)));
+    traces_.push_back(ent_StopK_var.trace_write(height_and_k));
     traces_.push_back(ent_StepK_var.trace_write(height_and_k));
     traces_.push_back(ent_LayersPerK_var.trace_write(height_and_k));
     traces_.push_back(ent_LayerHeight_var.trace_write(height_and_k));
@@ -76,6 +102,108 @@ void Toplevel::attach() {
     chk_UseAutoleveling.configure({"-command", tk::Word::list({abl_command_.name()})});
     traces_.push_back(scl_CoolingPerc_var.trace_write(run(&Toplevel::handle_Cooling_scl)));
     traces_.push_back(cmb_Kinematics_var.trace_write(run(&Toplevel::handle_Kinematics_cmb)));
+    for (const FormField& field : form_fields()) {
+        if (!has_rule(field.setting)) {
+            continue;
+        }
+        for (const FormWidget& widget : field.widgets) {
+            if (std::holds_alternative<tk::StringVar Toplevel::*>(widget.holder)) {
+                traces_.push_back((this->*std::get<tk::StringVar Toplevel::*>(widget.holder))
+                                      .trace_write(run(&Toplevel::check_rules)));
+            }
+        }
+    }
+}
+
+std::string Toplevel::label_path(std::string_view name) const {
+    for (const tk::Widget* parent :
+         {&lf_PatternConfig, &lf_MachineConfig, &lf_PrintConfig, &top_}) {
+        const std::string path = parent->child_path(name);
+        if (tk_.call({"winfo", "exists", path}) == "1") {
+            return path;
+        }
+    }
+    return "";
+}
+
+std::string Toplevel::label_text(std::string_view name) const {
+    const std::string path = label_path(name);
+    return path.empty() ? std::string(name) : tk_.call({path, "cget", "-text"});
+}
+
+void Toplevel::check_rules() {
+    SettingClass record;
+    std::vector<SettingFault> faults;
+    try {
+        updatesettings(record, *this);
+        faults = setting_faults(record);
+    } catch (const FormReadError&) {
+        // A text that does not read is marked when a command reads it; the
+        // rules cannot judge the form until it reads.
+    }
+    std::vector<const tk::Widget*> refused;
+    std::vector<const SettingRow*> refused_rows;
+    for (const SettingFault& fault : faults) {
+        for (const SettingRow* row : fault_rows(fault)) {
+            refused_rows.push_back(row);
+            for (const FormField& field : form_fields()) {
+                if (&field.setting == row) {
+                    const std::size_t item =
+                        row == fault.row ? fault.item.value_or(every_item) : every_item;
+                    for (const tk::Widget* entry : entries_of(*this, field, item)) {
+                        refused.push_back(entry);
+                    }
+                }
+            }
+        }
+    }
+    // Only the marks that change are set, so that another check's colour of
+    // a field (the fast speed's reach) stays while the rule holds.
+    const auto holds = [](const auto& list, const auto* item) {
+        return std::find(list.begin(), list.end(), item) != list.end();
+    };
+    std::vector<const tk::Widget*> changed;
+    for (const FormField& field : form_fields()) {
+        if (!has_rule(field.setting)) {
+            continue;
+        }
+        for (const tk::Widget* entry : entries_of(*this, field, every_item)) {
+            if (holds(refused_, entry) != holds(refused, entry)) {
+                changed.push_back(entry);
+            }
+        }
+        const bool row_refused = holds(refused_rows, &field.setting);
+        if (holds(refused_rows_, &field.setting) == row_refused) {
+            continue;
+        }
+        for (const char* label : field.setting.form.labels) {
+            if (const std::string path = label_path(label); !path.empty()) {
+                tk_.call({path, "configure", "-foreground",
+                          row_refused ? colour::kInvalid : colour::kText});
+            }
+        }
+    }
+    refused_ = refused;
+    refused_rows_ = refused_rows;
+    for (const tk::Widget* entry : changed) {
+        // The pattern's size fields also show whether the pattern fits the bed.
+        if (entry == &ent_PatternXsize) {
+            validate_pattern_X();
+        } else if (entry == &ent_PatternYsize) {
+            validate_pattern_Y();
+        } else {
+            set_foreground(*entry, !holds(refused, entry));
+        }
+    }
+    if (!faults.empty()) {
+        shown_refusal_ = form_refusal_text(*this, record, faults.front());
+        show_status(shown_refusal_);
+    } else if (!shown_refusal_.empty()) {
+        if (lbl_Status.call({"cget", "-text"}) == shown_refusal_) {
+            show_status("");
+        }
+        shown_refusal_.clear();
+    }
 }
 
 double Toplevel::pattern_height() const {
@@ -91,14 +219,28 @@ void Toplevel::calculate_K() {
     }
     const std::optional<double> height = read_real(height_text);
     const std::optional<double> start = read_real(ent_StartK_var.get());
+    const std::optional<double> end = read_real(ent_StopK_var.get());
     const std::optional<double> layer_height = read_real(ent_LayerHeight_var.get());
     const std::optional<double> step = read_real(ent_StepK_var.get());
     // By the real rule, unlike the height estimate: the calculator only
     // divides by it, so "5.0" typed in the field still gives the K of 5.
     const std::optional<double> layers_per_k = read_real(ent_LayersPerK_var.get());
     std::optional<double> k;
-    if (height && start && layer_height && step && layers_per_k) {
-        k = k_at_height(*height, *start, *layer_height, *step, *layers_per_k);
+    std::optional<std::uint64_t> levels;
+    if (height && start && end && layer_height && step && layers_per_k) {
+        levels = k_level_count(*start, *end, *step, most_wall_levels);
+        // A series without a level makes no wall to measure.
+        if (levels != std::uint64_t{0}) {
+            k = k_at_wall_height(*height, *start, *layer_height, *step, *layers_per_k, levels);
+        }
+    }
+    if (k) {
+        const double top = wall_top(levels, *layer_height, *layers_per_k);
+        if (!height_off_wall(*height, top).empty()) {
+            lbl_K.configure({"-text", "Off the wall: it runs from 0 to " + mm_text(top) + " mm",
+                             "-foreground", colour::kInvalid});
+            return;
+        }
     }
     if (k) {
         lbl_K.configure({"-text", "Calculated K-factor = " + roundtrip_text(*k), "-foreground",
@@ -109,7 +251,9 @@ void Toplevel::calculate_K() {
 }
 
 bool Toplevel::validate_pattern_X() {
-    const bool valid = window_fit_of(*this).x.fits();
+    const bool valid =
+        window_fit_of(*this).x.fits() &&
+        std::find(refused_.begin(), refused_.end(), &ent_PatternXsize) == refused_.end();
     set_foreground(ent_PatternXsize, valid);
     return valid;
 }
@@ -118,7 +262,9 @@ bool Toplevel::validate_pattern_Y() {
     const std::optional<FitRule> own_rule = window_fit_of(*this).y;
     // Without a rule of its own the Y field takes the X field's verdict,
     // which recolours that field too.
-    const bool valid = own_rule ? own_rule->fits() : validate_pattern_X();
+    const bool valid =
+        (own_rule ? own_rule->fits() : validate_pattern_X()) &&
+        std::find(refused_.begin(), refused_.end(), &ent_PatternYsize) == refused_.end();
     set_foreground(ent_PatternYsize, valid);
     return valid;
 }
@@ -157,6 +303,7 @@ void Toplevel::revalidate_all() {
     validate_pattern_Z();
     handle_ABL_chk();
     handle_Cooling_scl();
+    check_rules();
 }
 
 }  // namespace zelvoth

@@ -22,6 +22,7 @@
 namespace zelvoth {
 
 class SettingClass;
+struct SettingRow;
 struct Extent;
 struct Placement;
 
@@ -51,6 +52,13 @@ public:
     void handle_Cooling_scl();
     void handle_Kinematics_cmb();
     void revalidate_all();
+    // Colours red every field whose value breaks its setting's rule (and
+    // its label), and shows the first refusal in the status line; clears a
+    // refusal it showed once the form keeps every rule, or while a form
+    // text does not read.
+    void check_rules();
+    // The text of the form's label named `name` (e.g. "_lbl_FastSpeed").
+    std::string label_text(std::string_view name) const;
     // Shows `text` in the status line.
     void show_status(const std::string& text);
 
@@ -121,6 +129,8 @@ private:
     void add_check_button(tk::Widget Toplevel::*member, const tk::Widget& parent,
                           std::string_view text, const Placement& at, const tk::Word& font);
     void add_key_filter(const tk::Widget& entry);
+    // The path of the form's label named `name`, or "" when there is none.
+    std::string label_path(std::string_view name) const;
     // The layout's sizes are pixels of a 96 dpi screen; these give them in
     // the screen's own pixels, so widgets grow with the fonts on a screen
     // of higher resolution. At 96 dpi they are unchanged.
@@ -136,6 +146,11 @@ private:
     KeyFilter key_filter_;
     tk::Command abl_command_;
     std::vector<tk::Trace> traces_;
+    // The fields and settings the rule check refuses, and the refusal it
+    // last showed.
+    std::vector<const tk::Widget*> refused_;
+    std::vector<const SettingRow*> refused_rows_;
+    std::string shown_refusal_;
 };
 
 }  // namespace zelvoth

@@ -16,8 +16,10 @@ KAtHeight k_at_measured_height(const SettingClass& config, std::string_view heig
                 "the height \"" + std::string(height_text) + "\" does not read as a number"};
     }
     const double layers_per_k = static_cast<double>(config.layers_per_k);
-    const std::optional<double> k =
-        k_at_height(*height, config.k_start, config.def_layer, config.k_step, layers_per_k);
+    const std::optional<std::uint64_t> levels =
+        k_level_count(config.k_start, config.k_end, config.k_step, most_wall_levels);
+    const std::optional<double> k = k_at_wall_height(*height, config.k_start, config.def_layer,
+                                                     config.k_step, layers_per_k, levels);
     if (!k) {
         if (level_height(config.def_layer, layers_per_k) == 0.0) {
             return {std::nullopt, "def_layer x layers_per_k is 0", *height};
@@ -38,11 +40,8 @@ std::string height_off_the_wall(double height, const WalkedProgram& walked) {
     if (!top) {
         return "these settings print no wall";
     }
-    if (height >= 0.0 && height <= *top) {
-        return "";
-    }
-    return "the height " + roundtrip_text(height) + " mm is " + (height < 0.0 ? "below" : "above") +
-           " the wall, whose heights run from 0 to " + mm_text(*top) + " mm above the base layer";
+    const std::string off = height_off_wall(height, *top);
+    return off.empty() ? "" : "the height " + roundtrip_text(height) + " mm is " + off;
 }
 
 std::string k_factor_report(double k, Firmware firmware) {

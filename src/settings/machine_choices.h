@@ -78,6 +78,8 @@ struct FirmwareEntry {
     std::string_view k_console_heading;
     std::string_view k_console_store;
     std::optional<HeadedLine> k_config;
+    // Probes the bed for autoleveling, written for the choice "G29".
+    std::string_view level_bed;
 };
 
 // The entries of firmware_list, kinematics_list and ABL_type_list, in list
@@ -90,7 +92,8 @@ inline constexpr std::array<FirmwareEntry, 3> firmware_table{{
      {"M204", "P", "T"},
      "Marlin, in the console (M500 stores it in EEPROM):",
      "M500",
-     std::nullopt},
+     std::nullopt,
+     "G29"},
     {"Klipper",
      Firmware::Klipper,
      {"SET_PRESSURE_ADVANCE", "ADVANCE="},
@@ -98,7 +101,8 @@ inline constexpr std::array<FirmwareEntry, 3> firmware_table{{
      {"SET_VELOCITY_LIMIT", "ACCEL="},
      "Klipper, in the console:",
      "",
-     HeadedLine{"Klipper, in printer.cfg under [extruder]:", {"pressure_advance:", ""}}},
+     HeadedLine{"Klipper, in printer.cfg under [extruder]:", {"pressure_advance:", ""}},
+     "BED_MESH_CALIBRATE"},
     {"RepRapFirmware",
      Firmware::RepRapFirmware,
      {"M572 D0", "S"},
@@ -106,7 +110,8 @@ inline constexpr std::array<FirmwareEntry, 3> firmware_table{{
      {"M204", "P", "T"},
      "RepRapFirmware, in the console:",
      "",
-     HeadedLine{"RepRapFirmware, in config.g, to keep it:", {"M572 D0", "S"}}},
+     HeadedLine{"RepRapFirmware, in config.g, to keep it:", {"M572 D0", "S"}},
+     "G29"},
 }};
 inline constexpr std::array<ChoiceName<Kinematics>, 2> kinematics_table{{
     {"Cartesian", Kinematics::Cartesian},

@@ -2,7 +2,8 @@
 // settings file, the comment line written above it, its factory value and
 // unit, its kind (which holds the record's member and decides how the value
 // reads and writes), the form widgets that show it and the label beside
-// them, and the keys slicers use for it. The settings file, --set,
+// them, the keys slicers use for it, and the rule its value keeps. The
+// settings file, --set,
 // --print-config, the form, the record's checks and the slicer import all
 // walk this table.
 #pragma once
@@ -16,6 +17,7 @@
 #include <variant>
 #include <vector>
 
+#include "setting_rules.h"
 #include "settings.h"
 
 namespace zelvoth {
@@ -151,6 +153,9 @@ struct SettingRow {
     SettingKind kind;
     FormSpot form;
     SlicerKeys slicer;
+    // What the value must be for a program to be made from it
+    // (setting_rules.h); the one check and every refusal read it here.
+    SettingRule rule{};
 };
 
 // Every setting: the twenty-four of [Config] in file order, then the extras.

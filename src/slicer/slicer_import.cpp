@@ -13,6 +13,7 @@
 #include "config_extras.h"
 #include "machine_choices.h"
 #include "overloaded.h"
+#include "setting_rules.h"
 #include "setting_table.h"
 #include "setting_values.h"
 #include "settings_file.h"
@@ -567,6 +568,12 @@ SlicerImport import_slicer_values(const SettingClass& current, const SlicerValue
         } catch (const ConfigReadError& error) {
             out.problems.push_back(std::string(error.what()) + " (from " + joined +
                                    "); left as it was");
+            continue;
+        }
+        if (const std::vector<SettingFault> faults = row_faults(row, out.result); !faults.empty()) {
+            out.problems.push_back(fault_text(faults.front(), key_words(out.result)) + " (from " +
+                                   joined + "); left as it was");
+            copy_setting(row, current, out.result);
             continue;
         }
         out.rows.push_back(

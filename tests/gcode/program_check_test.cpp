@@ -201,7 +201,7 @@ TEST(ProgramFileCheck, ValuesThatMakeAWrongPrintMakeNoFile) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const FailureCase cases[] = {
         {"slow speed 0", [](SettingClass& c) { c.speed_slow = 0.0; },
-         "speed_slow is 0.0 mm/s: a feed rate must be above 0"},
+         "speed_slow is 0.0 mm/s: a feed rate must be from 0.1 to 10000 mm/s"},
         {"fast speed 0", [](SettingClass& c) { c.speed_fast = 0.0; }, "speed_fast is 0.0 mm/s"},
         {"fast speed below 0", [](SettingClass& c) { c.speed_fast = -5.0; },
          "speed_fast is -5.0 mm/s"},
@@ -214,15 +214,15 @@ TEST(ProgramFileCheck, ValuesThatMakeAWrongPrintMakeNoFile) {
          [](SettingClass& c) {
              c.retract = {4.0, 0.0};
          },
-         "retract speed (its second item) is 0.0 mm/s"},
+         "retract (speed) is 0.0 mm/s"},
         {"retraction speed 0, retracting once at the end",
          [](SettingClass& c) {
              c.retract = {4.0, 0.0};
              c.retract_at_layer_change = false;
          },
-         "retract speed (its second item) is 0.0 mm/s"},
+         "retract (speed) is 0.0 mm/s"},
         {"cooling above 100", [](SettingClass& c) { c.def_cooling = 150; },
-         "def_cooling is 150 %: the fan speed must be 0 to 100"},
+         "def_cooling is 150 %: the fan speed must be from 0 to 100 %"},
         {"cooling below 0", [](SettingClass& c) { c.def_cooling = -1; }, "def_cooling is -1 %"},
         {"k_end below k_start",
          [](SettingClass& c) {
@@ -230,18 +230,36 @@ TEST(ProgramFileCheck, ValuesThatMakeAWrongPrintMakeNoFile) {
              c.k_end = 0.1;
              c.k_step = 0.05;
          },
-         "k_start 0.2 is not below k_end + k_step 0.15000000000000002: the K series has no level"},
+         "k_start 0.2 is not below k_end 0.1 + k_step 0.05: the K series has no level"},
         {"falling series",
          [](SettingClass& c) {
              c.k_start = 0.2;
              c.k_end = 0.0;
              c.k_step = -0.01;
          },
-         "k_start 0.2 is not below k_end + k_step -0.01"},
+         "k_start 0.2 is not below k_end 0.0 + k_step -0.01"},
         {"levels without layers", [](SettingClass& c) { c.layers_per_k = 0; },
-         "layers_per_k is 0: no K level has layers"},
+         "layers_per_k is 0 layers: a K level's layer count must be 1 or more"},
         {"acceleration typo", [](SettingClass& c) { c.acceleration = 1e9; },
-         "acceleration is 1000000000 mm/s2, above the 100000 mm/s2"},
+         "acceleration is 1000000000.0 mm/s\xC2\xB2: an acceleration must be at most 100000 "
+         "mm/s\xC2\xB2"},
+        {"first layer in the bed", [](SettingClass& c) { c.z_offset = -0.3; },
+         "def_layer 0.2 mm + z_offset -0.3 mm puts the first layer's nozzle at or below the bed"},
+        {"retraction length below 0",
+         [](SettingClass& c) {
+             c.retract = {-4.0, 30.0};
+         },
+         "retract (length) is -4.0 mm: a retraction length must be 0 or more"},
+        {"pattern of no size",
+         [](SettingClass& c) {
+             c.size = {0.0, 0.0};
+         },
+         "size (X) is 0.0 mm: a size must be above 0 mm"},
+        {"fractions beyond the side",
+         [](SettingClass& c) {
+             c.path_spd_fractions = {0.49, 0.5, 0.49};
+         },
+         "path_spd_fractions 0.49 + 0.5 + 0.49 add up to more than 1"},
     };
     for (const auto& c : cases) {
         SettingClass config;
@@ -263,7 +281,11 @@ TEST(ProgramFileCheck, ValuesAtTheLimitsMakeAFile) {
         [](SettingClass& c) { c.def_cooling = 0; },
         [](SettingClass& c) { c.def_cooling = 100; },
         [](SettingClass& c) { c.acceleration = max_acceleration; },
-        [](SettingClass& c) { c.speed_fast = 0.001; },
+        [](SettingClass& c) { c.speed_fast = 0.1; },
+        [](SettingClass& c) { c.def_speed_travel = 10'000.0; },
+        [](SettingClass& c) {  // fractions that add up to 1 but for rounding
+            c.path_spd_fractions = {0.1, 0.2, 0.7};
+        },
         [](SettingClass& c) {  // one level
             c.k_start = 0.2;
             c.k_end = 0.19;
@@ -271,8 +293,8 @@ TEST(ProgramFileCheck, ValuesAtTheLimitsMakeAFile) {
         },
         [](SettingClass& c) { c.layers_per_k = 1; },
         [](SettingClass& c) {  // written as computed, as before
-            c.retract = {-1.5, 33.3};
-            c.z_offset = -3.0;
+            c.retract = {0.0, 33.3};
+            c.z_offset = -0.19;
             c.temperature = {0, 0};
         },
     };

@@ -106,7 +106,7 @@ TEST(ProgramExtras, AtTheirDefaultsProgramAndSettingsFileAreAsBefore) {
     }
 }
 
-TEST(ProgramExtras, AccelerationAndZeroKCommandsOfEachFirmwareAfterHomingAndLeveling) {
+TEST(ProgramExtras, AccelerationZeroKAndLevelingCommandsOfEachFirmwareAfterHoming) {
     const struct {
         const char* firmware;
         double acceleration;
@@ -115,11 +115,13 @@ TEST(ProgramExtras, AccelerationAndZeroKCommandsOfEachFirmwareAfterHomingAndLeve
         const char* zero_k;
     } cases[] = {
         {"Marlin", 0.0, false, {"M190 S60", "M109 S210", "G28"}, "M900 K0"},
+        {"Marlin", 0.0, true, {"M190 S60", "M109 S210", "G28", "G29"}, "M900 K0"},
         {"Marlin", 1500.0, false, {"M190 S60", "M109 S210", "G28", "M204 P1500 T1500"}, "M900 K0"},
         {"Klipper",
          1250.5,
          true,
-         {"M190 S60", "M109 S210", "G28", "G29", "SET_VELOCITY_LIMIT ACCEL=1250.5"},
+         // Klipper knows no G29: its own command probes the bed.
+         {"M190 S60", "M109 S210", "G28", "BED_MESH_CALIBRATE", "SET_VELOCITY_LIMIT ACCEL=1250.5"},
          "SET_PRESSURE_ADVANCE ADVANCE=0"},
         {"RepRapFirmware",
          3000.0,

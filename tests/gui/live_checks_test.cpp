@@ -52,7 +52,8 @@ TEST_F(LiveChecks, CartesianSizesCompareStrictlyWithTheBed) {
         {"215", "215", "235.0", "235.0", kRed, kRed},
         {"140", "70", "", "abc", kRed, kRed},
         {"nan", "70", "235", "nan", kRed, kRed},
-        {"-inf", "-1e300", "235", "235", kBlack, kBlack},
+        // Within the bed, but no size: the rule of sizes marks them.
+        {"-inf", "-1e300", "235", "235", kRed, kRed},
         {"1,5", "", "235", "235", kRed, kRed},
     };
     for (const Case& c : cases) {
@@ -224,11 +225,14 @@ TEST_F(LiveChecks, KFactorAtTheMeasuredHeight) {
     const Case cases[] = {
         {"3.5", "0.0", "0.01", "5", "0.2", "Calculated K-factor = 0.03"},
         {"10", "0.0", "0.01", "5", "0.2", "Calculated K-factor = 0.1"},
-        {"-2.5", "0.0", "0.01", "5", "0.2", "Calculated K-factor = -0.02"},
-        {"2", "0.1", "0.1", "5", "0.2", "Calculated K-factor = 0.3"},
+        // Off the wall, and its top, which gives the last level's K.
+        {"-2.5", "0.0", "0.01", "5", "0.2", "Off the wall: it runs from 0 to 21.000 mm"},
+        {"21.5", "0.0", "0.01", "5", "0.2", "Off the wall: it runs from 0 to 21.000 mm"},
+        {"21", "0.0", "0.01", "5", "0.2", "Calculated K-factor = 0.2"},
+        {"2", "0.1", "0.1", "5", "0.2", "Calculated K-factor = 0.2"},
         {"3.5", "0.0", "0.01", "5.0", "0.2", "Calculated K-factor = 0.03"},  // 5.0 reads here
         {"1", "0.0625", "0.0", "5", "0.2", "Calculated K-factor = 0.062"},   // half to even
-        {"1", "inf", "0.01", "5", "0.2", "Calculated K-factor = inf"},
+        {"1", "inf", "0.01", "5", "0.2", "Error calculating K-factor"},      // no level
         {"+", "0.0", "0.01", "5", "0.2", "Error calculating K-factor"},
         {".", "0.0", "0.01", "5", "0.2", "Error calculating K-factor"},
         // Nothing typed is no error, whatever the other fields hold.
@@ -259,10 +263,10 @@ TEST_F(LiveChecks, EachKFieldRecomputesK) {
     form().ent_StartK_var.set("0.1");
     EXPECT_EQ(k_label(), "Calculated K-factor = 0.16");
     form().ent_LayersPerK_var.set("1");
-    EXPECT_EQ(k_label(), "Calculated K-factor = 0.44");
+    EXPECT_EQ(k_label(), "Off the wall: it runs from 0 to 1.400 mm");
     form().ent_LayerHeight_var.set("0.5");
-    EXPECT_EQ(k_label(), "Calculated K-factor = 0.24");
-    form().ent_StopK_var.set("9");  // not a K field
+    EXPECT_EQ(k_label(), "Calculated K-factor = 0.22");  // the top: the last level
+    form().ent_StopK_var.set("9");                       // a taller wall
     EXPECT_EQ(k_label(), "Calculated K-factor = 0.24");
 }
 

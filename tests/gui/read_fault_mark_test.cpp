@@ -116,8 +116,8 @@ TEST_F(ReadFaultMarkOnForm, UnreadSettingsAreRedEachUntilItsOwnWrite) {
 
     form().ent_StopK_var.set("abc");
     mark.show(form(), FormReadError("k_end", "ent_StopK", "abc"));
-    EXPECT_EQ(colour(form().ent_BuildVolY), "");
-    EXPECT_EQ(colour(form().cmb_Firmware), "");
+    EXPECT_NE(colour(form().ent_BuildVolY), colour::kInvalid);
+    EXPECT_NE(colour(form().cmb_Firmware), colour::kInvalid);
     EXPECT_EQ(colour(form().ent_StopK), colour::kInvalid);
     mark.clear();
 }

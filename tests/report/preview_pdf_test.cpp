@@ -237,11 +237,15 @@ TEST(DefaultPaper, FollowsTheLocale) {
 }
 #endif
 
-TEST(PreviewFile, ANameEndingInPdfMakesAPdf) {
+TEST(PreviewFile, ANameEndingInPdfMakesAPdfAndInSvgAnSvg) {
+    const std::optional<PreviewFormat> none;
     for (const auto& [name, format] :
-         {std::pair{"a.pdf", PreviewFormat::pdf}, std::pair{"A.PDF", PreviewFormat::pdf},
-          std::pair{"a.svg", PreviewFormat::svg}, std::pair{"pdf", PreviewFormat::svg},
-          std::pair{".pdf", PreviewFormat::svg}, std::pair{"a.pdf.svg", PreviewFormat::svg}}) {
+         {std::pair{"a.pdf", std::optional{PreviewFormat::pdf}},
+          std::pair{"A.PDF", std::optional{PreviewFormat::pdf}},
+          std::pair{"a.svg", std::optional{PreviewFormat::svg}},
+          std::pair{"a.SVG", std::optional{PreviewFormat::svg}},
+          std::pair{"a.pdf.svg", std::optional{PreviewFormat::svg}}, std::pair{"pdf", none},
+          std::pair{".pdf", none}, std::pair{"p.png", none}, std::pair{"p", none}}) {
         EXPECT_EQ(preview_format_of(name), format) << name;
     }
 }

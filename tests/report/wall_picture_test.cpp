@@ -52,13 +52,13 @@ double bed_y(const WallPicture& picture) {
 // The rectangles of class `css_class` in the SVG: x, y, width, height in mm.
 std::vector<std::vector<double>> svg_rects(const std::string& svg, const std::string& css_class) {
     const std::string n = R"re("(-?[0-9.]+)")re";
-    const std::regex re("<rect x=" + n + " y=" + n + " width=" + n + " height=" + n +
-                        " class=\"" + css_class + "\"");
+    const std::regex re("<rect x=" + n + " y=" + n + " width=" + n + " height=" + n + " class=\"" +
+                        css_class + "\"");
     std::vector<std::vector<double>> found;
     for (auto it = std::sregex_iterator(svg.begin(), svg.end(), re); it != std::sregex_iterator();
          ++it) {
-        found.push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]),
-                         std::stod((*it)[4])});
+        found.push_back(
+            {std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])});
     }
     return found;
 }
@@ -177,14 +177,17 @@ TEST(WallPicture, KeepsToItsRoomWithLabelsALineApart) {
 }
 
 // The measured height's line stands at that height above the base layer
-// with the calculator's K; a height that gives no K on the wall draws none.
+// with the calculator's K, the top the last level's; a height that gives
+// no K on the wall draws none.
 TEST(WallPicture, TheMeasuredHeightsLine) {
     const struct {
         const char* height;
         const char* label;  // nullptr: no line
     } cases[] = {
-        {"7.5", "7.5 mm: K 0.07"}, {" 0 ", "0.0 mm: K 0.0"}, {"21", "21.0 mm: K 0.21"},
-        {"", nullptr},  {"abc", nullptr}, {"30", nullptr}, {"-2.5", nullptr},
+        {"7.5", "7.5 mm: K 0.07"}, {" 0 ", "0.0 mm: K 0.0"},
+        {"21", "21.0 mm: K 0.2"},  {"", nullptr},
+        {"abc", nullptr},          {"30", nullptr},
+        {"-2.5", nullptr},
     };
     const SettingClass config;
     const ProgramFigures figures = walk_program(config);

@@ -1,5 +1,6 @@
 #include "gcode_cli.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -22,6 +23,7 @@
 #include "program_check.h"
 #include "program_names.h"
 #include "safe_file.h"
+#include "setting_rules.h"
 #include "setting_table.h"
 #include "setting_values.h"
 #include "settings.h"
@@ -81,6 +83,18 @@ SettingClass file_settings(const GcodeCliOptions& options, std::ostream& err) {
     return config;
 }
 
+// Judged once every --set is in, so that settings set together may depend
+// on each other: the first fault that names a setting given with --set.
+void refuse_set_faults(const SettingClass& config, const std::vector<const SettingRow*>& set_rows) {
+    for (const SettingFault& fault : setting_faults(config)) {
+        for (const SettingRow* row : fault_rows(fault)) {
+            if (std::find(set_rows.begin(), set_rows.end(), row) != set_rows.end()) {
+                throw UsageError("--set: " + fault_text(fault, key_words(config)));
+            }
+        }
+    }
+}
+
 // The settings file's record, then the --import file, then each --set,
 // then --refine. What the import leaves goes to `err`.
 SettingClass settings_from(const GcodeCliOptions& options, std::ostream& err) {
@@ -88,6 +102,7 @@ SettingClass settings_from(const GcodeCliOptions& options, std::ostream& err) {
     if (options.import_path) {
         config = import_settings(config, *options.import_path, err);
     }
+    std::vector<const SettingRow*> set_rows;
     for (const auto& [key, value] : options.settings) {
         try {
             set_config_value(config, key, takes_lines(key) ? typed_lines(value) : value,
@@ -98,7 +113,9 @@ SettingClass settings_from(const GcodeCliOptions& options, std::ostream& err) {
         } catch (const ConfigReadError& error) {
             throw UsageError(std::string("--set: ") + error.what());
         }
+        set_rows.push_back(find_setting_row(trim_ascii_space(key)));
     }
+    refuse_set_faults(config, set_rows);
     if (options.refine) {
         try {
             refine_k_series(config, *options.refine);

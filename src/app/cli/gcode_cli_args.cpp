@@ -209,6 +209,9 @@ void check_combinations(const GcodeCliOptions& options) {
     if (options.preview == "-") {
         throw UsageError("--preview needs a file name");
     }
+    if (options.preview && !preview_format_of(*options.preview)) {
+        throw UsageError("--preview: " + preview_name_fault(*options.preview));
+    }
     if (options.paper &&
         !(options.preview && preview_format_of(*options.preview) == PreviewFormat::pdf)) {
         throw UsageError("--paper goes with --preview FILE.pdf");

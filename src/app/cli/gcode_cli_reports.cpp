@@ -90,6 +90,10 @@ std::pair<std::string, bool> result_row(const std::string& path, std::ostream& e
     if (!result.k) {
         return {row + "no K: " + result.failure, true};
     }
+    const std::string off_the_wall = height_off_the_wall(result.height, try_walk_program(config));
+    if (!off_the_wall.empty()) {
+        return {row + "no K: " + off_the_wall, true};
+    }
     const std::string k = roundtrip_text(*result.k);
     return {row + "K " + k + ", " + firmware_entry(firmware).set_k.with(k), false};
 }

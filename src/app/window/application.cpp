@@ -8,6 +8,7 @@
 #include "commands.h"
 #include "error_box.h"
 #include "file_paths.h"
+#include "form_refusals.h"
 #include "form_transfer.h"
 #include "gcode_file.h"
 #include "off_bed_question.h"
@@ -258,10 +259,12 @@ void Application::take_opened(SettingClass loaded, const std::string& path,
 // Prints "started creategcode", builds the whole program in memory, asks
 // whether to write a print that leaves the bed, asks for a path and writes
 // the program there, then prints "stopped creategcode". A field that does
-// not read stops it before anything is printed; a "no" or a cancelled
-// question writes nothing and prints nothing more.
+// not read, or a value that breaks its setting's rule, stops it before
+// anything is printed; a "no" or a cancelled question writes nothing and
+// prints nothing more.
 void Application::on_generate() {
     updatesettings(currentConfig, *top);
+    refuse_form_faults(*top, currentConfig);
     console_ << "started creategcode\n" << std::flush;
     std::optional<std::string> chosen;
     // Asked once the settings have passed every check: a print that leaves
@@ -279,8 +282,8 @@ void Application::on_generate() {
         console_ << "stopped creategcode\n" << std::flush;
         generated_config_ = currentConfig;
         const WalkedProgram walked = try_walk_program(currentConfig);
-        top->show_status(wrote_program_status(
-            *chosen, walked.figures ? &*walked.figures : nullptr, currentConfig));
+        top->show_status(wrote_program_status(*chosen, walked.figures ? &*walked.figures : nullptr,
+                                              currentConfig));
     }
 }
 

@@ -102,6 +102,8 @@ TEST(GcodeCliArguments, UsageErrors) {
         {{"--allow-off-bed=yes"}, "--allow-off-bed takes no value"},
         {{"--preview", "p.pdf", "--paper", "a3"}, "--paper needs one of a4|letter, got \"a3\""},
         {{"--paper", "a4"}, "--paper goes with --preview FILE.pdf"},
+        {{"--preview", "p.png"},
+         "--preview: the preview \"p.png\" needs a name ending in .svg or .pdf"},
         {{"--preview", "p.svg", "--paper=letter"}, "--paper goes with --preview FILE.pdf"},
         {{"--preview", "p.pdf", "--paper", "a4", "--paper", "letter"},
          "--paper given more than once"},

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "gcode_cli_fixture.h"
 #include "settings.h"
 #include "settings_file.h"
@@ -72,15 +75,16 @@ TEST_F(GcodeCliTest, KAtGivesTheWindowsKAndTheLinesForTheFirmware) {
         {{"--set", "firmware=RepRapFirmware", "--k-at=2.5"},
          "Calculated K-factor = 0.02\nRepRapFirmware, in the console:\nM572 D0 S0.02\n"
          "RepRapFirmware, in config.g, to keep it:\nM572 D0 S0.02\n"},
-        // Both ends of the wall, 0 and its top 21 mm above the base layer.
+        // Both ends of the wall, 0 and its top 21 mm above the base layer,
+        // which gives the last level's K, not 0.21 of a level never printed.
         {{"--k-at", "0"},
          "Calculated K-factor = 0.0\nMarlin, in the console (M500 stores it in EEPROM):\nM900 "
          "K0.0\nM500\n"},
         {{"--k-at", "21"},
-         "Calculated K-factor = 0.21\nMarlin, in the console (M500 stores it in EEPROM):\nM900 "
-         "K0.21\nM500\n"},
+         "Calculated K-factor = 0.2\nMarlin, in the console (M500 stores it in EEPROM):\nM900 "
+         "K0.2\nM500\n"},
         // Rounded to three decimals, not the sum 0.30000000000000004.
-        {{"--set", "k_start=0.1", "--set", "k_step=0.1", "--k-at", " 2 "},
+        {{"--set", "k_start=0.1", "--set", "k_step=0.1", "--set", "k_end=0.5", "--k-at", " 2 "},
          "Calculated K-factor = 0.3\nMarlin, in the console (M500 stores it in EEPROM):\nM900 "
          "K0.3\nM500\n"},
     };
@@ -94,6 +98,15 @@ TEST_F(GcodeCliTest, KAtGivesTheWindowsKAndTheLinesForTheFirmware) {
 }
 
 TEST_F(GcodeCliTest, KAtFailuresAreReportedLikeTheWindow) {
+    // --set refuses these values; a settings file may hold them.
+    const auto settings_file = [this](const char* name, void (*change)(SettingClass&)) {
+        SettingClass config;
+        change(config);
+        write_file(name, config_text(config));
+    };
+    settings_file("flat.cfg", [](SettingClass& c) { c.def_layer = 0.0; });
+    settings_file("endless.cfg", [](SettingClass& c) { c.k_start = INFINITY; });
+    settings_file("thin.cfg", [](SettingClass& c) { c.def_fil_dia = 0.0; });
     const struct {
         std::vector<std::string> args;
         const char* reason;
@@ -101,9 +114,9 @@ TEST_F(GcodeCliTest, KAtFailuresAreReportedLikeTheWindow) {
         {{"--k-at", "abc"}, "the height \"abc\" does not read as a number"},
         {{"--k-at", ""}, "the height \"\" does not read as a number"},
         {{"--k-at", "+"}, "the height \"+\" does not read as a number"},
-        {{"--set", "def_layer=0", "--k-at", "3"}, "def_layer x layers_per_k is 0"},
+        {{"-c", "flat.cfg", "--k-at", "3"}, "def_layer x layers_per_k is 0"},
         {{"--k-at", "inf"}, "height / (def_layer x layers_per_k) is not finite"},
-        {{"--set", "k_start=inf", "--k-at", "3"}, "the K-factor comes out as inf"},
+        {{"-c", "endless.cfg", "--k-at", "3"}, "the K-factor comes out as inf"},
         // Off the printed wall the K would be one that no layer was made with.
         {{"--k-at=-0.5"},
          "the height -0.5 mm is below the wall, whose heights run from 0 to 21.000 mm above the "
@@ -114,7 +127,7 @@ TEST_F(GcodeCliTest, KAtFailuresAreReportedLikeTheWindow) {
         {{"--set", "k_end=0.02", "--set", "layers_per_k=3", "--k-at", "2"},
          "the height 2.0 mm is above the wall, whose heights run from 0 to 1.800 mm above the "
          "base layer"},
-        {{"--set", "def_fil_dia=0", "--k-at", "1"},
+        {{"-c", "thin.cfg", "--k-at", "1"},
          "these settings make no wall: division by zero: the filament diameter (def_fil_dia) 0.0 "
          "gives no cross-section to extrude through"},
     };
@@ -141,6 +154,7 @@ TEST_F(GcodeCliTest, ReportOptionsThatDoNotGoTogether) {
         {"--preview", "-"},
         {"--preview", "same.svg", "--output", "./same.svg"},
         {"--preview", "Zelvoth.cfg"},
+        {"--preview", "p.png"},
     };
     for (const auto& args : cases) {
         const Result result = run(args);
@@ -154,8 +168,15 @@ TEST_F(GcodeCliTest, ReportOptionsThatDoNotGoTogether) {
 TEST_F(GcodeCliTest, AFailingReportLeavesNoOutput) {
     // A record that makes no program, or one whose layers have no finite Z,
     // fails before the summary's first line.
-    for (const char* setting : {"def_fil_dia=0", "z_offset=nan"}) {
-        const Result bad_record = run({"--summary", "--preview", "p.svg", "--set", setting});
+    // --set refuses both; a settings file may hold them.
+    SettingClass thin;
+    thin.def_fil_dia = 0.0;
+    write_file("thin.cfg", config_text(thin));
+    SettingClass lost;
+    lost.z_offset = std::numeric_limits<double>::quiet_NaN();
+    write_file("lost.cfg", config_text(lost));
+    for (const char* file : {"thin.cfg", "lost.cfg"}) {
+        const Result bad_record = run({"--summary", "--preview", "p.svg", "-c", file});
         EXPECT_EQ(bad_record.status, exit_failed);
         EXPECT_EQ(bad_record.out, "");
         EXPECT_TRUE(contains(bad_record.err, "cannot generate")) << bad_record.err;
@@ -165,7 +186,7 @@ TEST_F(GcodeCliTest, AFailingReportLeavesNoOutput) {
     const Result no_folder = run({"--preview", "missing/p.svg", "--output", "t.gcode"});
     EXPECT_EQ(no_folder.status, exit_failed);
     EXPECT_TRUE(contains(no_folder.err, "missing/p.svg")) << no_folder.err;
-    EXPECT_TRUE(entries().empty());
+    EXPECT_EQ(entries(), (std::set<std::string>{"thin.cfg", "lost.cfg"}));
 }
 
 // One row per settings file, in the order named; a file that fails says why
@@ -181,6 +202,9 @@ TEST_F(GcodeCliTest, ResultsGiveOneRowPerSettingsFile) {
     flat.def_layer = 0.0;
     write_file("flat.cfg", config_text(flat));
     write_file("junk.cfg", "junk\n");
+    SettingClass off_wall;
+    off_wall.measured_height = 999.0;
+    write_file("off.cfg", config_text(off_wall));
     const struct {
         std::vector<std::string> args;
         std::string out;
@@ -197,6 +221,10 @@ TEST_F(GcodeCliTest, ResultsGiveOneRowPerSettingsFile) {
          exit_failed},
         {{"--results", "flat.cfg"},
          "flat.cfg: Marlin, measured height 2.0 mm, no K: def_layer x layers_per_k is 0\n",
+         exit_failed},
+        {{"--results", "off.cfg"},
+         "off.cfg: Marlin, measured height 999.0 mm, no K: the height 999.0 mm is above the wall, "
+         "whose heights run from 0 to 21.000 mm above the base layer\n",
          exit_failed},
     };
     for (const auto& c : cases) {

@@ -233,25 +233,54 @@ TEST_F(GcodeCliTest, HelpLinesFitAnEightyColumnTerminal) {
     }
 }
 
+// --set refuses a value that breaks its setting's rule, by key, once every
+// --set is in: settings given together are judged together.
+TEST_F(GcodeCliTest, SetRefusesAValueThatBreaksItsRule) {
+    const Result refused = run({"--set", "speed_fast=0", "--output", "out.gcode"});
+    EXPECT_EQ(refused.status, exit_usage);
+    EXPECT_TRUE(contains(refused.err,
+                         "zelvoth-gcode: --set: speed_fast is 0.0 mm/s: a feed rate must be from "
+                         "0.1 to 10000 mm/s\n"))
+        << refused.err;
+    const Result together =
+        run({"--set", "z_offset=-0.3", "--set", "def_layer=0.4", "--output", "out.gcode"});
+    EXPECT_EQ(together.status, exit_written) << together.err;
+    EXPECT_EQ(entries(), (std::set<std::string>{"out.gcode"}));
+}
+
 TEST_F(GcodeCliTest, AFailedGenerationKeepsTheEarlierFile) {
     write_file("out.gcode", "earlier program");
     // The settings file is refused by the line of a tuple too short.
     std::string one_item_size = config_text(SettingClass());
     one_item_size.replace(one_item_size.find("(140.0, 70.0)"), 13, "(140.0,)");
     write_file("short.cfg", one_item_size);
+    // --set refuses what breaks a rule; a settings file may hold it.
+    SettingClass thin;
+    thin.def_fil_dia = 0.0;
+    write_file("thin.cfg", config_text(thin));
+    SettingClass still;
+    still.speed_fast = 0.0;
+    write_file("still.cfg", config_text(still));
+    SettingClass typo;
+    typo.acceleration = 1e9;
+    write_file("typo.cfg", config_text(typo));
+    SettingClass windy;
+    windy.def_cooling = 150;
+    windy.size = {228.0, 70.0};
+    write_file("windy.cfg", config_text(windy));
     const struct {
         std::vector<std::string> args;
         const char* message_part;
     } cases[] = {
-        {{"--set", "def_fil_dia=0"}, "division by zero"},
+        {{"--config", "thin.cfg"}, "def_fil_dia is 0.0 mm: a size must be above 0 mm"},
         {{"--set", "k_step=0"}, "never ends"},
         {{"--set", "layers_per_k=1000000000"}, "more than the limit of 50000000"},
         {{"--config", "short.cfg"},
          "Settings file \"short.cfg\": line 17: size: \"(140.0,)\" holds 1 of the 2 numbers"},
         // Values that make a wrong print, even where the print leaves the bed.
-        {{"--set", "speed_fast=0"}, "speed_fast is 0.0 mm/s"},
-        {{"--set", "acceleration=1e9", "--allow-off-bed"}, "acceleration is 1000000000 mm/s2"},
-        {{"--set", "def_cooling=150", "--set", "size=228,70"}, "def_cooling is 150 %"},
+        {{"--config", "still.cfg"}, "speed_fast is 0.0 mm/s"},
+        {{"--config", "typo.cfg", "--allow-off-bed"}, "acceleration is 1000000000.0 mm/s"},
+        {{"--config", "windy.cfg"}, "def_cooling is 150 %"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = c.args;
@@ -261,7 +290,8 @@ TEST_F(GcodeCliTest, AFailedGenerationKeepsTheEarlierFile) {
         EXPECT_NE(result.err.find(c.message_part), std::string::npos) << result.err;
         EXPECT_EQ(count_lines(result.err), 1U) << result.err;
     }
-    EXPECT_EQ(entries(), (std::set<std::string>{"out.gcode", "short.cfg"}));
+    EXPECT_EQ(entries(), (std::set<std::string>{"out.gcode", "short.cfg", "thin.cfg", "still.cfg",
+                                                "typo.cfg", "windy.cfg"}));
     EXPECT_EQ(read_file("out.gcode"), "earlier program");
 }
 
