@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Times zelvoth-gcode writing the large program (k_end 1.0, k_step 0.0001:
-# 1,420,405 lines, 58.6 MB) against cp of the same output file, and reports
+# 1,420,405 lines, 58.6 MB), its checks and the bed check included, against
+# cp of the same output file, and reports
 # the program's peak resident memory. Checks the output's size first.
 # Also times "zelvoth-gcode -o - | cat >/dev/null" against
 # "cat FILE | cat >/dev/null" of the same bytes: the program writing into
@@ -21,7 +22,9 @@ time_tool=/usr/bin/time
 work=$(mktemp -d "${TMPDIR:-/tmp}/zelvoth-time.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-generate=("$program" --set k_end=1.0 --set k_step=0.0001 --output)
+# The wall stands 10 m tall: a bed that high keeps the bed check passing,
+# so the check is timed with the writing, and changes no byte written.
+generate=("$program" --set k_end=1.0 --set k_step=0.0001 --set bed_size=235,235,10100 --output)
 
 now_ns() { date +%s%N; }
 
