@@ -10,7 +10,8 @@ namespace zelvoth {
 namespace {
 
 // The base layer reaches 9.5 line widths (3.8 mm) beyond the pattern on
-// every side, and the long band marks 3 mm further to the right.
+// every side, and the long band marks 3 mm further to the right. Every move
+// counts, printing or not, and the highest one against bed Z.
 TEST(PrintOffBed, NamesTheEdgeAndTheDistance) {
     const struct {
         const char* what;
@@ -48,6 +49,28 @@ TEST(PrintOffBed, NamesTheEdgeAndTheDistance) {
          },
          "The print reaches 1.222 mm beyond the bed's round edge."},
         {"Delta, factory", [](SettingClass& c) { c.kinematics = "Delta"; }, std::nullopt},
+        {"a base layer that extrudes nothing still moves beyond the bed",
+         [](SettingClass& c) {
+             c.def_layer = 0.0;
+             c.size = {250.0, 70.0};
+         },
+         "The print reaches 11.3 mm beyond the bed's left edge."},
+        // 21 levels of 5 layers of 0.2 mm on the base layer, and the lift of
+        // 5 mm at the end.
+        {"a wall taller than the bed",
+         [](SettingClass& c) {
+             c.bed_size = {235.0, 235.0, 10.0};
+         },
+         "The print reaches 16.2 mm above the bed's height, bed_size Z 10 mm: its highest move "
+         "goes to Z 26.2 mm."},
+        {"the highest move just at bed Z",
+         [](SettingClass& c) {
+             c.bed_size = {235.0, 235.0, 26.2};
+         },
+         std::nullopt},
+        {"z_offset lifts the wall above the bed", [](SettingClass& c) { c.z_offset = 1e16; },
+         "The print reaches 9999999999999778 mm above the bed's height, bed_size Z 250 mm: its "
+         "highest move goes to Z 10000000000000028 mm."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
