@@ -39,13 +39,16 @@ std::optional<std::string> print_off_bed(const SettingClass& config) {
     const std::optional<FootprintRoom> room =
         bed_shape(config).footprint_room(reach.plan, config.bed_size);
     if (room && room->room < 0.0) {
-        return "The print reaches " + short_mm_text(-room->room) + " mm beyond the bed's " +
-               room->edge + " edge.";
+        const std::string edge = room->edge;
+        const bool y = edge == "front" || edge == "back";
+        return "The print reaches " + short_mm_text(-room->room) + " mm beyond the bed's " + edge +
+               " edge (bed_size " + (y ? "Y " : "X ") + short_mm_text(config.bed_size[y ? 1 : 0]) +
+               (edge == "round" ? " mm across)." : " mm).");
     }
     if (config.bed_size.size() > 2 && reach.top_z > config.bed_size[2]) {
         return "The print reaches " + short_mm_text(reach.top_z - config.bed_size[2]) +
-               " mm above the bed's height, bed_size Z " + short_mm_text(config.bed_size[2]) +
-               " mm: its highest move goes to Z " + short_mm_text(reach.top_z) + " mm.";
+               " mm above the bed's height (bed_size Z " + short_mm_text(config.bed_size[2]) +
+               " mm): its highest move goes to Z " + short_mm_text(reach.top_z) + " mm.";
     }
     return std::nullopt;
 }

@@ -3,8 +3,8 @@
 
 Usage: random_settings.py ZELVOTH_GCODE KLIPPER_DIR
 
-Makes random settings records from a fixed seed, with firmware Klipper: a
-few settings each, sane or extreme (0, -0, +-inf, nan, 1e308, 5e-324,
+Makes random settings files from a fixed seed, with firmware Klipper: a
+few settings each changed from the factory record, sane or extreme (0, -0, +-inf, nan, 1e308, 5e-324,
 1e-05, 1e16, negatives), and random extras (acceleration, band marks,
 PRINT_START and PRINT_END texts, square_corner_velocity,
 minimum_cruise_ratio). Each record must either be refused by zelvoth-gcode
@@ -21,6 +21,7 @@ import concurrent.futures
 import math
 import os
 import random
+import re
 import subprocess
 import sys
 import tempfile
@@ -54,7 +55,7 @@ def integer(low, high, extremes):
 
 def items(*picks):
     def pick(rng):
-        return ",".join(p(rng) for p in picks)
+        return "(" + ", ".join(p(rng) for p in picks) + ")"
     return pick
 
 
@@ -96,47 +97,69 @@ SETTINGS = {
 
 # Texts and switches a record adds whole.
 EXTRAS = [
-    ["band_marks=True"],
-    ["start_gcode=PRINT_START BED={bed} EXTRUDER={hotend}"],
-    ["end_gcode=PRINT_END"],
-    ["use_abl=True"],
+    ("band_marks", "True"),
+    ("start_gcode", "PRINT_START BED={bed} EXTRUDER={hotend}"),
+    ("end_gcode", "PRINT_END"),
+    ("use_abl", "True"),
 ]
+# The settings of the [Extras] section; the others are in [Config].
+EXTRA_KEYS = {"band_marks", "acceleration", "start_gcode", "end_gcode",
+              "square_corner_velocity", "minimum_cruise_ratio"}
 
 
 def random_record(rng):
-    """The --set values of one record, firmware Klipper first."""
-    record = ["firmware=Klipper"]
+    """The settings one record changes, {key: text as in the file}, with
+    firmware Klipper."""
+    record = {"firmware": "Klipper"}
     for key in rng.sample(sorted(SETTINGS), rng.randint(1, 4)):
-        record.append("%s=%s" % (key, SETTINGS[key](rng)))
-    for extra in EXTRAS:
+        record[key] = SETTINGS[key](rng)
+    for key, value in EXTRAS:
         if rng.random() < 0.3:
-            record += extra
+            record[key] = value
     return record
 
 
-def settings_of(zelvoth, record, folder):
-    """The whole record as zelvoth-gcode reads it (--print-config)."""
-    command = [zelvoth, "--print-config"]
-    for setting in record:
-        command += ["--set", setting]
-    done = subprocess.run(command, cwd=folder, capture_output=True, text=True, check=True)
+def record_text(factory, record):
+    """The settings file of `record`: the factory file with its values."""
+    lines = []
+    for line in factory.splitlines():
+        key = line.split(" = ", 1)[0]
+        lines.append("%s = %s" % (key, record[key]) if " = " in line and key in record else line)
+    extras = ["%s = %s" % (key, value) for key, value in record.items() if key in EXTRA_KEYS]
+    return "\n".join(lines + ["", "[Extras]"] + extras) + "\n"
+
+
+def record_line(record):
+    return "; ".join("%s = %s" % item for item in record.items())
+
+
+def settings_of(zelvoth, folder):
+    """The whole record of Zelvoth.cfg as zelvoth-gcode uses it: an extra it
+    warns about is printed as written, and replaced by the value the warning
+    says it uses."""
+    done = subprocess.run([zelvoth, "--print-config"], cwd=folder, capture_output=True,
+                          text=True, check=True)
     values = {}
     for line in done.stdout.splitlines():
         if " = " in line and not line.startswith("#"):
             key, value = line.split(" = ", 1)
             values[key] = value
+    for key, value in re.findall(r"\] line \d+: (\w+): .*?; using ([^;]+);", done.stderr):
+        values[key] = value
     return values
 
 
-def numbers(text):
-    return [float(item) for item in text.strip("()").split(",") if item.strip()]
+def numbers(text, count):
+    """The first `count` items of a tuple as read back; a written record has
+    them all."""
+    return [float(item) for item in text.strip("()").split(",") if item.strip()][:count]
 
 
 def printer_file(values, path, klipper):
     """A printer made to fit the record of `values`, written to `path`."""
-    bed = numbers(values["bed_size"])
-    hot, bed_temperature = numbers(values["temperature"])
-    length, retract_speed = numbers(values["retract"])
+    bed = numbers(values["bed_size"], 3)
+    hot, bed_temperature = numbers(values["temperature"], 2)
+    length, retract_speed = numbers(values["retract"], 2)
     speeds = [float(values[key]) for key in ("speed_slow", "speed_fast", "def_speed_print",
                                               "def_speed_travel")] + [retract_speed]
     acceleration = float(values.get("acceleration", "0"))
@@ -154,6 +177,9 @@ def printer_file(values, path, klipper):
                "max_accel: %r" % max(acceleration, 3000.0),
                "square_corner_velocity: %r" % float(values.get("square_corner_velocity", "5")),
                "minimum_cruise_ratio: %r" % float(values.get("minimum_cruise_ratio", "0.5"))]
+    if values["use_abl"] == "True":
+        # A printer that levels its bed, by Klipper's own command.
+        lines += ["[gcode_macro BED_MESH_CALIBRATE]", "gcode:", "  M400", ""]
     if values["kinematics"] == "Delta":
         radius = bed[0] / 2
         delta_radius = max(150.0, 1.3 * radius)
@@ -189,32 +215,34 @@ def printer_file(values, path, klipper):
 
 
 class Trial:
-    def __init__(self, zelvoth, klipper, folder, keys):
+    def __init__(self, zelvoth, klipper, folder, keys, factory):
         self.zelvoth = zelvoth
         self.run_batch = os.path.join(klipper, "run-batch")
         self.klipper = klipper
         self.folder = folder
         self.keys = keys
+        self.factory = factory
 
     def __call__(self, numbered):
         """('refused' | 'clean' | 'failed', the record, what happened)."""
         number, record = numbered
         work = os.path.join(self.folder, "%04d" % number)
         os.mkdir(work)
+        # The settings file zelvoth-gcode reads in the folder it runs in.
+        with open(os.path.join(work, "Zelvoth.cfg"), "w") as f:
+            f.write(record_text(self.factory, record))
         gcode = os.path.join(work, "out.gcode")
-        command = [self.zelvoth]
-        for setting in record:
-            command += ["--set", setting]
-        done = subprocess.run(command + ["-o", gcode], cwd=work, capture_output=True, text=True)
+        done = subprocess.run([self.zelvoth, "-o", gcode], cwd=work, capture_output=True,
+                              text=True)
         if done.returncode != 0:
-            left = sorted(os.listdir(work))
+            left = sorted(set(os.listdir(work)) - {"Zelvoth.cfg"})
             named = [key for key in self.keys if key in done.stderr]
             if left or not named:
                 return "failed", record, "refused, but %s:\n%s" % (
                     "left %s" % left if left else "naming no setting", done.stderr)
             return "refused", record, done.stderr.strip()
         printer = os.path.join(work, "printer.cfg")
-        printer_file(settings_of(self.zelvoth, record, work), printer, self.klipper)
+        printer_file(settings_of(self.zelvoth, work), printer, self.klipper)
         try:
             run = subprocess.run([self.run_batch, gcode, printer], capture_output=True,
                                  text=True, timeout=KLIPPER_TIMEOUT)
@@ -235,6 +263,12 @@ def setting_keys(zelvoth, folder):
     return [key.strip() for key in listed.split(",")]
 
 
+def factory_text(zelvoth, folder):
+    """The factory settings file, in an empty folder."""
+    return subprocess.run([zelvoth, "--print-config"], cwd=folder, capture_output=True,
+                          text=True, check=True).stdout
+
+
 def main():
     if len(sys.argv) != 3:
         print(__doc__)
@@ -248,7 +282,8 @@ def main():
     rng = random.Random(SEED)
     records = [random_record(rng) for _ in range(RECORDS)]
     with tempfile.TemporaryDirectory() as folder:
-        trial = Trial(zelvoth, klipper, folder, setting_keys(zelvoth, folder))
+        trial = Trial(zelvoth, klipper, folder, setting_keys(zelvoth, folder),
+                      factory_text(zelvoth, folder))
         # The first run copies klippy into the cache and builds its C helper;
         # the others then share it, two at a time.
         results = [trial((0, records[0]))]
@@ -259,7 +294,7 @@ def main():
     for outcome, record, what in results:
         counts[outcome] += 1
         if outcome == "failed":
-            print("FAILED --set " + " --set ".join(record) + "\n  " + what.replace("\n", "\n  "))
+            print("FAILED " + record_line(record) + "\n  " + what.replace("\n", "\n  "))
     print("seed %d, %d records: %d refused, %d written and clean, %d failed"
           % (SEED, len(results), counts["refused"], counts["clean"], counts["failed"]))
     return 1 if counts["failed"] else 0
