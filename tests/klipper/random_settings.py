@@ -249,9 +249,15 @@ class Trial:
         except subprocess.TimeoutExpired:
             return "failed", record, "Klipper took over %d s" % KLIPPER_TIMEOUT
         if run.returncode != 0:
-            errors = [line for line in (run.stdout + run.stderr).splitlines()
-                      if "!!" in line or "Unknown command" in line or "Error" in line]
-            return "failed", record, "\n".join(errors[:5]) or run.stdout[-2000:]
+            output = run.stdout + run.stderr
+            errors = [line for line in output.splitlines()
+                      if "!!" in line or "Unknown command" in line]
+            # A printer file Klipper refuses ends klippy before it reads a line.
+            log = re.search(r"see (\S+klippy\.log)", output)
+            if not errors and log and os.path.exists(log.group(1)):
+                with open(log.group(1)) as f:
+                    errors = f.read().strip().splitlines()[-1:]
+            return "failed", record, "\n".join(errors[:5]) or output[-2000:]
         return "clean", record, ""
 
 
