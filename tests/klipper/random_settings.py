@@ -157,7 +157,10 @@ def numbers(text, count):
 
 def printer_file(values, path, klipper):
     """A printer made to fit the record of `values`, written to `path`."""
+    # A Delta's record needs no bed_size item: the printer then has the
+    # factory's bed.
     bed = numbers(values["bed_size"], 3)
+    bed += [235.0, 235.0, 250.0][len(bed):]
     hot, bed_temperature = numbers(values["temperature"], 2)
     length, retract_speed = numbers(values["retract"], 2)
     speeds = [float(values[key]) for key in ("speed_slow", "speed_fast", "def_speed_print",
@@ -225,7 +228,12 @@ class Trial:
 
     def __call__(self, numbered):
         """('refused' | 'clean' | 'failed', the record, what happened)."""
-        number, record = numbered
+        try:
+            return self.trial(*numbered)
+        except Exception as error:  # one record's fault must not hide the others
+            return "failed", numbered[1], "the test itself failed: %r" % error
+
+    def trial(self, number, record):
         work = os.path.join(self.folder, "%04d" % number)
         os.mkdir(work)
         # The settings file zelvoth-gcode reads in the folder it runs in.
