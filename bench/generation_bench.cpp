@@ -10,6 +10,7 @@
 
 #include "calibration.h"
 #include "large_program.h"
+#include "print_footprint.h"
 #include "safe_file.h"
 #include "value_text.h"
 
@@ -81,6 +82,16 @@ void BM_ProgramLineCount(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ProgramLineCount)->Unit(benchmark::kMicrosecond);
+
+// The bed check of zelvoth-gcode and of Generate, from the program's
+// geometry: next to BM_LargeProgramDiscarded, what it adds to a command.
+void BM_LargeProgramBedCheck(benchmark::State& state) {
+    const SettingClass config = large_program_config();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(print_off_bed(config));
+    }
+}
+BENCHMARK(BM_LargeProgramBedCheck)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zelvoth

@@ -1,5 +1,7 @@
 #include "calibration.h"
 
+#include <optional>
+
 #include "band_marks.h"
 #include "bed_fit.h"
 #include "extruder.h"
@@ -10,6 +12,7 @@
 #include "perimeter_text.h"
 #include "program_blocks.h"
 #include "program_check.h"
+#include "program_numbers.h"
 #include "program_shape.h"
 #include "value_text.h"
 
@@ -19,21 +22,23 @@ namespace {
 
 // Writes one program chunk by chunk. Lines are built in one reused buffer
 // or kept ready-made, so a line costs no allocation, and the sink sees each
-// chunk as soon as it is complete.
+// chunk as soon as it is complete. A reading sink, when given, sees the same
+// chunks but the start and end blocks with the user's G-code left out.
 class ProgramWriter {
 public:
-    ProgramWriter(const SettingClass& config, const TextSink& sink)
+    ProgramWriter(const SettingClass& config, const TextSink& sink, const TextSink& reading)
         : config_(config),
           sink_(sink),
+          reading_(reading),
           extruder_(0.0, config),
           firmware_(firmware_of(config)),
           centre_(bed_shape(config).centre(config.bed_size)),
           line_width_(config.def_line_width),
           layer_height_(config.def_layer),
-          travel_(config.def_speed_travel),
-          print_(config.def_speed_print),
-          slow_(config.speed_slow),
-          fast_(config.speed_fast),
+          travel_(config.def_speed_travel, "the feed rate of def_speed_travel"),
+          print_(config.def_speed_print, "the feed rate of def_speed_print"),
+          slow_(config.speed_slow, "the feed rate of speed_slow"),
+          fast_(config.speed_fast, "the feed rate of speed_fast"),
           retraction_(retraction_line(config)),
           deretraction_(deretraction_line(config)),
           layers_per_level_(pattern_layers_per_level(config)),
@@ -42,7 +47,11 @@ public:
           mark_retracts_(band_mark_retracts(config)) {}
 
     void write() {
-        sink_(start_block(config_));
+        std::optional<SettingClass> left_out;
+        if (reading_) {
+            left_out = with_user_gcode_left_out(config_);
+        }
+        emit_block(start_block(config_), [&] { return start_block(*left_out); });
         write_base_layer();
         walk_layer_end(retract_after_base_layer(config_),
                        [this](BodyLine line, std::size_t, bool on) { emit_fixed(line, on); });
@@ -53,11 +62,29 @@ public:
             write_k_level(k, ++level);
             last_k = k;
         }
-        sink_(end_block(config_,
-                        last_k ? std::optional<std::string>(k_text(*last_k)) : std::nullopt));
+        const std::optional<std::string> last_k_text =
+            last_k ? std::optional<std::string>(k_text(*last_k)) : std::nullopt;
+        emit_block(end_block(config_, last_k_text),
+                   [&] { return end_block(*left_out, last_k_text); });
     }
 
 private:
+    void emit(std::string_view text) {
+        sink_(text);
+        if (reading_) {
+            reading_(text);
+        }
+    }
+
+    // A block that holds the user's G-code, and that block without it.
+    template <typename LeftOut>
+    void emit_block(const std::string& text, LeftOut&& left_out) {
+        sink_(text);
+        if (reading_) {
+            reading_(left_out());
+        }
+    }
+
     // The lines that are the same wherever they stand. One that is off is
     // an empty chunk.
     void emit_fixed(BodyLine line, bool on) {
@@ -78,11 +105,11 @@ private:
                     break;  // made for each loop and perimeter
             }
         }
-        sink_(text);
+        emit(text);
     }
 
     void emit_buffer() {
-        sink_(chunk_);
+        emit(chunk_);
         chunk_.clear();
     }
 
@@ -109,7 +136,7 @@ private:
 
     // K level `level` counts from 1.
     void write_k_level(double k, std::uint64_t level) {
-        sink_(set_k_lines(k, firmware_));
+        emit(set_k_lines(k, firmware_));
         if (layers_per_level_ == 0) {
             return;
         }
@@ -143,7 +170,7 @@ private:
         // A running sum, as the layers rise: its rounding shows in the Z text.
         layer_z_ += layer_height_;
         z_text_.clear();
-        append_mm_text(z_text_, layer_z_);
+        append_program_fixed(z_text_, layer_z_, mm_decimals, "a layer's Z (from def_layer)");
         for (std::size_t i = 0; i < layer_shape_.count; ++i) {
             write_perimeter(layer_shape_.perimeters[i]);
         }
@@ -154,9 +181,9 @@ private:
         perimeter.set_z(z_text_);
         walk_perimeter(shape, [&](BodyLine line, std::size_t move, bool on) {
             if (line == BodyLine::travel) {
-                sink_(perimeter.travel());
+                emit(perimeter.travel());
             } else if (line == BodyLine::move) {
-                sink_(perimeter.move(move));
+                emit(perimeter.move(move));
             } else {
                 emit_fixed(line, on);
             }
@@ -184,6 +211,7 @@ private:
 
     const SettingClass& config_;
     const TextSink& sink_;
+    const TextSink& reading_;
     Extruder extruder_;
     const Firmware firmware_;
     const Corner centre_;
@@ -214,16 +242,17 @@ void creategcode(const SettingClass& config, const TextSink& sink) {
     write_checked_program(config, sink);
 }
 
-void write_checked_program(const SettingClass& config, const TextSink& sink) {
-    ProgramWriter(config, sink).write();
+void write_checked_program(const SettingClass& config, const TextSink& sink,
+                           const TextSink& reading) {
+    ProgramWriter(config, sink, reading).write();
 }
 
-GcodeProgram build_gcode_program(const SettingClass& config) {
+GcodeProgram build_gcode_program(const SettingClass& config, const TextSink& reading) {
     GcodeProgram program;
     program.lines = check_program_file(config);
     program.filename = suggested_filename(config);
-    write_checked_program(config,
-                          [&program](std::string_view chunk) { program.text.append(chunk); });
+    write_checked_program(
+        config, [&program](std::string_view chunk) { program.text.append(chunk); }, reading);
     return program;
 }
 

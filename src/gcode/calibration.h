@@ -26,7 +26,11 @@ void creategcode(const SettingClass& config, const TextSink& sink);
 
 // Hands every chunk of the program to `sink` as creategcode does, for a
 // record that check_program_record (program_check.h) has passed already.
-void write_checked_program(const SettingClass& config, const TextSink& sink);
+// `reading`, when set, is handed the same chunks with the user's start and
+// end G-code left out (with_user_gcode_left_out), as a reader of the
+// program's own moves takes them: the program is made once for both.
+void write_checked_program(const SettingClass& config, const TextSink& sink,
+                           const TextSink& reading = {});
 
 // The whole program in memory, as the window keeps it before saving, made
 // from a record checked once as a G-code file needs it (check_program_file).
@@ -35,7 +39,8 @@ struct GcodeProgram {
     std::string filename;
     std::uint64_t lines;
 };
-GcodeProgram build_gcode_program(const SettingClass& config);
+// `reading` is handed the chunks as for write_checked_program.
+GcodeProgram build_gcode_program(const SettingClass& config, const TextSink& reading = {});
 
 // "KF_<k_start>-<k_end>-<k_step>_H<nozzle>-B<bed>.gcode".
 std::string suggested_filename(const SettingClass& config);

@@ -1,21 +1,21 @@
 #include "feed_rate.h"
 
-#include "value_text.h"
+#include "program_numbers.h"
 
 namespace zelvoth {
 
-void append_feed_rate_text(std::string& out, double speed) {
-    append_roundtrip_text(out, speed * seconds_per_minute);
+void append_feed_rate_text(std::string& out, double speed, const char* what) {
+    append_program_roundtrip(out, speed * seconds_per_minute, what);
 }
 
-std::string feed_rate_text(double speed) {
+std::string feed_rate_text(double speed, const char* what) {
     std::string text;
-    append_feed_rate_text(text, speed);
+    append_feed_rate_text(text, speed, what);
     return text;
 }
 
-FeedRate::FeedRate(double speed) : word_(" F") {
-    append_feed_rate_text(word_, speed);
+FeedRate::FeedRate(double speed, const char* what) : word_(" F") {
+    append_feed_rate_text(word_, speed, what);
 }
 
 }  // namespace zelvoth

@@ -10,12 +10,12 @@ namespace zelvoth {
 
 std::optional<WrittenProgram> generate_gcode_file(const SettingClass& config,
                                                   const ChooseGcodePath& choose_path,
-                                                  ProgramStaging staging) {
+                                                  ProgramStaging staging, const TextSink& reading) {
     // The record is checked once, by the build or by the count, before the
     // path is chosen: values that make a wrong print make no file.
     std::optional<GcodeProgram> built;
     if (staging == ProgramStaging::in_memory) {
-        built = build_gcode_program(config);
+        built = build_gcode_program(config, reading);
     }
     const std::uint64_t lines = built ? built->lines : check_program_file(config);
     const std::optional<std::string> path =
@@ -30,7 +30,8 @@ std::optional<WrittenProgram> generate_gcode_file(const SettingClass& config,
             writer.write(block);
         }
     } else {
-        write_checked_program(config, [&writer](std::string_view chunk) { writer.write(chunk); });
+        write_checked_program(
+            config, [&writer](std::string_view chunk) { writer.write(chunk); }, reading);
     }
     writer.commit();
     return WrittenProgram{lines, writer.bytes_written()};

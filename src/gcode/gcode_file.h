@@ -8,6 +8,7 @@
 #include <string>
 
 #include "settings.h"
+#include "text_sink.h"
 
 namespace zelvoth {
 
@@ -37,9 +38,13 @@ struct WrittenProgram {
 // `choose_path` is called when the record makes no program or holds a value
 // that makes a wrong print (check_program_file), and
 // FileWriteError when the file cannot be written; any earlier file at the
-// path then stays as it was.
+// path then stays as it was. `reading`, when set, is handed the program's
+// chunks as write_checked_program (calibration.h) hands them, as they are
+// made: before the path is chosen when in memory, while it is written when
+// streamed.
 std::optional<WrittenProgram> generate_gcode_file(const SettingClass& config,
                                                   const ChooseGcodePath& choose_path,
-                                                  ProgramStaging staging);
+                                                  ProgramStaging staging,
+                                                  const TextSink& reading = {});
 
 }  // namespace zelvoth

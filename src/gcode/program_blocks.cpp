@@ -8,6 +8,7 @@
 #include "gcode_lines.h"
 #include "machine_choices.h"
 #include "number_forms.h"
+#include "program_numbers.h"
 #include "setting_table.h"
 #include "value_text.h"
 #include "versionstring.h"
@@ -53,6 +54,10 @@ std::string acceleration_line(const SettingClass& config) {
     return firmware_entry(firmware_of(config))
                .set_acceleration.with(plain_decimal_text(config.acceleration)) +
            "\n";
+}
+
+std::string retraction_feed_rate_text(const SettingClass& config) {
+    return feed_rate_text(config.retract[1], "the feed rate of the retraction (retract)");
 }
 
 }  // namespace
@@ -122,9 +127,10 @@ std::string start_block(const SettingClass& config) {
     // printer held.
     out += "G90\nM82\n" + firmware_entry(firmware_of(config)).set_k.with("0");
     out += "\nG92 E0\nG0 Z";
-    append_mm_text(out, config.def_layer + config.z_offset);
+    append_program_fixed(out, config.def_layer + config.z_offset, mm_decimals,
+                         "the first layer's Z (def_layer + z_offset)");
     out += " F300\nG92 Z";
-    append_mm_text(out, config.def_layer);
+    append_program_fixed(out, config.def_layer, mm_decimals, "def_layer");
     out += "\nG0 Z2 F600\nM106 S" + fan_value_text(config.def_cooling) + "\n";
     return out;
 }
@@ -143,7 +149,8 @@ std::string end_block(const SettingClass& config, const std::optional<std::strin
     if (!config.retract_at_layer_change) {
         out += retraction_line(config);
     }
-    out += "G0 Z5 F600\nG90\nG0 X0 Y0 F" + feed_rate_text(config.def_speed_travel) + "\n";
+    out += "G0 Z5 F600\nG90\nG0 X0 Y0 F" +
+           feed_rate_text(config.def_speed_travel, "the feed rate of def_speed_travel") + "\n";
     out += ";Left set on the printer: " + left_set_values(config, last_k) +
            ". Set the K you choose with the lines Zelvoth gives for it.\n";
     if (!config.end_gcode.empty()) {
@@ -153,12 +160,13 @@ std::string end_block(const SettingClass& config, const std::optional<std::strin
 }
 
 std::string retraction_line(const SettingClass& config) {
-    return "G1 E-" + roundtrip_text(config.retract[0]) + " F" + feed_rate_text(config.retract[1]) +
-           "\n";
+    std::string line = "G1 E-";
+    append_program_roundtrip(line, config.retract[0], "the retraction length (retract)");
+    return line + " F" + retraction_feed_rate_text(config) + "\n";
 }
 
 std::string deretraction_line(const SettingClass& config) {
-    return "G1 E0 F" + feed_rate_text(config.retract[1]) + "\n";
+    return "G1 E0 F" + retraction_feed_rate_text(config) + "\n";
 }
 
 }  // namespace zelvoth

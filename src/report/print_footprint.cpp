@@ -2,6 +2,7 @@
 
 #include "number_forms.h"
 #include "printed_band_marks.h"
+#include "program_reach.h"
 
 namespace zelvoth {
 
@@ -34,12 +35,22 @@ std::optional<FootprintRoom> print_room(const ProgramFigures& figures, const Set
 }
 
 std::optional<std::string> print_off_bed(const SettingClass& config) {
-    const std::optional<FootprintRoom> room = print_room(walk_program(config), config);
-    if (!room || !(room->room < 0.0)) {
-        return std::nullopt;
+    const ProgramReach reach = program_reach(config);
+    const std::optional<FootprintRoom> room =
+        bed_shape(config).footprint_room(reach.plan, config.bed_size);
+    if (room && room->room < 0.0) {
+        const std::string edge = room->edge;
+        const bool y = edge == "front" || edge == "back";
+        return "The print reaches " + short_mm_text(-room->room) + " mm beyond the bed's " + edge +
+               " edge (bed_size " + (y ? "Y " : "X ") + short_mm_text(config.bed_size[y ? 1 : 0]) +
+               (edge == "round" ? " mm across)." : " mm).");
     }
-    return "The print reaches " + short_mm_text(-room->room) + " mm beyond the bed's " +
-           room->edge + " edge.";
+    if (config.bed_size.size() > 2 && reach.top_z > config.bed_size[2]) {
+        return "The print reaches " + short_mm_text(reach.top_z - config.bed_size[2]) +
+               " mm above the bed's height (bed_size Z " + short_mm_text(config.bed_size[2]) +
+               " mm): its highest move goes to Z " + short_mm_text(reach.top_z) + " mm.";
+    }
+    return std::nullopt;
 }
 
 }  // namespace zelvoth

@@ -26,10 +26,14 @@ PrintFootprint print_footprint(const ProgramFigures& figures, const SettingClass
 // where it cannot be told.
 std::optional<FootprintRoom> print_room(const ProgramFigures& figures, const SettingClass& config);
 
-// "The print reaches 2.3 mm beyond the bed's right edge." when the
-// program of `config` prints beyond the bed, nothing when it stays on it or
-// the bed cannot tell. Walks the program: throws GcodeError where
-// walk_program does.
+// "The print reaches 2.3 mm beyond the bed's right edge (bed_size X 235
+// mm)." when a move of
+// the program of `config` (a bead's outer edge for a printing one) goes
+// beyond the bed's X and Y, or a sentence on the height when its highest
+// move goes above bed_size's Z; nothing when it stays on the bed or the bed
+// cannot tell. Worked out from the geometry (program_reach.h): `config` has
+// passed check_program_record, and GcodeError is thrown where
+// program_reach throws.
 std::optional<std::string> print_off_bed(const SettingClass& config);
 
 }  // namespace zelvoth

@@ -178,7 +178,7 @@ private:
     }
 
     const double half_width_;
-    const KLevelSink& on_level_;
+    const KLevelSink on_level_;
     ProgramFigures figures_;
     MoveTimer timer_;  // adds to figures_.seconds
     bool printing_started_ = false;
@@ -192,17 +192,37 @@ private:
 
 }  // namespace
 
+struct ProgramWalk::Parts {
+    Parts(const SettingClass& config, const KLevelSink& on_level)
+        : collector(config, on_level),
+          reader({[this](const ReadMove& m) { collector.move(m); },
+                  [this](const ReadKCommand& k) { collector.k_command(k); }}) {}
+    FiguresCollector collector;
+    ProgramReader reader;
+};
+
+ProgramWalk::ProgramWalk(const SettingClass& config, const KLevelSink& on_level)
+    : parts_(std::make_unique<Parts>(config, on_level)) {}
+
+ProgramWalk::~ProgramWalk() = default;
+
+void ProgramWalk::feed(std::string_view chunk) {
+    parts_->reader.feed(chunk);
+}
+
+ProgramFigures ProgramWalk::finish() {
+    parts_->reader.finish();
+    return parts_->collector.finish(parts_->reader);
+}
+
 ProgramFigures walk_program(const SettingClass& config, const KLevelSink& on_level) {
     // The user's own start and end G-code is checked but not read: its
     // moves and commands (a purge line, a macro) are the printer's business.
     check_program_record(config);
-    FiguresCollector collector(config, on_level);
-    ProgramReader reader({[&collector](const ReadMove& m) { collector.move(m); },
-                          [&collector](const ReadKCommand& k) { collector.k_command(k); }});
-    creategcode(with_user_gcode_left_out(config),
-                [&reader](std::string_view chunk) { reader.feed(chunk); });
-    reader.finish();
-    return collector.finish(reader);
+    ProgramWalk walk(config, on_level);
+    write_checked_program(
+        config, [](std::string_view) {}, [&walk](std::string_view chunk) { walk.feed(chunk); });
+    return walk.finish();
 }
 
 std::optional<std::string> last_k_written(const ProgramFigures& figures) {

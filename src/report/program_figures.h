@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "extents.h"
@@ -81,6 +83,25 @@ std::optional<double> wall_height(const ProgramFigures& figures);
 // not finite (before any K level is complete, as the base layer prints
 // first).
 ProgramFigures walk_program(const SettingClass& config, const KLevelSink& on_level = {});
+
+// Reads a program from the chunks its generator hands a reading sink
+// (write_checked_program, calibration.h), so that a program made for a
+// file is read as it is made rather than made again. feed and finish throw
+// GcodeError as walk_program does.
+class ProgramWalk {
+public:
+    explicit ProgramWalk(const SettingClass& config, const KLevelSink& on_level = {});
+    ~ProgramWalk();
+    ProgramWalk(const ProgramWalk&) = delete;
+    ProgramWalk& operator=(const ProgramWalk&) = delete;
+
+    void feed(std::string_view chunk);
+    ProgramFigures finish();
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
 
 // The figures of the program of `config`, or why the settings make none
 // (the GcodeError's text) where walk_program throws.

@@ -172,13 +172,13 @@ std::vector<std::string> mark_lines(const SettingClass& config, const BandMark& 
     const std::string e = fixed_text(extruder.extrude(mark.length), filament_decimals);
     const std::string at = " Y" + mm_text(mark.from.y) + " Z" + z;
     std::vector<std::string> lines{"G0 X" + mm_text(mark.from.x) + at + " F" +
-                                   feed_rate_text(config.def_speed_travel)};
+                                   feed_rate_text(config.def_speed_travel, "travel")};
     const bool retract = config.retract_at_layer_change;
     if (retract) {
         lines.push_back(deretraction_line(config).substr(0, deretraction_line(config).size() - 1));
     }
     lines.push_back("G1 X" + mm_text(mark.to.x) + at + " E" + e + " F" +
-                    feed_rate_text(config.speed_slow));
+                    feed_rate_text(config.speed_slow, "slow"));
     lines.push_back("G92 E0");
     if (retract) {
         lines.push_back(retraction_line(config).substr(0, retraction_line(config).size() - 1));

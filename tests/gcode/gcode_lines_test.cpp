@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+
+#include "gcode_error.h"
 
 namespace zelvoth {
 namespace {
@@ -10,13 +13,13 @@ namespace {
 // One line as the program writes it.
 std::string G0_line(const Position& position, double speed) {
     std::string out;
-    append_G0(out, position, FeedRate(speed));
+    append_G0(out, position, FeedRate(speed, "speed"));
     return out;
 }
 
 std::string G1_line(const Position& position, double length, double speed) {
     std::string out;
-    append_G1(out, position, length, FeedRate(speed));
+    append_G1(out, position, length, FeedRate(speed, "speed"));
     return out;
 }
 
@@ -25,16 +28,35 @@ TEST(FeedRate, SpeedTimesSixtyAsRoundTripText) {
         double speed;
         const char* word;
     } cases[] = {
-        {20.0, " F1200.0"},
-        {160.0, " F9600.0"},
-        {33.3, " F1997.9999999999998"},
-        {0.0, " F0.0"},
-        {-5.0, " F-300.0"},
-        {1e-7, " F6e-06"},
-        {std::numeric_limits<double>::infinity(), " Finf"},
+        {20.0, " F1200.0"}, {160.0, " F9600.0"}, {33.3, " F1997.9999999999998"},
+        {0.0, " F0.0"},     {-5.0, " F-300.0"},  {1e-5, " F0.0006000000000000001"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(FeedRate(c.speed).word(), c.word) << c.speed;
+        EXPECT_EQ(FeedRate(c.speed, "speed_slow").word(), c.word) << c.speed;
+    }
+}
+
+// A feed rate the firmware cannot take is never written: Klipper would read
+// the "e" of "F6e-06" as an E word.
+TEST(FeedRate, RefusesWhatAProgramCannotHold) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double speed;
+        const char* message;
+    } cases[] = {
+        {1e-7, "speed_slow would be written as 6e-06: a G-code number takes no exponent"},
+        {5e-324, "speed_slow would be written as 2.96e-322: a G-code number takes no exponent"},
+        {1e308, "speed_slow would be inf: a G-code file holds finite numbers only"},
+        {inf, "speed_slow would be inf: a G-code file holds finite numbers only"},
+        {std::nan(""), "speed_slow would be nan: a G-code file holds finite numbers only"},
+    };
+    for (const auto& c : cases) {
+        try {
+            FeedRate(c.speed, "speed_slow");
+            ADD_FAILURE() << c.speed;
+        } catch (const GcodeError& error) {
+            EXPECT_STREQ(error.what(), c.message);
+        }
     }
 }
 
@@ -49,14 +71,41 @@ TEST(G1, ExtrudingLineCarriesTheAbsoluteFilamentPosition) {
               "G1 X51.500 Y86.500 Z0.200 E4.39034 F2400.0\n");
     EXPECT_EQ(G1_line({0.0, 0.0, 0.0}, -0.000004, 100.0),
               "G1 X0.000 Y0.000 Z0.000 E-0.00000 F6000.0\n");
-    EXPECT_EQ(G1_line({1.0, 2.0, 3.0}, std::numeric_limits<double>::quiet_NaN(), 1.0),
-              "G1 X1.000 Y2.000 Z3.000 Enan F60.0\n");
+}
+
+TEST(G1, RefusesANumberThatIsNotFinite) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        Position position;
+        double length;
+        const char* message;
+    } cases[] = {
+        {{nan, 2.0, 3.0}, 1.0, "a move's X (from size, def_line_width and bed_size) would be nan"},
+        {{1.0, -inf, 3.0},
+         1.0,
+         "a move's Y (from size, def_line_width and bed_size) would be -inf"},
+        {{1.0, 2.0, inf}, 1.0, "a move's Z (from def_layer) would be inf"},
+        {{1.0, 2.0, 3.0},
+         nan,
+         "a move's filament position E (from def_line_width, def_layer and def_fil_dia) would be "
+         "nan"},
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        try {
+            append_G1(out, c.position, c.length, FeedRate(1.0, "speed"));
+            ADD_FAILURE() << out;
+        } catch (const GcodeError& error) {
+            EXPECT_EQ(std::string(error.what()).rfind(c.message, 0), 0U) << error.what();
+        }
+    }
 }
 
 TEST(G1, LinesFollowTheTextBefore) {
     std::string out = "before\n";
-    append_G0(out, {1.0, 2.0, 3.0}, FeedRate(160.0));
-    append_G1(out, {4.0, 5.0, 6.0}, 7.0, FeedRate(20.0));
+    append_G0(out, {1.0, 2.0, 3.0}, FeedRate(160.0, "travel"));
+    append_G1(out, {4.0, 5.0, 6.0}, 7.0, FeedRate(20.0, "print"));
     EXPECT_EQ(
         out, "before\nG0 X1.000 Y2.000 Z3.000 F9600.0\nG1 X4.000 Y5.000 Z6.000 E7.00000 F1200.0\n");
 }

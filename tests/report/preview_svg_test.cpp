@@ -212,14 +212,12 @@ TEST(Preview, PrintsWithoutBandsStillMakeAPage) {
     }
 }
 
+// Its program holds coordinates that are not finite, so there is none to
+// draw.
 TEST(Preview, AnEndlessSizeFailsBeforeWriting) {
     SettingClass config;
     config.size = {std::numeric_limits<double>::infinity(), 70.0};
-    const ProgramFigures figures = walk_program(config);
-    std::string svg;
-    EXPECT_THROW(write_preview(config, figures, [&svg](std::string_view text) { svg += text; }),
-                 GcodeError);
-    EXPECT_EQ(svg, "");
+    EXPECT_THROW(walk_program(config), GcodeError);
 }
 
 TEST(Preview, TheCaptionSaysWhenTheUsersGcodeIsLeftOut) {

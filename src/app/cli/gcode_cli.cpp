@@ -22,6 +22,7 @@
 #include "print_footprint.h"
 #include "program_check.h"
 #include "program_names.h"
+#include "program_reach.h"
 #include "safe_file.h"
 #include "setting_rules.h"
 #include "setting_table.h"
@@ -126,12 +127,27 @@ SettingClass settings_from(const GcodeCliOptions& options, std::ostream& err) {
     return config;
 }
 
+// A print that reaches beyond the bed is written only when asked for. Called
+// once the values are checked, so that a bad one is named before the bed;
+// works from the geometry, so it costs nothing next to writing the program.
+// The geometry's own checks (no coordinate that is not finite) hold even
+// when the bed is not.
+void refuse_off_bed(const SettingClass& config, const GcodeCliOptions& options) {
+    if (options.allow_off_bed) {
+        program_reach(config);
+    } else if (const std::optional<std::string> off_bed = print_off_bed(config)) {
+        throw GcodeError(*off_bed + " --allow-off-bed writes it anyway.");
+    }
+}
+
 // Hands the stream the program in large blocks: a pipe then carries it in
 // few writes, rather than in pieces of the stream's own small buffer. The
 // blocks are written on a thread of their own, so the program is made while
 // the ones before it are copied into the pipe.
-WrittenProgram write_to_stream(const SettingClass& config, std::ostream& out) {
+WrittenProgram write_to_stream(const SettingClass& config, const GcodeCliOptions& options,
+                               std::ostream& out) {
     const std::uint64_t lines = check_program_file(config);
+    refuse_off_bed(config, options);
     std::uint64_t bytes = 0;
     OutputBuffer buffer(
         [&](std::string_view block) {
@@ -153,8 +169,10 @@ WrittenProgram write_to_stream(const SettingClass& config, std::ostream& out) {
 
 // Streamed into a file that replaces `path` only when complete, so memory
 // stays small and a failure keeps the old file.
-WrittenProgram write_to_file(const SettingClass& config, const std::string& path) {
-    const auto given_path = [&path](const std::string&) {
+WrittenProgram write_to_file(const SettingClass& config, const GcodeCliOptions& options,
+                             const std::string& path) {
+    const auto given_path = [&](const std::string&) {
+        refuse_off_bed(config, options);
         return std::optional<std::string>(path);
     };
     return *generate_gcode_file(config, given_path, ProgramStaging::streamed);
@@ -169,18 +187,6 @@ void refuse_settings_file(const std::string& path, const char* option,
             throw UsageError(std::string(option) + " \"" + path + "\" is the settings file \"" +
                              settings_path + "\"");
         }
-    }
-}
-
-// A print that reaches beyond the bed is written only when asked for; the
-// values are checked first, so that a bad one is named before the bed.
-void refuse_off_bed(const SettingClass& config, const GcodeCliOptions& options) {
-    if (options.allow_off_bed) {
-        return;
-    }
-    check_program_file(config);
-    if (const std::optional<std::string> off_bed = print_off_bed(config)) {
-        throw GcodeError(*off_bed + " --allow-off-bed writes it anyway.");
     }
 }
 
@@ -224,9 +230,8 @@ int generate(const GcodeCliOptions& options, std::ostream& out, std::ostream& er
     if (!gcode) {
         return exit_written;
     }
-    refuse_off_bed(config, options);
     const WrittenProgram written =
-        to_stdout ? write_to_stream(config, out) : write_to_file(config, path);
+        to_stdout ? write_to_stream(config, options, out) : write_to_file(config, options, path);
     err << gcode_program_name << ": wrote "
         << (to_stdout ? std::string("standard output") : "\"" + path + "\"") << " ("
         << written.lines << " lines, " << written.bytes << " bytes)\n";

@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <ostream>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "file_paths.h"
 #include "form_refusals.h"
 #include "form_transfer.h"
+#include "gcode_error.h"
 #include "gcode_file.h"
 #include "off_bed_question.h"
 #include "preview_file.h"
@@ -261,11 +263,24 @@ void Application::take_opened(SettingClass loaded, const std::string& path,
 // the program there, then prints "stopped creategcode". A field that does
 // not read, or a value that breaks its setting's rule, stops it before
 // anything is printed; a "no" or a cancelled question writes nothing and
-// prints nothing more.
+// prints nothing more. The program is made and the record checked once: the
+// status line's figures are read from the program as it is built, and the
+// bed check works from its geometry.
 void Application::on_generate() {
     updatesettings(currentConfig, *top);
     refuse_form_faults(*top, currentConfig);
     console_ << "started creategcode\n" << std::flush;
+    ProgramWalk walk(currentConfig);
+    bool walked = true;
+    const auto read = [&walk, &walked](std::string_view chunk) {
+        if (walked) {
+            try {
+                walk.feed(chunk);
+            } catch (const GcodeError&) {
+                walked = false;
+            }
+        }
+    };
     std::optional<std::string> chosen;
     // Asked once the settings have passed every check: a print that leaves
     // the bed is written only when the user says so, then the save dialog.
@@ -278,12 +293,19 @@ void Application::on_generate() {
         chosen = ask_gcode_path(root, suggested_name, configPath);
         return chosen;
     };
-    if (generate_gcode_file(currentConfig, ask, ProgramStaging::in_memory)) {
+    if (generate_gcode_file(currentConfig, ask, ProgramStaging::in_memory, read)) {
         console_ << "stopped creategcode\n" << std::flush;
         generated_config_ = currentConfig;
-        const WalkedProgram walked = try_walk_program(currentConfig);
-        top->show_status(wrote_program_status(*chosen, walked.figures ? &*walked.figures : nullptr,
-                                              currentConfig));
+        std::optional<ProgramFigures> figures;
+        if (walked) {
+            try {
+                figures = walk.finish();
+            } catch (const GcodeError&) {
+                // The status line then names the file without figures.
+            }
+        }
+        top->show_status(
+            wrote_program_status(*chosen, figures ? &*figures : nullptr, currentConfig));
     }
 }
 

@@ -301,7 +301,8 @@ TEST_F(GcodeCliTest, APrintBeyondTheBedIsWrittenOnlyWhenAllowed) {
     write_file("out.gcode", "earlier program");
     const std::vector<std::string> wide = {"--set", "size=228,70"};
     const std::string refusal =
-        "zelvoth-gcode: cannot generate: The print reaches 0.3 mm beyond the bed's left edge. "
+        "zelvoth-gcode: cannot generate: The print reaches 0.3 mm beyond the bed's left edge "
+        "(bed_size X 235 mm). "
         "--allow-off-bed writes it anyway.\n";
     for (const char* output : {"out.gcode", "-"}) {
         std::vector<std::string> args = wide;
