@@ -24,9 +24,9 @@ void mark(const tk::Widget& entry) {
 
 }  // namespace
 
-void ReadFaultMark::show(const Toplevel& form, const FormReadError& error) {
+void ReadFaultMark::show(const Toplevel& form, const std::string& widget_name) {
     clear();
-    const FormWidget* field = find_form_widget(error.widget());
+    const FormWidget* field = find_form_widget(widget_name);
     if (field == nullptr) {
         return;
     }

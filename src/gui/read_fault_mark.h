@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "form_transfer.h"
 #include "tk_var.h"
 #include "tk_widget.h"
 #include "toplevel.h"
@@ -18,11 +17,11 @@ public:
     ReadFaultMark(const ReadFaultMark&) = delete;
     ReadFaultMark& operator=(const ReadFaultMark&) = delete;
 
-    // Focuses the widget that `error` names and rings the bell. An entry
+    // Focuses the widget named `widget` (e.g. "ent_StopK") and rings the bell. An entry
     // also gets its text selected, so typing replaces it, and shows it in
     // the invalid colour until it is next written. A field still marked
     // from before is restored first.
-    void show(const Toplevel& form, const FormReadError& error);
+    void show(const Toplevel& form, const std::string& widget);
 
     // Gives the marked entry back its own colours.
     void clear();

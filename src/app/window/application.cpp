@@ -1,6 +1,5 @@
 #include "application.h"
 
-#include <iostream>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -30,10 +29,10 @@ namespace {
 
 // A new record with the settings file read into it, or written from it;
 // the read's warnings go to `warnings`.
-SettingClass loaded_settings(const std::string& path, std::ostream& console,
+SettingClass loaded_settings(const std::string& path, const Console& console,
                              std::vector<SettingsWarning>& warnings) {
     SettingClass config;
-    warnings = load_settings(config, path, console);
+    warnings = load_settings(config, path, console.lines, console.notes);
     return config;
 }
 
@@ -44,17 +43,17 @@ struct SettingsToOpen {
     std::vector<SettingsWarning> warnings;
 };
 
-// Reads the file at `path`, its warnings printed on standard error. Throws
+// Reads the file at `path`, its warnings printed on `notes`. Throws
 // ConfigReadError naming the file and the key at fault.
-SettingsToOpen settings_to_open(const std::string& path) {
+SettingsToOpen settings_to_open(const std::string& path, std::ostream& notes) {
     SettingsToOpen loaded;
     try {
         loaded.warnings = read_config(loaded.config, path).warnings;
     } catch (const ConfigReadError& error) {
-        std::cerr << warnings_text(error.warnings) << std::flush;
+        notes << warnings_text(error.warnings) << std::flush;
         throw;
     }
-    std::cerr << warnings_text(loaded.warnings) << std::flush;
+    notes << warnings_text(loaded.warnings) << std::flush;
     try {
         check_fills_form(loaded.config);
     } catch (const FormIndexError& short_tuple) {
@@ -77,12 +76,14 @@ private:
 
 }  // namespace
 
-Application::Application(std::ostream& console, std::string start_file)
+Application::Application(Console console, std::string start_file)
     : console_(console),
       start_file_(std::move(start_file)),
       currentConfig(loaded_settings(configPath, console, startup_warnings_)),
       root{&interp_, "."} {
-    console_ << runtime_line() << '\n' << tcl_tk_line(interp_.patchlevel()) << '\n' << std::flush;
+    console_.lines << runtime_line() << '\n'
+                   << tcl_tk_line(interp_.patchlevel()) << '\n'
+                   << std::flush;
     gui::show_window_icon(interp_);
     tk::hide_hidden_files(interp_);
 
@@ -94,10 +95,10 @@ Application::Application(std::ostream& console, std::string start_file)
     // once the window is shown.
     on_screen_ = std::make_unique<tk::KeepOnScreen>(interp_, root.path);
     top->attach();
-    fill_form(*top, currentConfig, defaultConfig, configPath, console_);
+    fill_form(*top, currentConfig, defaultConfig, configPath, console_.lines);
     top->revalidate_all();
     fast_speed_check_ = std::make_unique<FastSpeedCheck>(
-        *top, [this] { return form_record(currentConfig, *top); },
+        *top, [this] { return read_form(currentConfig, *top).record; },
         [this](const std::string& reason) { menu_bar_->show_note(calibration_menu_, reason); });
     // The check has just judged the form; only the menu's tick is left.
     band_marks_var_.set(currentConfig.band_marks);
@@ -108,18 +109,17 @@ Application::Application(std::ostream& console, std::string start_file)
 
     // Bound only now, so that no command can run on a half-built form.
     save_command_ = tk::Command(interp_, [this](const std::vector<std::string>&) {
-        run_command(&Application::on_save, save_command_.name(), cannot_save_title);
+        run_command(&Application::on_save, save_refused);
         return std::string();
     });
     generate_command_ = tk::Command(interp_, [this](const std::vector<std::string>&) {
-        run_command(&Application::on_generate, generate_command_.name(),
-                    "Cannot generate the G-code");
+        run_command(&Application::on_generate, generate_refused);
         return std::string();
     });
     top->btn_SaveConfig.configure({"-command", save_command_.name()});
     top->btn_Generate.configure({"-command", generate_command_.name()});
     close_command_ = tk::Command(interp_, [this](const std::vector<std::string>&) {
-        run_command(&Application::on_close, close_command_.name(), "Cannot close the window");
+        run_command(&Application::on_close, close_refused);
         return std::string();
     });
     interp_.call(
@@ -133,7 +133,7 @@ void Application::run() {
         // Opened once the window is shown, so that a failure's box has it
         // as owner and takes the keyboard focus from it.
         interp_.call({"update"});
-        run_command(&Application::open_start_file, "Open settings", "Cannot open the settings");
+        run_command(&Application::open_start_file, open_refused);
     }
     interp_.mainloop();
 }
@@ -154,30 +154,36 @@ void Application::show_warnings(const std::string& path,
                   "Some [Extras] lines of " + file_name_of(path) + " do not read.", detail});
 }
 
-void Application::run_command(void (Application::*command)(), std::string_view where,
-                              const char* failure_title) {
+void Application::run_command(void (Application::*command)(), const Refusal& refusal) {
     try {
         (this->*command)();
     } catch (const std::exception&) {
-        report_failure(where, failure_title);
+        report_failure(refusal);
     }
 }
 
-void Application::report_failure(std::string_view where, const char* failure_title) {
-    tk::Interp::report_current_exception(*interp_.core(), where);
+void Application::report_failure(const Refusal& refusal) {
     try {
         throw;
-    } catch (const FormReadError& unreadable) {
-        read_fault_.show(*top, unreadable);
+    } catch (const FormRefusal& refused) {
+        show_refusal(refusal, refused.what());
+        // Marked once the box is gone, so that the field keeps the focus.
+        read_fault_.show(*top, refused.faults().front().widget);
     } catch (const std::exception& failure) {
-        tk::show_message_box(interp_,
-                             {root.path, "error", failure_title, sentence(failure.what())});
+        show_refusal(refusal, sentence(failure.what()));
     }
+}
+
+void Application::show_refusal(const Refusal& refusal, const std::string& why) {
+    const std::string status = refused_status(refusal.status, why);
+    console_.notes << status << '\n' << std::flush;
+    top->show_status(status);
+    tk::show_message_box(interp_, {root.path, "error", refusal.title, why});
 }
 
 void Application::open_as(const std::string& path) {
     configPath = path;
-    saved_config_ = form_record(currentConfig, *top).value_or(currentConfig);
+    saved_config_ = read_form(currentConfig, *top).record.value_or(currentConfig);
     interp_.call({"wm", "title", root.path, window_title(configPath, settings_file_name)});
 }
 
@@ -185,7 +191,7 @@ bool Application::settle_unsaved_changes() {
     if (asking_) {
         return false;  // a second request while the question is open
     }
-    const std::optional<SettingClass> record = form_record(currentConfig, *top);
+    const std::optional<SettingClass> record = read_form(currentConfig, *top).record;
     if (!holds_changes(record, saved_config_)) {
         return true;
     }
@@ -199,7 +205,7 @@ bool Application::settle_unsaved_changes() {
         try {
             on_save();
         } catch (const std::exception&) {
-            report_failure("Save settings", cannot_save_title);
+            report_failure(save_refused);
             return false;
         }
     }
@@ -207,19 +213,20 @@ bool Application::settle_unsaved_changes() {
 }
 
 void Application::on_save() {
-    save_form(currentConfig, *top, configPath, console_);
+    currentConfig = form_settings();
+    write_settings(currentConfig, configPath, console_.lines);
     saved_config_ = currentConfig;
     top->show_status(saved_status(configPath));
 }
 
 void Application::on_save_as() {
-    // An unreadable field stops the command before the dialog opens.
-    updatesettings(currentConfig, *top);
+    // A form without a record stops the command before the dialog opens.
+    currentConfig = form_settings();
     const std::optional<std::string> path = ask_settings_to_save(root, configPath);
     if (!path) {
         return;
     }
-    write_settings(currentConfig, *path, console_);
+    write_settings(currentConfig, *path, console_.lines);
     open_as(*path);
     top->show_status(saved_status(*path));
 }
@@ -231,25 +238,25 @@ void Application::on_open() {
     }
     // Read before the question: a file that cannot be used changes nothing
     // and asks nothing. "Configuration loaded" waits until it is used.
-    SettingsToOpen loaded = settings_to_open(*path);
+    SettingsToOpen loaded = settings_to_open(*path, console_.notes);
     if (!settle_unsaved_changes()) {
         return;
     }
     if (same_file(*path, configPath)) {
         // The answer may just have saved the form to this very file.
-        loaded = settings_to_open(*path);
+        loaded = settings_to_open(*path, console_.notes);
     }
     take_opened(std::move(loaded.config), *path, loaded.warnings);
 }
 
 void Application::open_start_file() {
-    SettingsToOpen loaded = settings_to_open(start_file_);
+    SettingsToOpen loaded = settings_to_open(start_file_, console_.notes);
     take_opened(std::move(loaded.config), start_file_, loaded.warnings);
 }
 
 void Application::take_opened(SettingClass loaded, const std::string& path,
                               const std::vector<SettingsWarning>& warnings) {
-    tell_loaded(console_);
+    tell_loaded(console_.lines);
     currentConfig = std::move(loaded);
     read_fault_.clear();
     top->updateUI(currentConfig);
@@ -267,8 +274,8 @@ void Application::take_opened(SettingClass loaded, const std::string& path,
 // not read stops it before anything is printed; a "no" or a cancelled
 // question writes nothing and prints nothing more.
 void Application::on_generate() {
-    updatesettings(currentConfig, *top);
-    console_ << "started creategcode\n" << std::flush;
+    currentConfig = form_settings();
+    console_.lines << "started creategcode\n" << std::flush;
     std::optional<std::string> chosen;
     // Asked once the settings have passed every check: a print that leaves
     // the bed is written only when the user says so, then the save dialog.
@@ -282,18 +289,20 @@ void Application::on_generate() {
         return chosen;
     };
     if (generate_gcode_file(currentConfig, ask, ProgramStaging::in_memory)) {
-        console_ << "stopped creategcode\n" << std::flush;
+        console_.lines << "stopped creategcode\n" << std::flush;
         generated_config_ = currentConfig;
         const WalkedProgram walked = try_walk_program(currentConfig);
-        top->show_status(wrote_program_status(
-            *chosen, walked.figures ? &*walked.figures : nullptr, currentConfig));
+        top->show_status(wrote_program_status(*chosen, walked.figures ? &*walked.figures : nullptr,
+                                              currentConfig));
     }
 }
 
 SettingClass Application::form_settings() const {
-    SettingClass record = currentConfig;
-    updatesettings(record, *top);
-    return record;
+    FormReading reading = read_form(currentConfig, *top);
+    if (!reading.record) {
+        throw FormRefusal(std::move(reading.faults));
+    }
+    return std::move(*reading.record);
 }
 
 void Application::show_extras() {
@@ -310,7 +319,7 @@ void Application::on_save_preview() {
         return;
     }
     write_preview_file(record, figures, *path, default_paper());
-    console_ << "wrote preview \"" << *path << "\"\n" << std::flush;
+    console_.lines << "wrote preview \"" << *path << "\"\n" << std::flush;
     top->show_status(wrote_file_status(*path));
 }
 

@@ -7,6 +7,7 @@
 #include "application.h"
 #include "settings_dialogs.h"
 #include "slicer_import.h"
+#include "status_texts.h"
 #include "table_dialog.h"
 
 namespace zelvoth::app {
@@ -52,8 +53,8 @@ void Application::on_import() {
                      ") gives. Apply puts it into the form; nothing else changes.";
     dialog.columns = {"Setting", "Value now", "Value from the slicer", "Slicer's key"};
     for (const ImportRow& row : imported.rows) {
-        dialog.rows.push_back({row.setting, one_line_text(row.now), one_line_text(row.from_slicer),
-                               row.slicer_keys});
+        dialog.rows.push_back(
+            {row.setting, one_line_text(row.now), one_line_text(row.from_slicer), row.slicer_keys});
     }
     dialog.note = import_note(imported);
     dialog.apply_label = "Apply";
@@ -64,6 +65,7 @@ void Application::on_import() {
     top->updateUI(currentConfig);
     top->revalidate_all();
     show_extras();
+    top->show_status(unsaved_status(applied_status(imported.rows.size(), path)));
 }
 
 }  // namespace zelvoth::app
