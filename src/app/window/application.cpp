@@ -170,7 +170,7 @@ void Application::report_failure(const Refusal& refusal) {
         // Marked once the box is gone, so that the field keeps the focus.
         read_fault_.show(*top, refused.faults().front().widget);
     } catch (const std::exception& failure) {
-        show_refusal(refusal, sentence(failure.what()));
+        show_refusal(refusal, failure.what());
     }
 }
 
@@ -178,7 +178,7 @@ void Application::show_refusal(const Refusal& refusal, const std::string& why) {
     const std::string status = refused_status(refusal.status, why);
     console_.notes << status << '\n' << std::flush;
     top->show_status(status);
-    tk::show_message_box(interp_, {root.path, "error", refusal.title, why});
+    tk::show_message_box(interp_, {root.path, "error", refusal.title, sentence(why)});
 }
 
 void Application::open_as(const std::string& path) {

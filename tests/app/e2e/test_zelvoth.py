@@ -520,14 +520,15 @@ class Faults(ZelvothTest):
 
     def test_unreadable_field_is_focused_selected_and_red_until_edited(self):
         self.open_window()
+        # "+" is the start of a number that the key filter lets through.
         cases = [("btn_Generate", "Cannot generate the G-code", "ent_SlowSpeed",
-                  'Nothing written: Slow speed: "." is not a number',
+                  'Nothing written: Slow speed: "+" is not a number',
                   "speed_slow = 20.0", "speed_slow = 30.0"),
                  ("btn_SaveConfig", "Cannot save the configuration", "ent_StopK",
-                  'Nothing saved: To K: "." is not a number', "k_end = 0.2", "k_end = 30.0")]
+                  'Nothing saved: To K: "+" is not a number', "k_end = 0.2", "k_end = 30.0")]
         for button, title, field, cause, old, new in cases:
             with self.subTest(button=button, field=field):
-                self.edit(field, ".")
+                self.edit(field, "+")
                 self.assertFalse(self.shows_red(field))
                 self.press(button)
                 # A message box, then the field marked for typing over.
