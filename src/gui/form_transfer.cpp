@@ -248,6 +248,15 @@ void read_checked_field(SettingClass& record, const Toplevel& form, const FormFi
     }
 }
 
+// The faults' messages, one a line.
+std::string fault_lines(const std::vector<FormFault>& faults) {
+    std::string text;
+    for (const FormFault& fault : faults) {
+        text += (text.empty() ? "" : "\n") + fault.message;
+    }
+    return text;
+}
+
 }  // namespace
 
 FormIndexError::FormIndexError(std::string field, std::size_t index, std::size_t items)
@@ -287,22 +296,6 @@ void updatesettings(SettingClass& config, const Toplevel& form) {
         read_field(config, form, field);
     }
 }
-
-}  // namespace zelvoth
-
-namespace zelvoth {
-
-namespace {
-
-std::string fault_lines(const std::vector<FormFault>& faults) {
-    std::string text;
-    for (const FormFault& fault : faults) {
-        text += (text.empty() ? "" : "\n") + fault.message;
-    }
-    return text;
-}
-
-}  // namespace
 
 FormRefusal::FormRefusal(std::vector<FormFault> faults)
     : std::runtime_error(fault_lines(faults)), faults_(std::move(faults)) {}
