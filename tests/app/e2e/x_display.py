@@ -95,7 +95,14 @@ class XDisplay:
             if not alive():
                 raise AssertionError("the program ended before the window %r appeared" % title)
             time.sleep(POLL_SECONDS)
-        raise AssertionError("no window %r within %s s" % (title, timeout))
+        raise AssertionError("no window %r within %s s; the screen's windows:\n%s"
+                             % (title, timeout, self.window_tree()))
+
+    def window_tree(self):
+        """Every window on the screen with its name, size and place, for a
+        failure's message."""
+        return subprocess.run(["xwininfo", "-root", "-tree"], env=self.env, capture_output=True,
+                              text=True, timeout=20).stdout
 
     def wait_until_gone(self, title, timeout=WAIT_SECONDS):
         deadline = time.monotonic() + timeout
