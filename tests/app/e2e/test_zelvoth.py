@@ -230,8 +230,7 @@ class ZelvothTest(unittest.TestCase):
         self.app.wait_for_stderr(cause)
         self.assertNotIn("Exception", self.app.stderr())
         self.assertNotEqual(box_window, self.window)
-        self.display.key("Return")
-        self.display.wait_until_gone(title)
+        self.display.press_until_gone(title)
 
     def shows_red(self, member):
         """Whether the widget shows text in the form's red."""
@@ -312,7 +311,7 @@ class StartUp(ZelvothTest):
         self.app.wait_for_stderr(SETTINGS)
         self.display.wait_for_window(START_FAILURE_TITLE, alive=self.app.alive)
         self.assertIsNone(self.display.visible_window(MAIN_TITLE))
-        self.display.key("Return")
+        self.display.press_until_gone(START_FAILURE_TITLE)
         self.assertEqual(self.app.wait_for_exit(), 1)
         self.assertRegex(self.app.stderr(), r"^zelvoth: cannot start: .*%s" % SETTINGS)
         self.assertEqual(self.app.stdout(), "")
@@ -344,7 +343,7 @@ class StartUp(ZelvothTest):
         open(os.path.join(home, "blocked"), "w").close()
         self.start("--documents", env=env)
         self.display.wait_for_window(START_FAILURE_TITLE, alive=self.app.alive)
-        self.display.key("Return")
+        self.display.press_until_gone(START_FAILURE_TITLE)
         self.assertEqual(self.app.wait_for_exit(), 1)
         self.assertIn('"%s"' % os.path.join(home, "blocked", "Zelvoth"), self.app.stderr())
         self.assertEqual(self.app.stdout(), "")

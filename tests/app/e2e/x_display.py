@@ -111,6 +111,19 @@ class XDisplay:
                 raise AssertionError("window %r still shown after %s s" % (title, timeout))
             time.sleep(POLL_SECONDS)
 
+    def press_until_gone(self, title, key="Return", timeout=WAIT_SECONDS):
+        """Presses `key` until the window `title` is gone. A key pressed
+        before the window has taken the keyboard focus is lost, which on a
+        busy machine may take a while after it is shown."""
+        deadline = time.monotonic() + timeout
+        while self.visible_window(title):
+            if time.monotonic() > deadline:
+                raise AssertionError("window %r still shown after %s s" % (title, timeout))
+            self.key(key)
+            pressed = time.monotonic()
+            while self.visible_window(title) and time.monotonic() < pressed + 1:
+                time.sleep(POLL_SECONDS)
+
     def click(self, window, x, y):
         self.xdotool("mousemove", "--window", window, x, y, "click", "1")
 
