@@ -40,7 +40,7 @@ class XDisplay:
     def start_window_manager(self, timeout=WAIT_SECONDS):
         """Starts openbox on the display and waits until it manages it
         (it names itself on the root window)."""
-        self._window_manager = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
+        self._window_manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.env, stdout=subprocess.DEVNULL,
                                                 stderr=subprocess.DEVNULL)
         deadline = time.monotonic() + timeout
         while not self.root_property("_NET_SUPPORTING_WM_CHECK"):
