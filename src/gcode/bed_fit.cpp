@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "frange.h"
 #include "value_text.h"
 
 namespace zelvoth {
@@ -62,11 +63,30 @@ FitValues fit_values(const SettingClass& config) {
 
 double height_estimate(const FitValues& v) {
     if (!v.k_start || !v.k_end || !v.k_step || !v.layers_per_k || !v.layer_height ||
-        *v.k_step == 0.0) {
+        !(*v.k_step > 0.0)) {
         return 0.0;
     }
-    const double levels = std::fabs(*v.k_end - *v.k_start) / *v.k_step;
-    return levels * static_cast<double>(*v.layers_per_k) * *v.layer_height;
+    const double layers = static_cast<double>(std::max<std::int64_t>(*v.layers_per_k, 0));
+    return k_level_count(*v.k_start, *v.k_end, *v.k_step) * layers * *v.layer_height;
+}
+
+double k_level_count(double k_start, double k_end, double k_step) {
+    const double quotient = (k_end + k_step - k_start) / k_step;
+    if (!(quotient > 0.0)) {
+        return 0.0;
+    }
+    if (!(quotient <= most_counted_levels)) {
+        return std::ceil(quotient);
+    }
+    double count = 0.0;
+    for (double k : frange(k_start, k_end + k_step, k_step)) {
+        // A step too small to move K on would repeat it for ever.
+        if (!(k + k_step > k)) {
+            return std::ceil(quotient);
+        }
+        ++count;
+    }
+    return count;
 }
 
 std::vector<FitRule> WindowFit::rules() const {

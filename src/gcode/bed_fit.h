@@ -46,10 +46,21 @@ struct FitValues {
 // A record's values; a bed_size item it lacks is nullopt.
 FitValues fit_values(const SettingClass& config);
 
-// The window's height estimate: |k_end - k_start| / k_step levels of
-// layers_per_k layers of layer_height, not truncated; 0 when a value does
-// not read or the step is 0.
+// The window's height estimate: the height of the wall the program prints,
+// k_level_count levels of layers_per_k layers of layer_height (the
+// figure the summary and Reading the print give); 0 when a value does not
+// read, the step is not above 0 or the series has no level.
 double height_estimate(const FitValues& values);
+
+// Beyond this many K levels the count is the quotient's, not walked.
+inline constexpr double most_counted_levels = 1e6;
+
+// The number of values of the K series k_start, k_start + k_step, ...
+// below k_end + k_step, added up as the generator adds them (so rounding
+// decides a value near the end as it does there); past
+// most_counted_levels, or with a step too small to move K on, the quotient
+// (k_end + k_step - k_start) / k_step rounded up.
+double k_level_count(double k_start, double k_end, double k_step);
 
 // The window's verdicts on one set of values.
 struct WindowFit {

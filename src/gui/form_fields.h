@@ -22,6 +22,9 @@ struct FormWidget {
     const char* name;  // the member's name, which errors give and the path ends in
     tk::Widget Toplevel::*widget;
     FormHolder holder;
+    // What the form calls it, as messages name it: its label's words, with
+    // the item for a label that stands for several widgets.
+    const char* label;
 };
 
 struct FormField {

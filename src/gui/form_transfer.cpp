@@ -6,6 +6,7 @@
 #include <optional>
 #include <type_traits>
 
+#include "ascii_text.h"
 #include "form_fields.h"
 #include "k_calculator.h"
 #include "overloaded.h"
@@ -221,6 +222,52 @@ void read_field(SettingClass& config, const Toplevel& form, const FormField& fie
         field.setting.kind);
 }
 
+// The text a widget holds; "" for one without a text holder.
+std::string widget_text(const Toplevel& form, const FormWidget& widget) {
+    if (const auto* text = std::get_if<tk::StringVar Toplevel::*>(&widget.holder)) {
+        return (form.**text).get();
+    }
+    return "";
+}
+
+bool holds_integers(const FormField& field) {
+    return std::holds_alternative<IntegerKind>(field.setting.kind) ||
+           std::holds_alternative<IntTupleKind>(field.setting.kind);
+}
+
+// Reads `field` into `record`; adds a fault for each widget whose value
+// does not come through.
+void read_checked_field(SettingClass& record, const Toplevel& form, const FormField& field,
+                        std::vector<FormFault>& faults) {
+    try {
+        read_field(record, form, field);
+    } catch (const FormReadError& unreadable) {
+        const FormWidget* widget = find_form_widget(unreadable.widget());
+        faults.push_back(
+            {unreadable.widget(), std::string(widget ? widget->label : unreadable.widget()) + ": " +
+                                      quoted_for_message(unreadable.text()) + " is not a " +
+                                      (holds_integers(field) ? "whole number" : "number")});
+        return;
+    }
+    for (const std::size_t item : items_lost_in_file(field.setting, record)) {
+        const FormWidget& widget =
+            item < field.widgets.size() ? field.widgets[item] : held_widget(field);
+        faults.push_back({widget.name, std::string(widget.label) + ": " +
+                                           quoted_for_message(widget_text(form, widget)) +
+                                           " cannot be saved: the settings file holds only "
+                                           "digits with an optional point there"});
+    }
+}
+
+// The faults' messages, one a line.
+std::string fault_lines(const std::vector<FormFault>& faults) {
+    std::string text;
+    for (const FormFault& fault : faults) {
+        text += (text.empty() ? "" : "\n") + fault.message;
+    }
+    return text;
+}
+
 }  // namespace
 
 FormIndexError::FormIndexError(std::string field, std::size_t index, std::size_t items)
@@ -259,6 +306,21 @@ void updatesettings(SettingClass& config, const Toplevel& form) {
     for (const FormField& field : form_fields()) {
         read_field(config, form, field);
     }
+}
+
+FormRefusal::FormRefusal(std::vector<FormFault> faults)
+    : std::runtime_error(fault_lines(faults)), faults_(std::move(faults)) {}
+
+FormReading read_form(const SettingClass& current, const Toplevel& form) {
+    FormReading reading;
+    SettingClass record = current;
+    for (const FormField& field : form_fields()) {
+        read_checked_field(record, form, field, reading.faults);
+    }
+    if (reading.faults.empty()) {
+        reading.record = std::move(record);
+    }
+    return reading;
 }
 
 }  // namespace zelvoth

@@ -5,12 +5,15 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+#include "settings.h"
 
 namespace zelvoth {
 
-class SettingClass;
 class Toplevel;
 
 // The form fill met a tuple with fewer items than the form has widgets for
@@ -54,5 +57,39 @@ void check_fills_form(const SettingClass& config);
 // from 0 to its top, a decimal comma taken as a point) and none otherwise,
 // which stops nothing.
 void updatesettings(SettingClass& config, const Toplevel& form);
+
+}  // namespace zelvoth
+
+namespace zelvoth {
+
+// Why a widget of the form gives no value the record can take.
+struct FormFault {
+    std::string widget;   // e.g. "ent_RetractDist"
+    std::string message;  // 'Retraction distance: "-4" cannot be saved: ...', by its form label
+};
+
+// The record the form holds, or why it holds none.
+struct FormReading {
+    std::optional<SettingClass> record;
+    std::vector<FormFault> faults;  // in the form's order; empty when there is a record
+};
+
+// The one read of the form that the program's commands use: `current` with
+// every field the form shows read from it. A field whose text does not read
+// as its number, or whose value the settings file would not read back as it
+// is (a sign, NaN or an infinity where the file holds plain digits), is a
+// fault; every field is read, so each fault is named.
+FormReading read_form(const SettingClass& current, const Toplevel& form);
+
+// A command stopped because the form holds no record: the faults of its
+// read, their messages one a line as its text.
+class FormRefusal : public std::runtime_error {
+public:
+    explicit FormRefusal(std::vector<FormFault> faults);
+    const std::vector<FormFault>& faults() const { return faults_; }
+
+private:
+    std::vector<FormFault> faults_;
+};
 
 }  // namespace zelvoth

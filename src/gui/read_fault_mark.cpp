@@ -51,9 +51,9 @@ void ReadFaultMark::restore(std::list<Mark>::iterator mark) {
     widget.configure({"-foreground", foreground, "-style", style});
 }
 
-void ReadFaultMark::show(const Toplevel& form, const FormReadError& error) {
+void ReadFaultMark::show(const Toplevel& form, const std::string& widget_name) {
     clear();
-    const FormWidget* field = find_form_widget(error.widget());
+    const FormWidget* field = find_form_widget(widget_name);
     if (field == nullptr) {
         return;
     }

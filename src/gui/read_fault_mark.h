@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "form_transfer.h"
 #include "tk_var.h"
 #include "tk_widget.h"
 #include "toplevel.h"
@@ -20,11 +19,11 @@ public:
     ReadFaultMark(const ReadFaultMark&) = delete;
     ReadFaultMark& operator=(const ReadFaultMark&) = delete;
 
-    // Focuses the widget that `error` names and rings the bell. An entry
+    // Focuses the widget named `widget` (e.g. "ent_StopK") and rings the bell. An entry
     // also gets its text selected, so typing replaces it, and shows it in
     // the invalid colour until it is next written. Fields still marked
     // from before are restored first.
-    void show(const Toplevel& form, const FormReadError& error);
+    void show(const Toplevel& form, const std::string& widget);
 
     // Shows every entry and combobox of the settings `keys` in the invalid
     // colour, each until it is next written: settings whose lines of a

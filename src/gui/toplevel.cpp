@@ -7,6 +7,7 @@
 
 #include "form_colours.h"
 #include "form_fields.h"
+#include "tk_dialog.h"
 #include "value_text.h"
 #include "widget_kinds.h"
 #include "window_placement.h"
@@ -78,10 +79,58 @@ Toplevel::Toplevel(const tk::Widget& top)
               tk::Word::list({std::to_string(scaled(6)), "0"}), "-relief", "sunken"});
     tk_.call({"place", lbl_Status.path, "-x", 0, "-y", scaled(400), "-relwidth", 1, "-height",
               status_height});
+    // A status too long for the line shows its start; a click shows it all.
+    status_click_ = tk::Command(tk_, [this](const std::vector<std::string>&) {
+        show_whole_status();
+        return std::string();
+    });
+    tk_.call({"bind", lbl_Status.path, "<Button-1>", tk::Word::list({status_click_.name()})});
 }
 
 void Toplevel::show_status(const std::string& text) {
-    lbl_Status.configure({"-text", text});
+    status_ = text;
+    const int room = status_room();
+    const auto fits = [&](const std::string& shown) {
+        return read_integer(tk_.call({"font", "measure", "TkDefaultFont", "-displayof",
+                                      lbl_Status.path, shown}))
+                   .value_or(0) <= room;
+    };
+    if (fits(text)) {
+        lbl_Status.configure({"-text", text, "-cursor", ""});
+        return;
+    }
+    // The longest start of the text, cut between characters, that fits
+    // before the note that a click shows it all.
+    const std::string more = "\xE2\x80\xA6 (click to read it all)";
+    std::vector<std::size_t> cuts;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            cuts.push_back(i);
+        }
+    }
+    std::size_t low = 0;
+    std::size_t high = cuts.size();
+    while (low + 1 < high) {
+        const std::size_t middle = (low + high) / 2;
+        (fits(text.substr(0, cuts[middle]) + more) ? low : high) = middle;
+    }
+    lbl_Status.configure(
+        {"-text", text.substr(0, cuts.empty() ? 0 : cuts[low]) + more, "-cursor", "hand2"});
+}
+
+void Toplevel::show_whole_status() {
+    if (lbl_Status.cget("-text") == status_) {
+        return;
+    }
+    tk::show_message_box(tk_, {top_.path, "info", "Zelvoth", status_});
+}
+
+int Toplevel::status_room() const {
+    const int shown =
+        static_cast<int>(read_integer(tk_.call({"winfo", "width", lbl_Status.path})).value_or(0));
+    // Before it is first laid out, a widget is 1 pixel wide.
+    const int width = shown > 1 ? shown : scaled(620);
+    return width - 2 * scaled(6) - scaled(4);
 }
 
 int Toplevel::scaled(int pixels) const {
@@ -94,6 +143,8 @@ Extent Toplevel::px(int pixels) const {
 
 tk::StringVar Toplevel::entry_holder(const tk::Widget& entry) {
     entries_.push_back(&entry);
+    // Every entry holds a number: the form takes no text the record cannot.
+    add_key_filter(entry);
     tk::StringVar holder(tk_);
     entry.configure({"-textvariable", holder.name()});
     return holder;
@@ -300,7 +351,6 @@ void Toplevel::build_buttons_and_k_row() {
               fonts_.normal);
     ent_Hmeasured = entry(top_, "ent_Hmeasured", {0.283, 0.925, px(50), px(22)});
     ent_Hmeasured_var = entry_holder(ent_Hmeasured);
-    add_key_filter(ent_Hmeasured);
     // Its own label just right of the entry, as wide as its text in any font.
     _lbl_unitsHmeasured = label(top_, "_lbl_unitsHmeasured", "mm",
                                 {0.283 + 52.0 / 620, 0.925, natural, px(22)}, fonts_.normal);

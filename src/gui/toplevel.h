@@ -1,9 +1,9 @@
 // The main window's form: every widget and value holder as a public member.
 //
 // The constructor builds the window inside an existing toolkit window and
-// installs only the key filter of the measured-height entry. The live
-// checks (attach), the form fill (updateUI) and the button commands are
-// added by the caller. The live checks and the form fill are jobs of their
+// installs only the key filter, on every entry. The live checks (attach),
+// the form fill (updateUI) and the button commands are added by the
+// caller. The live checks and the form fill are jobs of their
 // own, defined beside their helpers in live_checks.cpp and form_transfer.cpp.
 #pragma once
 
@@ -37,7 +37,8 @@ public:
     // Installs the write traces of the live checks and the command of
     // chk_UseAutoleveling. Call once, before the first updateUI.
     void attach();
-    // Puts the key filter on every ent_ entry (standalone start only).
+    // Puts the key filter on every ent_ entry, which has it from the
+    // constructor already (the standalone start's documented step).
     void register_validator();
     // Fills the form from `config`. Throws FormIndexError (form_transfer.h)
     // at the first item a too-short tuple lacks.
@@ -59,8 +60,11 @@ public:
     void check_rules();
     // The text of the form's label named `name` (e.g. "_lbl_FastSpeed").
     std::string label_text(std::string_view name) const;
-    // Shows `text` in the status line.
+    // Shows `text` in the status line. A text longer than the line shows
+    // its start and a note that a click on the line shows all of it.
     void show_status(const std::string& text);
+    // The whole text of the status line.
+    const std::string& status() const { return status_; }
 
     tk::Style style;
 
@@ -131,6 +135,11 @@ private:
     void add_key_filter(const tk::Widget& entry);
     // The path of the form's label named `name`, or "" when there is none.
     std::string label_path(std::string_view name) const;
+    // The width the status line has for its text, in pixels.
+    int status_room() const;
+    // A click on the status line: its whole text in a message box, when
+    // the line shows only its start.
+    void show_whole_status();
     // The layout's sizes are pixels of a 96 dpi screen; these give them in
     // the screen's own pixels, so widgets grow with the fonts on a screen
     // of higher resolution. At 96 dpi they are unchanged.
@@ -145,6 +154,8 @@ private:
     std::vector<const tk::Widget*> entries_;
     KeyFilter key_filter_;
     tk::Command abl_command_;
+    std::string status_;
+    tk::Command status_click_;
     std::vector<tk::Trace> traces_;
     // The fields and settings the rule check refuses, and the refusal it
     // last showed.

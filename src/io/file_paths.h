@@ -14,6 +14,11 @@ std::string file_name_of(const std::string& path);
 // taken from the working directory ("Zelvoth.cfg" gives that directory).
 std::string folder_of(const std::string& path);
 
+// `path` as the system shows paths to its user: with "\" between its
+// parts on Windows, where Tk's file dialogs answer with "/"; unchanged
+// elsewhere.
+std::string shown_path(const std::string& path);
+
 // `path` taken from the working directory: unchanged when it is absolute
 // already, or when the working directory cannot be found.
 std::string absolute_path(const std::string& path);

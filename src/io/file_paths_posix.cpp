@@ -10,6 +10,10 @@
 
 namespace zelvoth {
 
+std::string shown_path(const std::string& path) {
+    return path;
+}
+
 std::string absolute_path(const std::string& path) {
     if (!path.empty() && path.front() == '/') {
         return path;

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "file_paths.h"
@@ -33,6 +34,12 @@ std::optional<std::wstring> full_path(const std::string& path) {
 std::string file_name_of(const std::string& path) {
     const std::size_t separator = path.find_last_of("/\\");
     return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
+std::string shown_path(const std::string& path) {
+    std::string shown = path;
+    std::replace(shown.begin(), shown.end(), '/', '\\');
+    return shown;
 }
 
 std::string absolute_path(const std::string& path) {

@@ -233,6 +233,33 @@ std::string factory_of(const ChoiceKind& kind) {
     return kind.factory_options.front();
 }
 
+// Whether the settings file reads the setting's text back as the same value.
+bool reads_back(const SettingRow& row, const SettingClass& config) {
+    SettingClass read = config;
+    return read_setting(row, read, setting_text(row, config), ValueSource::file).empty() &&
+           same_setting(row, read, config);
+}
+
+// Each item of a tuple that does not read back: tried in its place among
+// items of 0, so the tuple keeps the count the file needs.
+template <class Tuple>
+std::vector<std::size_t> lost_items(const SettingRow& row, const Tuple& kind,
+                                    const SettingClass& config) {
+    std::vector<std::size_t> lost;
+    const auto& items = config.*kind.value;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        SettingClass alone = config;
+        auto& tried = alone.*kind.value;
+        for (std::size_t j = 0; j < tried.size(); ++j) {
+            tried[j] = j == i ? items[i] : 0;
+        }
+        if (!reads_back(row, alone)) {
+            lost.push_back(i);
+        }
+    }
+    return lost;
+}
+
 }  // namespace
 
 std::string read_setting(const SettingRow& row, SettingClass& config, std::string_view value,
@@ -386,6 +413,19 @@ std::string setting_fault(const SettingRow& row, const SettingClass& config) {
         }
     }
     return why.empty() ? "" : std::string(row.key) + (why[0] == ':' ? "" : " ") + why;
+}
+
+std::vector<std::size_t> items_lost_in_file(const SettingRow& row, const SettingClass& config) {
+    if (reads_back(row, config)) {
+        return {};
+    }
+    return std::visit(
+        Overloaded{
+            [&](const RealTupleKind& tuple) { return lost_items(row, tuple, config); },
+            [&](const IntTupleKind& tuple) { return lost_items(row, tuple, config); },
+            [&](const auto&) { return std::vector<std::size_t>{0}; },
+        },
+        row.kind);
 }
 
 bool holds_lines(const SettingRow& row) {

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "setting_table.h"
 
@@ -49,6 +50,13 @@ bool same_setting(const SettingRow& row, const SettingClass& a, const SettingCla
 // --set read it by, naming the key ("" when it keeps it). Only the extras
 // with rules of their own (a checked real, a G-code text) can fail.
 std::string setting_fault(const SettingRow& row, const SettingClass& config);
+
+// The items of the setting (a value that is no tuple counts as item 0) that
+// the settings file would not read back as they are: a tuple's items are
+// written there as plain digits, so one with a sign, NaN, an infinity or a
+// size written with an exponent does not come back. Empty when the value
+// reads back whole.
+std::vector<std::size_t> items_lost_in_file(const SettingRow& row, const SettingClass& config);
 
 // Whether the setting's value is G-code lines.
 bool holds_lines(const SettingRow& row);

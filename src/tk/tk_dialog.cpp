@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "file_paths.h"
 #include "tk_command.h"
 #include "tk_style.h"
 #include "tk_widget.h"
@@ -16,9 +17,10 @@ namespace {
 // Runs a modal dialog command. Returns "" when the main window was
 // destroyed while the dialog was open: the dialog's own clean-up then fails
 // on the vanished application, which is no failure of the caller's.
-// The file dialogs answer "" when they are cancelled.
-std::optional<std::string> chosen_path(std::string answer) {
-    return answer.empty() ? std::nullopt : std::optional<std::string>(std::move(answer));
+// The file dialogs answer "" when they are cancelled, and "/" between the
+// parts of a path on every system; the path goes on in the system's form.
+std::optional<std::string> chosen_path(const std::string& answer) {
+    return answer.empty() ? std::nullopt : std::optional<std::string>(shown_path(answer));
 }
 
 std::string run_dialog(Interp& interp, const Words& words) {

@@ -40,15 +40,13 @@ protected:
     std::filesystem::path marker_;
 };
 
-TEST_F(TclLookingText, EntriesHoldAndReturnItLiterally) {
+TEST_F(TclLookingText, EntriesRefuseItAndHoldersReturnItLiterally) {
     for (const std::string& sample : texts()) {
+        // Every entry's key filter refuses such text, as the data it is.
         for (const tk::Widget* entry : form().entries()) {
             entry->call({"delete", 0, "end"});
-            if (entry == &form().ent_Hmeasured) {
-                continue;  // its key filter refuses such text
-            }
             entry->call({"insert", 0, sample});
-            EXPECT_EQ(entry->call({"get"}), sample) << entry->path;
+            EXPECT_EQ(entry->call({"get"}), "") << entry->path;
         }
         form().ent_StartK_var.set(sample);
         form().ent_Hmeasured_var.set(sample);

@@ -98,15 +98,15 @@ TEST_F(KeyFilterOnForm, ADecimalCommaIsTakenAsAPoint) {
     EXPECT_EQ(entry.call({"get"}), "2.75");
 }
 
-TEST_F(KeyFilterOnForm, CodeWritesAndOtherEntriesAreNotFiltered) {
+// The form holds only numbers: every entry filters what is typed, while
+// code (the fill from a settings file) writes its holders unfiltered.
+TEST_F(KeyFilterOnForm, EveryEntryFiltersButCodeWritesPass) {
     form().ent_Hmeasured_var.set("abc");
     EXPECT_EQ(form().ent_Hmeasured.call({"get"}), "abc");
     for (const tk::Widget* entry : form().entries()) {
-        if (entry == &form().ent_Hmeasured) {
-            continue;
-        }
+        entry->call({"delete", 0, "end"});
         type(*entry, "x1");
-        EXPECT_EQ(entry->call({"get"}), "x1") << entry->path;
+        EXPECT_EQ(entry->call({"get"}), "1") << entry->path;
     }
 }
 

@@ -284,6 +284,27 @@ TEST_F(Layout, HeightUnitsAndStatusLine) {
     expect_height_row_and_status_line(form(), 1.0);
 }
 
+// A status longer than the line is never cut silently: the line shows its
+// start and says that a click shows it all; a short one stands whole.
+TEST_F(Layout, ALongStatusShowsItsStartAndIsWholeOneClickAway) {
+    tk::Interp& tk = *form().lbl_Status.interp;
+    const std::string long_status =
+        "Opened pla.cfg. Warning: [Extras] line 53: measured_height: \"4,5 mm\" does not read "
+        "as a number; using none; the line is kept as written. Warning: [Extras] line 54: "
+        "acceleration: \"fast\" does not read as a number; using 0; the line is kept as written";
+    form().show_status(long_status);
+    const std::string shown = text(form().lbl_Status);
+    EXPECT_EQ(form().status(), long_status);
+    EXPECT_EQ(long_status.rfind(shown.substr(0, shown.find("\xE2\x80\xA6")), 0), 0u) << shown;
+    EXPECT_NE(shown.find("(click to read it all)"), std::string::npos) << shown;
+    const int width = std::stoi(tk.call({"font", "measure", "TkDefaultFont", shown}));
+    EXPECT_LE(width, 620 - 12);
+
+    form().show_status("Saved pla.cfg");
+    EXPECT_EQ(text(form().lbl_Status), "Saved pla.cfg");
+    form().show_status("");
+}
+
 // Sets Tk's scaling for the life of the guard, as a screen of another
 // resolution would report it.
 class ScreenResolution {

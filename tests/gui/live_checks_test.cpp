@@ -34,7 +34,7 @@ protected:
 TEST_F(LiveChecks, FactoryRecordIsValidWithTheEstimateAndNoK) {
     EXPECT_EQ(colour(form().ent_PatternXsize), kBlack);
     EXPECT_EQ(colour(form().ent_PatternYsize), kBlack);
-    EXPECT_EQ(height_label(), "x 20.00 mm");
+    EXPECT_EQ(height_label(), "x 21.00 mm");
     EXPECT_EQ(colour(form().lbl_PatternZsize), kBlack);
     EXPECT_EQ(k_label(), "Type the height you measured");
     EXPECT_EQ(colour(form().lbl_K), kGrey);
@@ -191,19 +191,23 @@ TEST_F(LiveChecks, HeightEstimateAndItsLimit) {
         const char* colour;
     };
     const Case cases[] = {
-        {"0.0", "0.2", "0.01", "5", "0.2", "250", "x 20.00 mm", kBlack},
-        {"0.2", "0.0", "0.01", "5", "0.2", "30.000001", "x 20.00 mm", kBlack},  // |stop - start|
-        {"0.0", "0.2", "0.01", "5", "0.2", "30", "x 20.00 mm", kRed},           // strict
+        // The wall's height: 21 levels (0 to 0.2 by 0.01) of 5 layers.
+        {"0.0", "0.2", "0.01", "5", "0.2", "250", "x 21.00 mm", kBlack},
+        {"0.0", "0.2", "0.01", "5", "0.25", "250", "x 26.25 mm", kBlack},
+        {"0.2", "0.0", "0.01", "5", "0.2", "10.000001", "x 0.00 mm", kBlack},  // no level
+        {"0.0", "0.2", "0.01", "5", "0.2", "31", "x 21.00 mm", kRed},         // strict
         {"0.0", "0.2", "0.0", "5", "0.2", "250", "x 0.00 mm", kBlack},
         {"0.0", "0.2", "-0.0", "5", "0.2", "10", "x 0.00 mm", kRed},
         {"0.0", "0.2", "", "5", "0.2", "10.5", "x 0.00 mm", kBlack},
         {"0.0", "0.2", "0.01", "5.0", "0.2", "250", "x 0.00 mm", kBlack},
         {"0.0", "0.2", "0.01", "5", "abc", "250", "x 0.00 mm", kBlack},
-        {"0.0", "0.2", "0.01", "5", "0.2", "", "x 20.00 mm", kRed},
-        {"0.0", "0.2", "-0.01", "5", "0.2", "250", "x -20.00 mm", kBlack},
+        {"0.0", "0.2", "0.01", "5", "0.2", "", "x 21.00 mm", kRed},
+        {"0.0", "0.2", "-0.01", "5", "0.2", "250", "x 0.00 mm", kBlack},
         {"0.0", "inf", "0.01", "5", "0.2", "250", "x inf mm", kRed},
-        {"0.0", "0.2", "0.01", "5", "0.2", "nan", "x 20.00 mm", kRed},
-        {"0.0", "0.2", "0.01", "5", "0.001", "250", "x 0.10 mm", kBlack},
+        {"0.0", "0.2", "0.01", "5", "0.2", "nan", "x 21.00 mm", kRed},
+        {"0.0", "0.2", "0.01", "5", "0.002", "250", "x 0.21 mm", kBlack},
+        // Past a million levels the quotient counts them.
+        {"0", "1", "1e-7", "1", "0.001", "250", "x 10000.00 mm", kRed},
     };
     for (const Case& c : cases) {
         form().ent_StartK_var.set(c.start);

@@ -58,7 +58,7 @@ TEST_F(ReadFaultMarkOnForm, EntryIsFocusedSelectedAndRedUntilItsNextWrite) {
     BellCounter bell(*form().ent_StopK.interp);
     ReadFaultMark mark;
     form().ent_StopK_var.set("abc");
-    mark.show(form(), FormReadError("k_end", "ent_StopK", "abc"));
+    mark.show(form(), "ent_StopK");
 
     EXPECT_EQ(focus_of(form().ent_StopK), form().ent_StopK.path);
     EXPECT_EQ(selected(form().ent_StopK), "abc");
@@ -76,7 +76,7 @@ TEST_F(ReadFaultMarkOnForm, LiveCheckHasTheLastWordOnTheColourAfterTheEdit) {
     ReadFaultMark mark;
     form().ent_PatternXsize_var.set("abc");
     ASSERT_EQ(colour(form().ent_PatternXsize), colour::kInvalid);
-    mark.show(form(), FormReadError("size", "ent_PatternXsize", "abc"));
+    mark.show(form(), "ent_PatternXsize");
 
     form().ent_PatternXsize_var.set("100");
     EXPECT_EQ(colour(form().ent_PatternXsize), colour::kValid);
@@ -87,8 +87,8 @@ TEST_F(ReadFaultMarkOnForm, NewFaultRestoresTheFieldMarkedBefore) {
     ReadFaultMark mark;
     form().ent_StopK_var.set("abc");
     form().ent_SlowSpeed_var.set("abc");
-    mark.show(form(), FormReadError("k_end", "ent_StopK", "abc"));
-    mark.show(form(), FormReadError("speed_slow", "ent_SlowSpeed", "abc"));
+    mark.show(form(), "ent_StopK");
+    mark.show(form(), "ent_SlowSpeed");
 
     EXPECT_EQ(colour(form().ent_StopK), "");
     EXPECT_EQ(colour(form().ent_SlowSpeed), colour::kInvalid);
@@ -115,7 +115,7 @@ TEST_F(ReadFaultMarkOnForm, UnreadSettingsAreRedEachUntilItsOwnWrite) {
     EXPECT_EQ(colour(form().ent_BuildVolY), colour::kInvalid);
 
     form().ent_StopK_var.set("abc");
-    mark.show(form(), FormReadError("k_end", "ent_StopK", "abc"));
+    mark.show(form(), "ent_StopK");
     EXPECT_NE(colour(form().ent_BuildVolY), colour::kInvalid);
     EXPECT_NE(colour(form().cmb_Firmware), colour::kInvalid);
     EXPECT_EQ(colour(form().ent_StopK), colour::kInvalid);

@@ -32,6 +32,14 @@ TEST(FilePaths, FileNameIsTheLastPart) {
     }
 }
 
+TEST(FilePaths, ShownInTheSystemsOwnForm) {
+#ifdef _WIN32
+    EXPECT_EQ(shown_path("C:/Users/ann/petg.cfg"), "C:\\Users\\ann\\petg.cfg");
+#else
+    EXPECT_EQ(shown_path("/home/ann/a\\b.cfg"), "/home/ann/a\\b.cfg");
+#endif
+}
+
 TEST(FilePaths, FolderIsAbsolute) {
     const TempDir dir;
     EXPECT_EQ(std::filesystem::u8path(folder_of(dir.file("petg.cfg"))), dir.path());

@@ -43,7 +43,7 @@ TEST(Summary, FactoryRowsAndTotals) {
              "Fit on the bed (Cartesian, bed_size (235.0, 235.0, 250.0))\n",
              "    pattern X 140.000 < bed X - 20 = 215.000 mm: fits, 75.000 mm to spare\n",
              "    pattern Y 70.000 < bed Y - 20 = 215.000 mm: fits, 145.000 mm to spare\n",
-             "    height estimate 20.00 < bed Z - 10 = 240.00 mm: fits, 220.00 mm to spare\n",
+             "    height estimate 21.00 < bed Z - 10 = 240.00 mm: fits, 219.00 mm to spare\n",
              "    X 43.700 to 191.300 mm, Y 78.700 to 156.300 mm (147.600 x 77.600 mm): inside the "
              "bed, 43.700 mm "
              "from the nearest bed edge\n",
@@ -80,7 +80,7 @@ TEST(Summary, FitOnTheBed) {
          [](SettingClass& c) {
              c.bed_size = {235.0, 235.0, 30.0};
          },
-         "    height estimate 20.00 < bed Z - 10 = 20.00 mm: DOES NOT FIT, 0.00 mm over\n"},
+         "    height estimate 21.00 < bed Z - 10 = 20.00 mm: DOES NOT FIT, 1.00 mm over\n"},
         {"footprint beyond the bed",
          [](SettingClass& c) {
              c.bed_size = {150.0, 150.0, 250.0};
@@ -91,7 +91,7 @@ TEST(Summary, FitOnTheBed) {
          [](SettingClass& c) {
              c.bed_size = {235.0, 235.0};
          },
-         "    height estimate 20.00: not checked, bed_size has no item for bed Z - 10\n"},
+         "    height estimate 21.00: not checked, bed_size has no item for bed Z - 10\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

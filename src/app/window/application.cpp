@@ -1,6 +1,5 @@
 #include "application.h"
 
-#include <iostream>
 #include <ostream>
 #include <string_view>
 #include <utility>
@@ -33,9 +32,9 @@ namespace {
 
 // A new record with the settings file read into it, or written from it;
 // what the read met goes to `read`.
-SettingClass loaded_settings(const std::string& path, std::ostream& console, SettingsRead& read) {
+SettingClass loaded_settings(const std::string& path, const Console& console, SettingsRead& read) {
     SettingClass config;
-    read = load_settings(config, path, console);
+    read = load_settings(config, path, console.lines, console.notes);
     return config;
 }
 
@@ -45,18 +44,18 @@ struct SettingsToOpen {
     SettingsRead read;
 };
 
-// Reads the file at `path` as start-up does, its notes printed on standard
-// error. A file that cannot be read, or whose structure does not read,
-// throws ConfigReadError naming the file and the line.
-SettingsToOpen settings_to_open(const std::string& path) {
+// Reads the file at `path` as start-up does, its notes printed on `notes`.
+// A file that cannot be read, or whose structure does not read, throws
+// ConfigReadError naming the file and the line.
+SettingsToOpen settings_to_open(const std::string& path, std::ostream& notes) {
     SettingsToOpen loaded;
     try {
         loaded.read.read = read_config_tolerant(loaded.config, path);
     } catch (const ConfigReadError& error) {
-        std::cerr << warnings_text(error.warnings) << std::flush;
+        notes << warnings_text(error.warnings) << std::flush;
         throw;
     }
-    std::cerr << read_notes(path, loaded.read) << std::flush;
+    notes << read_notes(path, loaded.read) << std::flush;
     return loaded;
 }
 
@@ -74,12 +73,14 @@ private:
 
 }  // namespace
 
-Application::Application(std::ostream& console, std::string start_file)
+Application::Application(Console console, std::string start_file)
     : console_(console),
       start_file_(std::move(start_file)),
       currentConfig(loaded_settings(configPath, console, startup_read_)),
       root{&interp_, "."} {
-    console_ << runtime_line() << '\n' << tcl_tk_line(interp_.patchlevel()) << '\n' << std::flush;
+    console_.lines << runtime_line() << '\n'
+                   << tcl_tk_line(interp_.patchlevel()) << '\n'
+                   << std::flush;
     gui::show_window_icon(interp_);
     tk::hide_hidden_files(interp_);
 
@@ -94,7 +95,7 @@ Application::Application(std::ostream& console, std::string start_file)
     top->updateUI(currentConfig);
     top->revalidate_all();
     fast_speed_check_ = std::make_unique<FastSpeedCheck>(
-        *top, [this] { return form_record(currentConfig, *top); },
+        *top, [this] { return read_form(currentConfig, *top).record; },
         [this](const std::string& reason) { menu_bar_->show_note(calibration_menu_, reason); });
     // Once every check has coloured the form.
     read_fault_.show_unread(*top, unread_keys(startup_read_.read));
@@ -107,18 +108,17 @@ Application::Application(std::ostream& console, std::string start_file)
 
     // Bound only now, so that no command can run on a half-built form.
     save_command_ = tk::Command(interp_, [this](const std::vector<std::string>&) {
-        run_command(&Application::on_save, save_command_.name(), cannot_save_title);
+        run_command(&Application::on_save, save_refused);
         return std::string();
     });
     generate_command_ = tk::Command(interp_, [this](const std::vector<std::string>&) {
-        run_command(&Application::on_generate, generate_command_.name(),
-                    "Cannot generate the G-code");
+        run_command(&Application::on_generate, generate_refused);
         return std::string();
     });
     top->btn_SaveConfig.configure({"-command", save_command_.name()});
     top->btn_Generate.configure({"-command", generate_command_.name()});
     close_command_ = tk::Command(interp_, [this](const std::vector<std::string>&) {
-        run_command(&Application::on_close, close_command_.name(), "Cannot close the window");
+        run_command(&Application::on_close, close_refused);
         return std::string();
     });
     interp_.call(
@@ -132,7 +132,7 @@ void Application::run() {
         // Opened once the window is shown, so that a failure's box has it
         // as owner and takes the keyboard focus from it.
         interp_.call({"update"});
-        run_command(&Application::open_start_file, "Open settings", "Cannot open the settings");
+        run_command(&Application::open_start_file, open_refused);
     }
     interp_.mainloop();
 }
@@ -145,30 +145,36 @@ void Application::show_read(const std::string& path, const SettingsRead& read) {
     tk::show_message_box(interp_, {root.path, "warning", box.title, box.message, box.detail});
 }
 
-void Application::run_command(void (Application::*command)(), std::string_view where,
-                              const char* failure_title) {
+void Application::run_command(void (Application::*command)(), const Refusal& refusal) {
     try {
         (this->*command)();
     } catch (const std::exception&) {
-        report_failure(where, failure_title);
+        report_failure(refusal);
     }
 }
 
-void Application::report_failure(std::string_view where, const char* failure_title) {
-    tk::Interp::report_current_exception(*interp_.core(), where);
+void Application::report_failure(const Refusal& refusal) {
     try {
         throw;
-    } catch (const FormReadError& unreadable) {
-        read_fault_.show(*top, unreadable);
+    } catch (const FormRefusal& refused) {
+        show_refusal(refusal, refused.what());
+        // Marked once the box is gone, so that the field keeps the focus.
+        read_fault_.show(*top, refused.faults().front().widget);
     } catch (const std::exception& failure) {
-        tk::show_message_box(interp_,
-                             {root.path, "error", failure_title, sentence(failure.what())});
+        show_refusal(refusal, failure.what());
     }
+}
+
+void Application::show_refusal(const Refusal& refusal, const std::string& why) {
+    const std::string status = refused_status(refusal.status, why);
+    console_.notes << status << '\n' << std::flush;
+    top->show_status(status);
+    tk::show_message_box(interp_, {root.path, "error", refusal.title, sentence(why)});
 }
 
 void Application::open_as(const std::string& path) {
     configPath = path;
-    saved_config_ = form_record(currentConfig, *top).value_or(currentConfig);
+    saved_config_ = read_form(currentConfig, *top).record.value_or(currentConfig);
     interp_.call({"wm", "title", root.path, window_title(configPath, settings_file_name)});
 }
 
@@ -176,7 +182,7 @@ bool Application::settle_unsaved_changes() {
     if (asking_) {
         return false;  // a second request while the question is open
     }
-    const std::optional<SettingClass> record = form_record(currentConfig, *top);
+    const std::optional<SettingClass> record = read_form(currentConfig, *top).record;
     if (!holds_changes(record, saved_config_)) {
         return true;
     }
@@ -190,7 +196,7 @@ bool Application::settle_unsaved_changes() {
         try {
             on_save();
         } catch (const std::exception&) {
-            report_failure("Save settings", cannot_save_title);
+            report_failure(save_refused);
             return false;
         }
     }
@@ -198,7 +204,8 @@ bool Application::settle_unsaved_changes() {
 }
 
 void Application::on_save() {
-    save_form(currentConfig, *top, configPath, console_);
+    currentConfig = form_settings();
+    write_settings(currentConfig, configPath, console_.lines);
     // The lines that did not read are gone from the file.
     read_fault_.clear();
     saved_config_ = currentConfig;
@@ -206,13 +213,13 @@ void Application::on_save() {
 }
 
 void Application::on_save_as() {
-    // An unreadable field stops the command before the dialog opens.
-    updatesettings(currentConfig, *top);
+    // A form without a record stops the command before the dialog opens.
+    currentConfig = form_settings();
     const std::optional<std::string> path = ask_settings_to_save(root, configPath);
     if (!path) {
         return;
     }
-    write_settings(currentConfig, *path, console_);
+    write_settings(currentConfig, *path, console_.lines);
     read_fault_.clear();
     open_as(*path);
     top->show_status(saved_status(*path));
@@ -225,26 +232,26 @@ void Application::on_open() {
     }
     // Read before the question: a file that cannot be used changes nothing
     // and asks nothing. "Configuration loaded" waits until it is used.
-    SettingsToOpen loaded = settings_to_open(*path);
+    SettingsToOpen loaded = settings_to_open(*path, console_.notes);
     if (!settle_unsaved_changes()) {
         return;
     }
     if (same_file(*path, configPath)) {
         // The answer may just have saved the form to this very file.
-        loaded = settings_to_open(*path);
+        loaded = settings_to_open(*path, console_.notes);
     }
     take_opened(std::move(loaded.config), *path, loaded.read);
 }
 
 void Application::open_start_file() {
-    SettingsToOpen loaded = settings_to_open(start_file_);
+    SettingsToOpen loaded = settings_to_open(start_file_, console_.notes);
     take_opened(std::move(loaded.config), start_file_, loaded.read);
 }
 
 void Application::take_opened(SettingClass loaded, const std::string& path,
                               const SettingsRead& read) {
     if (read.read.unread.empty()) {
-        tell_loaded(console_);
+        tell_loaded(console_.lines);
     }
     currentConfig = std::move(loaded);
     read_fault_.clear();
@@ -267,9 +274,9 @@ void Application::take_opened(SettingClass loaded, const std::string& path,
 // status line's figures are read from the program as it is built, and the
 // bed check works from its geometry.
 void Application::on_generate() {
-    updatesettings(currentConfig, *top);
+    currentConfig = form_settings();
     refuse_form_faults(*top, currentConfig);
-    console_ << "started creategcode\n" << std::flush;
+    console_.lines << "started creategcode\n" << std::flush;
     ProgramWalk walk(currentConfig);
     bool walked = true;
     const auto read = [&walk, &walked](std::string_view chunk) {
@@ -294,7 +301,7 @@ void Application::on_generate() {
         return chosen;
     };
     if (generate_gcode_file(currentConfig, ask, ProgramStaging::in_memory, read)) {
-        console_ << "stopped creategcode\n" << std::flush;
+        console_.lines << "stopped creategcode\n" << std::flush;
         generated_config_ = currentConfig;
         std::optional<ProgramFigures> figures;
         if (walked) {
@@ -310,9 +317,11 @@ void Application::on_generate() {
 }
 
 SettingClass Application::form_settings() const {
-    SettingClass record = currentConfig;
-    updatesettings(record, *top);
-    return record;
+    FormReading reading = read_form(currentConfig, *top);
+    if (!reading.record) {
+        throw FormRefusal(std::move(reading.faults));
+    }
+    return std::move(*reading.record);
 }
 
 void Application::show_extras() {
@@ -329,7 +338,7 @@ void Application::on_save_preview() {
         return;
     }
     write_preview_file(record, figures, *path, default_paper());
-    console_ << "wrote preview \"" << *path << "\"\n" << std::flush;
+    console_.lines << "wrote preview \"" << *path << "\"\n" << std::flush;
     top->show_status(wrote_file_status(*path));
 }
 

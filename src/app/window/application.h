@@ -6,7 +6,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "fast_speed_check.h"
@@ -26,10 +25,27 @@
 
 namespace zelvoth::app {
 
-// The title of the message box of a save that failed.
-inline constexpr char cannot_save_title[] = "Cannot save the configuration";
 // Calibration > Put K into…, chosen by its label when it is enabled.
 inline constexpr char put_k_label[] = "Put K into\xE2\x80\xA6";
+
+// How the window tells that a command was refused: the title of its
+// message box, and the words before the reason in the status line.
+struct Refusal {
+    const char* title;
+    const char* status;
+};
+
+inline constexpr Refusal save_refused{"Cannot save the configuration", "Nothing saved"};
+inline constexpr Refusal generate_refused{"Cannot generate the G-code", "Nothing written"};
+inline constexpr Refusal open_refused{"Cannot open the settings", "Nothing opened"};
+inline constexpr Refusal close_refused{"Cannot close the window", "Not closed"};
+
+// Where the window program writes its console lines: what it did
+// ("Configuration saved") and what a read of a settings file warned of.
+struct Console {
+    std::ostream& lines;
+    std::ostream& notes;
+};
 
 // The running program: it owns the settings records, the interpreter with
 // its root window and the form for the whole run. configPath,
@@ -45,7 +61,7 @@ public:
     // cannot be read at all or cannot be created, Tk cannot start); the
     // window is then never shown. A `start_file` other than "" is opened
     // as File > Open settings opens one once run() starts.
-    explicit Application(std::ostream& console, std::string start_file = "");
+    explicit Application(Console console, std::string start_file = "");
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
@@ -115,8 +131,8 @@ private:
     // Builds the menu bar and binds its shortcuts (window_menus.cpp).
     void build_menus();
     // The settings the form holds, the extras included, without changing
-    // currentConfig: updatesettings into a copy of it. Throws FormReadError
-    // for a field that does not read.
+    // currentConfig: read_form on it. Throws FormRefusal when the form
+    // holds none.
     SettingClass form_settings() const;
     // Tells in a message box owned by the main window what a read of the
     // settings file at `path` did not read, kept as written or passed over.
@@ -125,14 +141,15 @@ private:
     // the fast speed's reach.
     void show_extras();
 
-    // Runs a command. A failure is reported on standard error, as every
-    // failed callback is, and then shown in the window (report_failure).
-    void run_command(void (Application::*command)(), std::string_view where,
-                     const char* failure_title);
-    // Call inside a catch block: reports the failure being handled on
-    // standard error under `where`, then marks the unreadable field it
-    // names, or opens an error message box titled `failure_title`.
-    void report_failure(std::string_view where, const char* failure_title);
+    // Runs a command; a failure is shown in the window (report_failure).
+    void run_command(void (Application::*command)(), const Refusal& refusal);
+    // Call inside a catch block: shows the failure being handled in the
+    // status line and in an error message box, as `refusal` words it, and
+    // marks the first field the form could not give.
+    void report_failure(const Refusal& refusal);
+    // `why` after the refusal's words in the status line and as a note on
+    // the console, and in the refusal's message box.
+    void show_refusal(const Refusal& refusal, const std::string& why);
 
     // Whether the way is clear to drop what the form holds: it holds
     // nothing unsaved, or the user chose to save it (and it was saved) or
@@ -142,7 +159,7 @@ private:
     // file: the one "Save" writes, named in the title and the question.
     void open_as(const std::string& path);
 
-    std::ostream& console_;
+    Console console_;
     std::string configPath = settings_file_name;
     const std::string start_file_;
     // What the read of the settings file at start-up met; declared before

@@ -14,6 +14,7 @@
 #include "setting_table.h"
 #include "setting_values.h"
 #include "settings_file.h"
+#include "status_texts.h"
 #include "texts_dialog.h"
 #include "value_text.h"
 
@@ -60,6 +61,7 @@ bool edit_extras(const tk::Widget& owner, gui::TextsDialog dialog,
 void Application::on_band_marks() {
     currentConfig.band_marks = band_marks_var_.get();
     extras_changed();
+    top->show_status(unsaved_status(currentConfig.band_marks ? "Band marks on" : "Band marks off"));
 }
 
 void Application::on_acceleration() {
@@ -72,6 +74,7 @@ void Application::on_acceleration() {
     if (edit_extras(root, dialog, {"acceleration"}, currentConfig)) {
         fast_speed_check_->update();
         extras_changed();
+        top->show_status(unsaved_status(acceleration_status(currentConfig.acceleration)));
     }
 }
 
@@ -85,6 +88,7 @@ void Application::on_start_end_gcode() {
         "keep Zelvoth's own lines. Printable ASCII only.";
     if (edit_extras(root, dialog, {"start_gcode", "end_gcode"}, currentConfig)) {
         extras_changed();
+        top->show_status(unsaved_status("Start and end G-code set"));
     }
 }
 
@@ -105,6 +109,7 @@ void Application::on_refine() {
     top->ent_StopK_var.set(roundtrip_text(record.k_end));
     top->ent_StepK_var.set(roundtrip_text(record.k_step));
     top->ent_Hmeasured_var.set("");
+    top->show_status(unsaved_status(refined_status(*at.k, record)));
 }
 
 void Application::on_reading_the_print() {

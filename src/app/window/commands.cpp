@@ -2,7 +2,6 @@
 
 #include <ostream>
 
-#include "form_transfer.h"
 #include "settings.h"
 #include "settings_file.h"
 
@@ -15,12 +14,6 @@ void write_settings(const SettingClass& config, const std::string& path, std::os
 
 void tell_loaded(std::ostream& console) {
     console << "Configuration loaded\n" << std::flush;
-}
-
-void save_form(SettingClass& config, const Toplevel& form, const std::string& path,
-               std::ostream& console) {
-    updatesettings(config, form);
-    write_settings(config, path, console);
 }
 
 }  // namespace zelvoth::app

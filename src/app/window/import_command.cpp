@@ -8,6 +8,7 @@
 #include "import_table.h"
 #include "settings_dialogs.h"
 #include "slicer_import.h"
+#include "status_texts.h"
 #include "table_dialog.h"
 
 namespace zelvoth::app {
@@ -42,6 +43,7 @@ void Application::on_import() {
     top->updateUI(currentConfig);
     top->revalidate_all();
     show_extras();
+    top->show_status(unsaved_status(applied_status(imported.rows.size(), path)));
 }
 
 }  // namespace zelvoth::app

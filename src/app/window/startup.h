@@ -2,7 +2,6 @@
 // and never writes a file that exists, and what the window tells of a read.
 #pragma once
 
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -32,7 +31,7 @@ struct SettingsRead {
 // `notes`. An entry that cannot be read at all, such as a directory, fails
 // (ConfigReadError), as does a failure to write (FileWriteError).
 SettingsRead load_settings(SettingClass& config, const std::string& path, std::ostream& console,
-                           std::ostream& notes = std::cerr);
+                           std::ostream& notes);
 
 // The read's notes, a line each, starting with `path`: 'Zelvoth.cfg: line
 // 3: speed_fast: "120 ; my fast" is not a number; using 100.0', then the

@@ -4,6 +4,7 @@
 
 #include "file_paths.h"
 #include "summary_text.h"
+#include "value_text.h"
 
 namespace zelvoth::app {
 
@@ -32,6 +33,41 @@ std::string wrote_k_status(const std::string& k, const std::vector<WrittenFile>&
 
 std::string saved_status(const std::string& path) {
     return "Saved " + file_name_of(path);
+}
+
+std::string refused_status(const std::string& words, const std::string& why) {
+    std::string line;
+    std::string_view rest = why;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        const std::string_view part = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        if (!part.empty()) {
+            line += (line.empty() ? "" : "; ") + std::string(part);
+        }
+    }
+    return words + ": " + line;
+}
+
+std::string unsaved_status(const std::string& change) {
+    return change + "; not saved yet";
+}
+
+std::string applied_status(std::size_t settings, const std::string& path) {
+    return "Applied " + std::to_string(settings) + (settings == 1 ? " setting" : " settings") +
+           " from " + file_name_of(path);
+}
+
+std::string acceleration_status(double acceleration) {
+    if (acceleration == 0.0) {
+        return "Acceleration: the printer's own";
+    }
+    return "Acceleration " + plain_decimal_text(acceleration) + " mm/s\xC2\xB2";
+}
+
+std::string refined_status(double k, const SettingClass& config) {
+    return "K series around K " + roundtrip_text(k) + ": " + roundtrip_text(config.k_start) +
+           " to " + roundtrip_text(config.k_end) + " by " + roundtrip_text(config.k_step);
 }
 
 std::string read_warnings(const std::string& path, const std::string& notes) {

@@ -31,6 +31,23 @@ std::string saved_status(const std::string& path);
 // the status has already named).
 std::string opened_status(const std::string& path, const std::string& notes);
 
+// A refused command: `words` ("Nothing written"), then why, its lines
+// joined by "; ": "Nothing written: Slow speed: \".\" is not a number".
+std::string refused_status(const std::string& words, const std::string& why);
+
+// A change the form or the record holds until the next save:
+// "Band marks on; not saved yet".
+std::string unsaved_status(const std::string& change);
+
+// "Applied 7 settings from petg.ini", the import's rows put into the form.
+std::string applied_status(std::size_t settings, const std::string& path);
+
+// "Acceleration 3000 mm/s²", or "Acceleration: the printer's own" for 0.
+std::string acceleration_status(double acceleration);
+
+// "K series around K 0.05: 0.03 to 0.07 by 0.002", after a refine.
+std::string refined_status(double k, const SettingClass& config);
+
 // The warnings alone, as opened_status gives them: "" when there are none.
 std::string read_warnings(const std::string& path, const std::string& notes);
 

@@ -1,19 +1,8 @@
 #include "unsaved_changes.h"
 
-#include "form_transfer.h"
 #include "tk_dialog.h"
 
 namespace zelvoth::app {
-
-std::optional<SettingClass> form_record(const SettingClass& current, const Toplevel& form) {
-    SettingClass record = current;
-    try {
-        updatesettings(record, form);
-    } catch (const FormReadError&) {
-        return std::nullopt;
-    }
-    return record;
-}
 
 bool holds_changes(const std::optional<SettingClass>& record, const SettingClass& saved) {
     return !record || *record != saved;

@@ -8,21 +8,11 @@
 #include "settings.h"
 #include "tk_widget.h"
 
-namespace zelvoth {
-class Toplevel;
-}  // namespace zelvoth
-
 namespace zelvoth::app {
 
-// The record that the form would copy into `current` on a save: `current`
-// with the form read into a copy of it by updatesettings, so that neither
-// `current` nor the form changes (no field gets marked). Nothing when a
-// field does not read.
-std::optional<SettingClass> form_record(const SettingClass& current, const Toplevel& form);
-
 // Whether the form holds changes that `saved`, the record its settings file
-// holds, does not: the form's record differs from it, or a field does not
-// read (no record).
+// holds, does not: the form's record (read_form) differs from it, or the
+// form holds none.
 bool holds_changes(const std::optional<SettingClass>& record, const SettingClass& saved);
 
 enum class UnsavedAnswer { save, discard, cancel };

@@ -17,7 +17,7 @@ struct MenuEntry {
     const char* accelerator;  // the shortcut as the menu shows it, or ""
     const char* key;          // the shortcut's event sequence, or ""
     void (Application::*command)();
-    const char* failure_title;
+    Refusal refusal;
     tk::BooleanVar Application::*check = nullptr;  // the check item's value
 };
 
@@ -28,8 +28,8 @@ struct Menu {
     tk::Widget Application::*widget = nullptr;  // where the application keeps the menu
 };
 
-constexpr char kCannotChange[] = "Cannot change the setting";
-const MenuEntry kSeparator{nullptr, -1, "", "", nullptr, ""};
+constexpr Refusal kCannotChange{"Cannot change the setting", "Nothing changed"};
+const MenuEntry kSeparator{nullptr, -1, "", "", nullptr, {"", ""}};
 
 }  // namespace
 
@@ -38,18 +38,18 @@ void Application::build_menus() {
     static const std::vector<Menu> menus = {
         {"File", 0, {
             {"Open settings\xE2\x80\xA6", 0, "Ctrl+O", "<Control-o>", &Application::on_open,
-             "Cannot open the settings"},
-            {"Save settings", 0, "Ctrl+S", "<Control-s>", &Application::on_save, cannot_save_title},
+             open_refused},
+            {"Save settings", 0, "Ctrl+S", "<Control-s>", &Application::on_save, save_refused},
             {"Save settings as\xE2\x80\xA6", 14, "Ctrl+Shift+S", "<Control-Shift-S>",
-             &Application::on_save_as, cannot_save_title},
+             &Application::on_save_as, save_refused},
             kSeparator,
             {"Import from slicer\xE2\x80\xA6", 0, "", "", &Application::on_import,
-             "Cannot import from the slicer"},
+             {"Cannot import from the slicer", "Nothing imported"}},
             kSeparator,
             {"Save printable preview\xE2\x80\xA6", 5, "", "", &Application::on_save_preview,
-             "Cannot save the preview"},
+             {"Cannot save the preview", "Nothing written"}},
             kSeparator,
-            {"Quit", 0, "Ctrl+Q", "<Control-q>", &Application::on_close, "Cannot close the window"},
+            {"Quit", 0, "Ctrl+Q", "<Control-q>", &Application::on_close, close_refused},
         }},
         {"Calibration", 0, {
             {"Band marks", 0, "", "", &Application::on_band_marks, kCannotChange,
@@ -59,13 +59,15 @@ void Application::build_menus() {
              kCannotChange},
             kSeparator,
             {"Refine around the calculated K", 0, "", "", &Application::on_refine,
-             "Cannot refine the K-factor series"},
-            {put_k_label, 0, "", "", &Application::on_put_k, "Cannot put K into the file"},
+             {"Cannot refine the K-factor series", "Not refined"}},
+            {put_k_label, 0, "", "", &Application::on_put_k,
+             {"Cannot put K into the file", "Nothing written"}},
         }, &Application::calibration_menu_},
         {"Help", 0, {
             {"Reading the print", 0, "", "", &Application::on_reading_the_print,
-             "Cannot show Reading the print"},
-            {"About Zelvoth", 0, "", "", &Application::on_about, "Cannot show About Zelvoth"},
+             {"Cannot show Reading the print", "Not shown"}},
+            {"About Zelvoth", 0, "", "", &Application::on_about,
+             {"Cannot show About Zelvoth", "Not shown"}},
         }},
     };
     // clang-format on
@@ -77,9 +79,7 @@ void Application::build_menus() {
             this->*menu.widget = items;
         }
         for (const MenuEntry& entry : menu.entries) {
-            const auto run = [this, &entry] {
-                run_command(entry.command, entry.label, entry.failure_title);
-            };
+            const auto run = [this, &entry] { run_command(entry.command, entry.refusal); };
             if (entry.label == nullptr) {
                 menu_bar_->add_separator(items);
             } else if (entry.check != nullptr) {

@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     // Console lines reach a pipe at once and in order with standard error.
     std::cout << std::unitbuf;
     try {
-        zelvoth::app::Application application(std::cout, start.settings_file);
+        zelvoth::app::Application application({std::cout, std::cerr}, start.settings_file);
         application.run();
     } catch (const std::exception& e) {
         report_start_failure(e.what());

@@ -61,7 +61,7 @@ class ReadingThePrint(ZelvothTest):
         self.display.start_window_manager()
         self.with_height("7.5")
         self.start()
-        main = self.display.wait_for_window(test_zelvoth.MAIN_TITLE, timeout=30, alive=self.app.alive)
+        main = self.display.wait_for_window(test_zelvoth.MAIN_TITLE, alive=self.app.alive)
         self.app.wait_for_lines(3)
         reading = self.open_reading()
         frame = self.display.frame(reading)
@@ -93,7 +93,7 @@ class ReadingThePrint(ZelvothTest):
         self.edit("ent_Hmeasured", "7.5")
         self.app.wait_for(lambda: self.shows(reading, HEIGHT_RED), "the height's line")
         # A field that does not read: a note, not a stale wall.
-        self.edit("ent_StopK", "abc")
+        self.edit("ent_StopK", ".")
         self.app.wait_for(lambda: not self.shows(reading, BAND_BLUE), "the wall gone")
         self.edit("ent_StopK", "0.1")
         self.app.wait_for(lambda: self.shows(reading, BAND_BLUE), "the wall back")

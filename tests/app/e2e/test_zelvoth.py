@@ -245,11 +245,13 @@ class ZelvothTest(unittest.TestCase):
         self.assertEqual(self.app.wait_for_exit(), 0)
 
     def assertErrorBoxShownAndDismissed(self, title, cause):
+        """The refusal's box is shown, and its cause is a plain note on
+        standard error, with nothing there that reads like a crash."""
         box_window = self.display.wait_for_window(title, alive=self.app.alive)
         self.app.wait_for_stderr(cause)
+        self.assertNotIn("Exception", self.app.stderr())
         self.assertNotEqual(box_window, self.window)
-        self.display.key("Return")
-        self.display.wait_until_gone(title)
+        self.display.press_until_gone(title)
 
     def shows_red(self, member):
         """Whether the widget shows text in the form's red."""
@@ -343,7 +345,7 @@ class StartUp(ZelvothTest):
         self.app.wait_for_stderr(SETTINGS)
         self.display.wait_for_window(START_FAILURE_TITLE, alive=self.app.alive)
         self.assertIsNone(self.display.visible_window(MAIN_TITLE))
-        self.display.key("Return")
+        self.display.press_until_gone(START_FAILURE_TITLE)
         self.assertEqual(self.app.wait_for_exit(), 1)
         self.assertRegex(self.app.stderr(), r"^zelvoth: cannot start: .*%s" % SETTINGS)
         self.assertEqual(self.app.stdout(), "")
@@ -375,7 +377,7 @@ class StartUp(ZelvothTest):
         open(os.path.join(home, "blocked"), "w").close()
         self.start("--documents", env=env)
         self.display.wait_for_window(START_FAILURE_TITLE, alive=self.app.alive)
-        self.display.key("Return")
+        self.display.press_until_gone(START_FAILURE_TITLE)
         self.assertEqual(self.app.wait_for_exit(), 1)
         self.assertIn('"%s"' % os.path.join(home, "blocked", "Zelvoth"), self.app.stderr())
         self.assertEqual(self.app.stdout(), "")
@@ -493,10 +495,10 @@ class Commands(ZelvothTest):
 
     def test_unreadable_number_stops_generate_and_the_window_carries_on(self):
         self.open_window()
-        self.edit("ent_SlowSpeed", "abc")
+        self.edit("ent_SlowSpeed", ".")
         self.press("btn_Generate")
-        self.app.wait_for_stderr("cannot read 'abc'")
-        self.assertIn("ent_SlowSpeed", self.app.stderr())
+        self.assertErrorBoxShownAndDismissed("Cannot generate the G-code",
+                                             'Nothing written: Slow speed: "." is not a number')
         self.assertIsNone(self.display.visible_window(DIALOG_TITLE))
         self.assertEqual(len(self.app.lines()), 3)
 
@@ -551,16 +553,20 @@ class Faults(ZelvothTest):
 
     def test_unreadable_field_is_focused_selected_and_red_until_edited(self):
         self.open_window()
-        cases = [("btn_Generate", "ent_SlowSpeed", "speed_slow = 20.0", "speed_slow = 30.0"),
-                 ("btn_SaveConfig", "ent_StopK", "k_end = 0.2", "k_end = 30.0")]
-        for reports, (button, field, old, new) in enumerate(cases, start=1):
+        # "+" is the start of a number that the key filter lets through.
+        cases = [("btn_Generate", "Cannot generate the G-code", "ent_SlowSpeed",
+                  'Nothing written: Slow speed: "+" is not a number',
+                  "speed_slow = 20.0", "speed_slow = 30.0"),
+                 ("btn_SaveConfig", "Cannot save the configuration", "ent_StopK",
+                  'Nothing saved: To K: "+" is not a number', "k_end = 0.2", "k_end = 30.0")]
+        for button, title, field, cause, old, new in cases:
             with self.subTest(button=button, field=field):
-                self.edit(field, "abc")
+                self.edit(field, "+")
                 self.assertFalse(self.shows_red(field))
                 self.press(button)
-                self.app.wait_for_stderr("cannot read 'abc' as a number", occurrences=reports)
-                self.assertIn(field, self.app.stderr())
-                self.assertTrue(self.shows_red(field))
+                # A message box, then the field marked for typing over.
+                self.assertErrorBoxShownAndDismissed(title, cause)
+                self.app.wait_for(lambda: self.shows_red(field), "the field in red")
                 self.assertIsNone(self.display.visible_window(DIALOG_TITLE))
 
                 # Typed without a click: the field has the focus, and its
@@ -938,19 +944,20 @@ class Workbench(ZelvothTest):
 
 
 class TclInjection(ZelvothTest):
-    def test_typed_texts_are_data_for_both_commands(self):
+    def test_typed_texts_never_reach_the_form(self):
+        """The key filter of every entry refuses each key of the texts: the
+        fields stay empty, which Save writes as 0 and no height."""
         self.open_window()
         for text in INJECTION_TEXTS:
             self.edit("ent_SlowSpeed", text)
             self.edit("ent_PatternXsize", text)  # watched by a live check
-            self.edit("ent_Hmeasured", text)     # key filter and K calculator
-            for reports, button in enumerate(("btn_SaveConfig", "btn_Generate"), start=1):
-                self.press(button)
-                self.app.wait_for_stderr("cannot read '%s' as a number" % text, occurrences=reports)
-        self.assertEqual(len(self.app.lines()), 3)
-        self.assertEqual(self.read(SETTINGS), FACTORY_SETTINGS)
+            self.edit("ent_Hmeasured", text)     # the K calculator
+        self.press_save()
+        self.assertEqual(self.read(SETTINGS), settings_with(("speed_slow = 20.0", "speed_slow = 0.0"),
+                                                            ("size = (140.0, 70.0)", "size = (0.0, 70.0)")))
         self.assertNothingExecuted()
-        self.close_and_wait("Don't save")
+        self.close_and_wait()
+        self.assertEqual(self.app.stderr(), "")
 
     def test_texts_in_the_settings_file_are_data(self):
         # The choices do not read, and the box that names them shows them.

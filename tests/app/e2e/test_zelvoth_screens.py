@@ -20,7 +20,7 @@ import unittest
 
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from x_display import XDisplay  # noqa: E402
+from x_display import WAIT_SECONDS, XDisplay  # noqa: E402
 from zelvoth_process import ZelvothProcess  # noqa: E402
 
 PROGRAMS = {}
@@ -31,7 +31,6 @@ SCREENS = [
     ((1366, 768), 96), ((1366, 768), 120), ((1366, 768), 144),
     ((1920, 1080), 96), ((1920, 1080), 120), ((1920, 1080), 144),
 ]
-SETTLE_SECONDS = 5
 
 
 def run(display, *args):
@@ -58,7 +57,7 @@ class Screens(unittest.TestCase):
         """The window `title` appears, and lies wholly on the screen once
         placed (its program may move it after it is framed)."""
         window = display.wait_for_window(title, alive=self.app.alive)
-        deadline = time.monotonic() + SETTLE_SECONDS
+        deadline = time.monotonic() + WAIT_SECONDS
         while True:
             rect = outer_rect(display, window)
             if rect and rect[0] >= 0 and rect[1] >= 0 and rect[2] <= size[0] and rect[3] <= size[1]:
@@ -82,7 +81,7 @@ class Screens(unittest.TestCase):
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         cleanup(manager.wait, 10)
         cleanup(manager.terminate)
-        deadline = time.monotonic() + 10
+        deadline = time.monotonic() + WAIT_SECONDS
         while "window id" not in run(display, "xprop", "-root", "_NET_SUPPORTING_WM_CHECK"):
             self.assertLess(time.monotonic(), deadline, "openbox did not start")
             time.sleep(0.1)

@@ -27,7 +27,7 @@ sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import test_zelvoth as linux_e2e  # noqa: E402
 from form_geometry import CONTENT_HEIGHT, box, centre  # noqa: E402
-from x_display import XDisplay  # noqa: E402
+from x_display import WAIT_SECONDS, XDisplay  # noqa: E402
 from zelvoth_process import ZelvothProcess  # noqa: E402
 
 PROGRAMS = {}
@@ -122,26 +122,26 @@ class Window(WindowsTest):
     def open_window(self):
         self.app = ZelvothProcess("wine", self.work, self.display.env, [PROGRAMS["zelvoth"]])
         self.addCleanup(self.app.stop)
-        self.window = self.display.wait_for_window(linux_e2e.MAIN_TITLE, timeout=60,
+        self.window = self.display.wait_for_window(linux_e2e.MAIN_TITLE,
                                                    alive=self.app.alive)
         # The system's menu bar lies above the form.
-        self.form_top = self.display.form_top(self.window, CONTENT_HEIGHT, timeout=30)
-        return self.app.wait_for_lines(3, timeout=30)
+        self.form_top = self.display.form_top(self.window, CONTENT_HEIGHT)
+        return self.app.wait_for_lines(3)
 
     def close_and_wait(self):
         self.display.close_window(self.window)
-        self.assertEqual(self.app.wait_for_exit(timeout=60), 0)
+        self.assertEqual(self.app.wait_for_exit(), 0)
 
     def edit(self, member, text):
         # Wine shows the window before Tk has drawn what it holds; a click
         # there before the entry is drawn would miss it.
         area = box(member, self.form_top)
         self.app.wait_for(lambda: WHITE in self.display.colours(self.window, area),
-                          member + " drawn", timeout=30)
+                          member + " drawn")
         self.display.replace_entry_text(self.window, centre(member, self.form_top), text)
 
     def wait_for_console(self, line, count):
-        self.app.wait_for(lambda: self.app.lines().count(line) >= count, line, timeout=30)
+        self.app.wait_for(lambda: self.app.lines().count(line) >= count, line)
 
     def test_start_save_and_generate(self):
         lines = self.open_window()
@@ -170,7 +170,7 @@ class Window(WindowsTest):
         # path into a folder whose name is outside ASCII.
         os.mkdir(self.path(NON_ASCII_FOLDER))
         self.display.click(self.window, *centre("btn_Generate", self.form_top))
-        self.display.wait_for_window(linux_e2e.DIALOG_TITLE, timeout=60, alive=self.app.alive)
+        self.display.wait_for_window(linux_e2e.DIALOG_TITLE, alive=self.app.alive)
         self.wait_for_console("started creategcode", 1)
         # xdotool cannot type letters outside ASCII into wine; they come
         # through the clipboard, as a pasted name would.
@@ -196,18 +196,18 @@ class Window(WindowsTest):
 
         # The system's open dialog, in the folder of the open file.
         self.display.key("ctrl+o")
-        self.display.wait_for_window("Open settings", timeout=60, alive=self.app.alive)
+        self.display.wait_for_window("Open settings", alive=self.app.alive)
         self.display.type_text("abs.cfg")
         self.display.key("Return")
-        self.display.wait_for_title(self.window, "Zelvoth \u2014 abs.cfg", timeout=30)
+        self.display.wait_for_title(self.window, "Zelvoth \u2014 abs.cfg")
 
         # Save as adds ".cfg" to a name without one.
         self.display.key("ctrl+shift+s")
-        self.display.wait_for_window("Save settings as", timeout=60, alive=self.app.alive)
+        self.display.wait_for_window("Save settings as", alive=self.app.alive)
         self.display.key("End", "shift+Home", "BackSpace")  # the open file's name, offered
         self.display.type_text("petg")
         self.display.key("Return")
-        self.display.wait_for_title(self.window, "Zelvoth \u2014 petg.cfg", timeout=30)
+        self.display.wait_for_title(self.window, "Zelvoth \u2014 petg.cfg")
         self.assertEqual(self.read_bytes("petg.cfg"), abs_settings.encode("ascii"))
 
         self.close_and_wait()  # nothing changed: no question
@@ -238,34 +238,34 @@ class Window(WindowsTest):
         self.wait_for_console("Configuration saved", 1)  # the start loaded the file
         refined = ("k_start=0.03", "k_end=0.07", "k_step=0.002")
         self.app.wait_for(lambda: self.read_bytes(linux_e2e.SETTINGS).decode("ascii")
-                          == settings(*refined), "the refined settings", timeout=30)
+                          == settings(*refined), "the refined settings")
 
         # Calibration > Acceleration..., then Help > Reading the print.
         self.display.key("alt+c")
         self.display.key("a")
-        dialog = self.display.wait_for_window("Acceleration", timeout=60, alive=self.app.alive)
+        dialog = self.display.wait_for_window("Acceleration", alive=self.app.alive)
         # Keys typed before Tk has drawn the dialog, and so put the focus in
         # its field, may be lost under wine: wait for the field's white.
         self.app.wait_for(lambda: WHITE in self.display.colours(dialog, (0, 0, 300, 80)),
-                          "the acceleration field drawn", timeout=30)
+                          "the acceleration field drawn")
         self.display.type_text("300")
         self.display.key("Return")
-        self.display.wait_until_gone("Acceleration", timeout=30)
+        self.display.wait_until_gone("Acceleration")
         # Not reached at 300 mm/s2: the fast speed shows red.
         fast_speed = box("ent_FastSpeed", self.form_top)
         self.app.wait_for(lambda: linux_e2e.shows_red(self.display.colours(self.window, fast_speed)),
-                          "the fast speed in red", timeout=30)
+                          "the fast speed in red")
         self.display.key("alt+h")
         self.display.key("r")
-        self.display.wait_for_window("Reading the print", timeout=60, alive=self.app.alive)
+        self.display.wait_for_window("Reading the print", alive=self.app.alive)
         self.display.key("Escape")
-        self.display.wait_until_gone("Reading the print", timeout=30)
+        self.display.wait_until_gone("Reading the print")
 
         # The acceleration is a change: closing asks, and Save keeps it.
         self.display.close_window(self.window)
-        self.display.wait_for_window(linux_e2e.QUESTION_TITLE, timeout=60, alive=self.app.alive)
+        self.display.wait_for_window(linux_e2e.QUESTION_TITLE, alive=self.app.alive)
         self.display.key("Return")
-        self.assertEqual(self.app.wait_for_exit(timeout=60), 0)
+        self.assertEqual(self.app.wait_for_exit(), 0)
         self.assertEqual(self.read_bytes(linux_e2e.SETTINGS).decode("ascii"),
                          settings(*refined, "acceleration=300"))
         self.assertEqual(self.app.stderr(), "")
@@ -289,8 +289,8 @@ class SmallHighResolutionScreen(WindowsTest):
         subprocess.run(["wine", *args], capture_output=True, timeout=60, check=dpi is not None)
 
     def assertInsideScreen(self, display, title):
-        window = display.wait_for_window(title, timeout=60, alive=self.app.alive)
-        deadline = time.monotonic() + 30
+        window = display.wait_for_window(title, alive=self.app.alive)
+        deadline = time.monotonic() + WAIT_SECONDS
         while True:
             rect = _window_rect(display, window)
             if rect[0] >= 0 and rect[1] >= 0 and rect[2] <= self.SIZE[0] and rect[3] <= self.SIZE[1]:
@@ -309,14 +309,14 @@ class SmallHighResolutionScreen(WindowsTest):
         self.app = ZelvothProcess("wine", self.work, display.env, [PROGRAMS["zelvoth"]])
         self.addCleanup(self.app.stop)
         main = self.assertInsideScreen(display, linux_e2e.MAIN_TITLE)
-        self.app.wait_for_lines(3, timeout=30)
+        self.app.wait_for_lines(3)
         display.key("alt+c")
         display.key("s")
         self.assertInsideScreen(display, "Start and end G-code")
         display.key("Escape")
-        display.wait_until_gone("Start and end G-code", timeout=30)
+        display.wait_until_gone("Start and end G-code")
         display.close_window(main)
-        self.assertEqual(self.app.wait_for_exit(timeout=60), 0)
+        self.assertEqual(self.app.wait_for_exit(), 0)
 
 
 def _window_rect(display, window):
@@ -337,11 +337,11 @@ class StartFailure(WindowsTest):
         app = ZelvothProcess("wine", self.work, self.display.env, [PROGRAMS["zelvoth"]])
         self.addCleanup(app.stop)
         # The reason goes to standard error and into Windows' own error box.
-        app.wait_for_stderr(linux_e2e.SETTINGS, timeout=60)
-        self.display.wait_for_window(linux_e2e.START_FAILURE_TITLE, timeout=60, alive=app.alive)
+        app.wait_for_stderr(linux_e2e.SETTINGS)
+        self.display.wait_for_window(linux_e2e.START_FAILURE_TITLE, alive=app.alive)
         self.assertIsNone(self.display.visible_window(linux_e2e.MAIN_TITLE))
         self.display.key("Return")
-        self.assertEqual(app.wait_for_exit(timeout=60), 1)
+        self.assertEqual(app.wait_for_exit(), 1)
         self.assertRegex(app.stderr(), r"^zelvoth: cannot start: .*%s" % linux_e2e.SETTINGS)
 
 

@@ -12,6 +12,11 @@ import subprocess
 import time
 
 POLL_SECONDS = 0.05
+# How long a wait may take before the test fails. Each wait ends as soon as
+# what it waits for happens, so only a fault runs into this; it is long
+# because a machine busy with other work may take that long to start a
+# program or draw a window. ZELVOTH_E2E_WAIT_SECONDS sets another.
+WAIT_SECONDS = float(os.environ.get("ZELVOTH_E2E_WAIT_SECONDS", "180"))
 
 
 class XDisplay:
@@ -32,10 +37,10 @@ class XDisplay:
         self.env = dict(os.environ, DISPLAY=self.name)
         self.env.pop("XAUTHORITY", None)
 
-    def start_window_manager(self, timeout=10):
+    def start_window_manager(self, timeout=WAIT_SECONDS):
         """Starts openbox on the display and waits until it manages it
         (it names itself on the root window)."""
-        self._window_manager = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
+        self._window_manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.env, stdout=subprocess.DEVNULL,
                                                 stderr=subprocess.DEVNULL)
         deadline = time.monotonic() + timeout
         while not self.root_property("_NET_SUPPORTING_WM_CHECK"):
@@ -81,7 +86,7 @@ class XDisplay:
         found = self.xdotool("search", "--onlyvisible", "--name", "^%s$" % title)
         return found[0] if found else None
 
-    def wait_for_window(self, title, timeout=10, alive=lambda: True):
+    def wait_for_window(self, title, timeout=WAIT_SECONDS, alive=lambda: True):
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             window = self.visible_window(title)
@@ -90,14 +95,34 @@ class XDisplay:
             if not alive():
                 raise AssertionError("the program ended before the window %r appeared" % title)
             time.sleep(POLL_SECONDS)
-        raise AssertionError("no window %r within %s s" % (title, timeout))
+        raise AssertionError("no window %r within %s s; the screen's windows:\n%s"
+                             % (title, timeout, self.window_tree()))
 
-    def wait_until_gone(self, title, timeout=10):
+    def window_tree(self):
+        """Every window on the screen with its name, size and place, for a
+        failure's message."""
+        return subprocess.run(["xwininfo", "-root", "-tree"], env=self.env, capture_output=True,
+                              text=True, timeout=20).stdout
+
+    def wait_until_gone(self, title, timeout=WAIT_SECONDS):
         deadline = time.monotonic() + timeout
         while self.visible_window(title):
             if time.monotonic() > deadline:
                 raise AssertionError("window %r still shown after %s s" % (title, timeout))
             time.sleep(POLL_SECONDS)
+
+    def press_until_gone(self, title, key="Return", timeout=WAIT_SECONDS):
+        """Presses `key` until the window `title` is gone. A key pressed
+        before the window has taken the keyboard focus is lost, which on a
+        busy machine may take a while after it is shown."""
+        deadline = time.monotonic() + timeout
+        while self.visible_window(title):
+            if time.monotonic() > deadline:
+                raise AssertionError("window %r still shown after %s s" % (title, timeout))
+            self.key(key)
+            pressed = time.monotonic()
+            while self.visible_window(title) and time.monotonic() < pressed + 1:
+                time.sleep(POLL_SECONDS)
 
     def click(self, window, x, y):
         self.xdotool("mousemove", "--window", window, x, y, "click", "1")
@@ -126,7 +151,7 @@ class XDisplay:
         _NET_WM_NAME (xdotool's --name sees only the Latin-1 WM_NAME)."""
         return _read_utf8_property(self.name, int(window), b"_NET_WM_NAME")
 
-    def wait_for_title(self, window, title, timeout=10):
+    def wait_for_title(self, window, title, timeout=WAIT_SECONDS):
         deadline = time.monotonic() + timeout
         while self.title(window) != title:
             if time.monotonic() > deadline:
@@ -134,7 +159,7 @@ class XDisplay:
                                      % (self.title(window), title, timeout))
             time.sleep(POLL_SECONDS)
 
-    def form_top(self, window, form_height, timeout=10):
+    def form_top(self, window, form_height, timeout=WAIT_SECONDS):
         """How far below the top of `window` its form begins: the height of
         the menu bar above the form (Tk's own on X11, the system's under
         wine), once the window has one."""

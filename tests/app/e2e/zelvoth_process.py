@@ -4,7 +4,7 @@ import os
 import subprocess
 import time
 
-POLL_SECONDS = 0.05
+from x_display import POLL_SECONDS, WAIT_SECONDS
 
 
 class ZelvothProcess:
@@ -30,7 +30,7 @@ class ZelvothProcess:
     def lines(self):
         return self.stdout().splitlines()
 
-    def wait_for(self, condition, what, timeout=10):
+    def wait_for(self, condition, what, timeout=WAIT_SECONDS):
         deadline = time.monotonic() + timeout
         while not condition():
             if time.monotonic() > deadline:
@@ -38,16 +38,16 @@ class ZelvothProcess:
                                      % (what, self.stdout(), self.stderr()))
             time.sleep(POLL_SECONDS)
 
-    def wait_for_lines(self, count, timeout=10):
+    def wait_for_lines(self, count, timeout=WAIT_SECONDS):
         """Waits until standard output holds `count` lines; returns them."""
         self.wait_for(lambda: len(self.lines()) >= count, "%d console lines" % count, timeout)
         return self.lines()
 
-    def wait_for_stderr(self, text, occurrences=1, timeout=10):
+    def wait_for_stderr(self, text, occurrences=1, timeout=WAIT_SECONDS):
         self.wait_for(lambda: self.stderr().count(text) >= occurrences,
                       "%r on standard error" % text, timeout)
 
-    def wait_for_exit(self, timeout=10):
+    def wait_for_exit(self, timeout=WAIT_SECONDS):
         try:
             return self._process.wait(timeout=timeout)
         except subprocess.TimeoutExpired:

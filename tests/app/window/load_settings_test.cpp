@@ -224,7 +224,7 @@ TEST(LoadSettings, AnEntryThatCannotBeReadStopsStartUpAndStays) {
     std::filesystem::create_directory(path);
     SettingClass config;
     std::ostringstream console;
-    EXPECT_THROW(app::load_settings(config, path, console), ConfigReadError);
+    EXPECT_THROW(app::load_settings(config, path, console, console), ConfigReadError);
     EXPECT_EQ(console.str(), "");
     EXPECT_TRUE(std::filesystem::is_directory(path));
 }

@@ -19,6 +19,10 @@ TEST(StatusTexts, SayWhatEachActionDid) {
     figures.filament_mm = 3219;
     const std::string note_a = cfg + ": [Extras] acceleration: not a number; using 0\n";
     const std::string note_b = cfg + ": [Extras] \"zz\xff\": not kept\n";
+    SettingClass refined;
+    refined.k_start = 0.03;
+    refined.k_end = 0.07;
+    refined.k_step = 0.002;
     struct Case {
         std::string got;
         std::string expected;
@@ -40,6 +44,15 @@ TEST(StatusTexts, SayWhatEachActionDid) {
         {app::read_warnings(cfg, "other.cfg: [Extras] x: y\n"),
          "Warning: other.cfg: [Extras] x: y"},
         {app::read_warnings(cfg, ""), ""},
+        {app::refused_status("Nothing written", "Slow speed: \".\" is not a number\nTo K: x"),
+         "Nothing written: Slow speed: \".\" is not a number; To K: x"},
+        {app::refused_status("Nothing imported", "a.ini gives no setting.\n\nNot in the file: x"),
+         "Nothing imported: a.ini gives no setting.; Not in the file: x"},
+        {app::unsaved_status("Band marks on"), "Band marks on; not saved yet"},
+        {app::applied_status(1, cfg), "Applied 1 setting from pla.cfg"},
+        {app::acceleration_status(0.0), "Acceleration: the printer's own"},
+        {app::acceleration_status(1250.5), "Acceleration 1250.5 mm/s\xC2\xB2"},
+        {app::refined_status(0.05, refined), "K series around K 0.05: 0.03 to 0.07 by 0.002"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.got, c.expected);

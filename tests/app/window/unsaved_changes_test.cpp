@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "form_transfer.h"
 #include "gui_fixture.h"
 #include "support/temp_dir.h"
 #include "unsaved_changes.h"
@@ -47,7 +48,7 @@ TEST_F(UnsavedChanges, AreWhatTheFormWouldCopyThatTheFileDoesNotHold) {
         SettingClass current = saved;
         c.change(form(), current);
         const SettingClass before = current;
-        EXPECT_EQ(app::holds_changes(app::form_record(current, form()), saved), c.changed)
+        EXPECT_EQ(app::holds_changes(read_form(current, form()).record, saved), c.changed)
             << c.what;
         EXPECT_EQ(current, before) << c.what << ": the comparison changed the record";
     }
