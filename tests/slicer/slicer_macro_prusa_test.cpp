@@ -13,33 +13,15 @@
 #include "config_extras.h"
 #include "slicer_placeholders.h"
 #include "slicer_values.h"
+#include "support/cube_stl.h"
 #include "support/temp_dir.h"
 
 namespace zelvoth {
 namespace {
 
 using test::read_file;
+using test::write_cube;
 using test::write_file;
-
-// A 10 mm cube as ASCII STL.
-void write_cube(const std::string& path) {
-    const char* const faces[12][3] = {
-        {"0 0 0", "0 10 0", "10 10 0"},    {"0 0 0", "10 10 0", "10 0 0"},
-        {"0 0 10", "10 0 10", "10 10 10"}, {"0 0 10", "10 10 10", "0 10 10"},
-        {"0 0 0", "10 0 0", "10 0 10"},    {"0 0 0", "10 0 10", "0 0 10"},
-        {"0 10 0", "0 10 10", "10 10 10"}, {"0 10 0", "10 10 10", "10 10 0"},
-        {"0 0 0", "0 0 10", "0 10 10"},    {"0 0 0", "0 10 10", "0 10 0"},
-        {"10 0 0", "10 10 0", "10 10 10"}, {"10 0 0", "10 10 10", "10 0 10"}};
-    std::string stl = "solid cube\n";
-    for (const auto& face : faces) {
-        stl += " facet normal 0 0 0\n  outer loop\n";
-        for (const char* vertex : face) {
-            stl += std::string("   vertex ") + vertex + "\n";
-        }
-        stl += "  endloop\n endfacet\n";
-    }
-    write_file(path, stl + "endsolid cube\n");
-}
 
 // The start G-code: every line in the import's language, and conditionals
 // across lines whose one branch remains.
@@ -118,7 +100,7 @@ std::string replaced_all(std::string text, const std::string& from, const std::s
 
 TEST(SlicerMacroPrusaSlicer, TheImportWritesTheLinesTheSlicerWrote) {
     test::TempDir dir;
-    write_cube(dir.file("cube.stl"));
+    write_cube(dir.file("cube.stl"), 10);
     write_file(dir.file("config.ini"), ini_text());
     const std::string command = "prusa-slicer --load '" + dir.file("config.ini") +
                                 "' --center 100,80 --export-gcode -o '" + dir.file("cube.gcode") +

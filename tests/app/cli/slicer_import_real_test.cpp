@@ -12,6 +12,7 @@
 #include <string>
 
 #include "gcode_cli_fixture.h"
+#include "support/cube_stl.h"
 #include "support/temp_dir.h"
 
 namespace zelvoth {
@@ -19,6 +20,7 @@ namespace {
 
 using test::read_file;
 using test::replaced;
+using test::write_cube;
 using test::write_file;
 
 bool run_quietly(const std::string& command) {
@@ -27,26 +29,6 @@ bool run_quietly(const std::string& command) {
 
 bool installed(const char* program) {
     return std::system((std::string("command -v ") + program + " > /dev/null 2>&1").c_str()) == 0;
-}
-
-// A 20 mm cube as ASCII STL.
-void write_cube(const std::string& path) {
-    const char* const faces[12][3] = {
-        {"0 0 0", "0 20 0", "20 20 0"},   {"0 0 0", "20 20 0", "20 0 0"},
-        {"0 0 20", "20 0 20", "20 20 20"}, {"0 0 20", "20 20 20", "0 20 20"},
-        {"0 0 0", "20 0 0", "20 0 20"},   {"0 0 0", "20 0 20", "0 0 20"},
-        {"0 20 0", "0 20 20", "20 20 20"}, {"0 20 0", "20 20 20", "20 20 0"},
-        {"0 0 0", "0 0 20", "0 20 20"},   {"0 0 0", "0 20 20", "0 20 0"},
-        {"20 0 0", "20 20 0", "20 20 20"}, {"20 0 0", "20 20 20", "20 0 20"}};
-    std::string stl = "solid cube\n";
-    for (const auto& face : faces) {
-        stl += " facet normal 0 0 0\n  outer loop\n";
-        for (const char* vertex : face) {
-            stl += std::string("   vertex ") + vertex + "\n";
-        }
-        stl += "  endloop\n endfacet\n";
-    }
-    write_file(path, stl + "endsolid cube\n");
 }
 
 // The settings lines of --print-config that the import sets.
@@ -107,7 +89,7 @@ TEST_F(GcodeCliTest, PrusaSlicerGcodeAndExportedConfig) {
     if (!installed("prusa-slicer")) {
         GTEST_SKIP() << "prusa-slicer is not installed (Debian package prusa-slicer)";
     }
-    write_cube("cube.stl");
+    write_cube("cube.stl", 20);
     write_file("printer.ini", prusa_config);
     ASSERT_TRUE(run_quietly("prusa-slicer --load printer.ini --export-gcode cube.stl -o cube.gcode"))
         << read_file("slicer.log");
@@ -214,7 +196,7 @@ TEST_F(GcodeCliTest, CuraEngineGcodeWithCurasSettingsBlock) {
     if (resources.empty()) {
         GTEST_SKIP() << "the cura package's definitions could not be fetched (apt-get download cura)";
     }
-    write_cube("cube.stl");
+    write_cube("cube.stl", 20);
     write_file("zelvoth_test.def.json", R"json({"version": 2, "name": "Zelvoth test printer",
  "inherits": "fdmprinter", "metadata": {"machine_extruder_trains": {"0": "fdmextruder"}},
  "overrides": {"machine_gcode_flavor": {"default_value": "RepRap (Marlin/Sprinter)"}}})json");
