@@ -411,21 +411,27 @@ Taken take_firmware(Lookup& lookup, const std::string& setting, const Found& fou
                        "is no firmware this tool writes for (Marlin, Klipper, RepRapFirmware)")};
 }
 
+// The first of `keys` the file holds; when it holds none, they are noted
+// as missing.
+std::optional<Found> first_found(Lookup& lookup, const std::vector<SlicerKey>& keys) {
+    for (const SlicerKey& key : keys) {
+        if (std::optional<Found> found = lookup.find(key)) {
+            return found;
+        }
+    }
+    std::vector<const SlicerKey*> all;
+    for (const SlicerKey& key : keys) {
+        all.push_back(&key);
+    }
+    lookup.note_missing(all);
+    return std::nullopt;
+}
+
 // A choice from its one key: the kinematics from the bed's outline or
 // form, the firmware from the flavour.
 Taken take_choice(Lookup& lookup, const std::string& setting, const std::vector<SlicerKey>& keys) {
-    std::optional<Found> found;
-    for (const SlicerKey& key : keys) {
-        if ((found = lookup.find(key))) {
-            break;
-        }
-    }
+    const std::optional<Found> found = first_found(lookup, keys);
     if (!found) {
-        std::vector<const SlicerKey*> all;
-        for (const SlicerKey& key : keys) {
-            all.push_back(&key);
-        }
-        lookup.note_missing(all);
         return {};
     }
     const std::string key = lookup.name(*found->key);
@@ -465,18 +471,8 @@ Taken take_choice(Lookup& lookup, const std::string& setting, const std::vector<
 Taken take_gcode_text(Lookup& lookup, const std::string& setting,
                       const std::vector<SlicerKey>& keys, const SettingClass& print,
                       std::vector<std::string>& left) {
-    std::optional<Found> found;
-    for (const SlicerKey& key : keys) {
-        if ((found = lookup.find(key))) {
-            break;
-        }
-    }
+    const std::optional<Found> found = first_found(lookup, keys);
     if (!found) {
-        std::vector<const SlicerKey*> all;
-        for (const SlicerKey& key : keys) {
-            all.push_back(&key);
-        }
-        lookup.note_missing(all);
         return {};
     }
     Taken taken{std::nullopt, {lookup.name(*found->key)}, ""};

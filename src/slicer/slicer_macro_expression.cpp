@@ -10,7 +10,6 @@
 #include "value_text.h"
 
 namespace zelvoth {
-namespace {
 
 bool is_name_start(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
@@ -19,6 +18,8 @@ bool is_name_start(char c) {
 bool is_name_char(char c) {
     return is_name_start(c) || is_ascii_digit(c);
 }
+
+namespace {
 
 // A slicer's regular expression (Boost's Perl syntax, where "." matches a
 // line feed too) in ECMAScript's syntax.

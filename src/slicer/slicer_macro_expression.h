@@ -19,6 +19,11 @@
 
 namespace zelvoth {
 
+// The characters of a variable's name: a letter or "_" first, then letters,
+// digits and "_".
+bool is_name_start(char c);
+bool is_name_char(char c);
+
 // The value of `expression` with the variables of `scope`: unknown where a
 // variable it needs is, and where it does not read (naming why).
 MacroValue evaluate_macro(std::string_view expression, const MacroScope& scope);

@@ -11,14 +11,6 @@
 namespace zelvoth {
 namespace {
 
-bool is_name_start(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-}
-
-bool is_name_char(char c) {
-    return is_name_start(c) || is_ascii_digit(c);
-}
-
 // The text made so far, line by line, each line with the first part of it
 // whose value is not known.
 class Output {
