@@ -877,8 +877,9 @@ class Workbench(ZelvothTest):
         put_k_into("config.g")
         self.display.wait_for_window("Write K into the file", alive=self.app.alive)
         self.display.key("Return")
-        self.app.wait_for(lambda: os.path.exists(self.path("config.g.bak")), "the backup")
-        self.assertEqual(self.read("config.g"), "M92 X80\nM572 D0 S0.05 ; pressure advance\n")
+        # The backup is written before the file itself: wait for the file.
+        written = "M92 X80\nM572 D0 S0.05 ; pressure advance\n"
+        self.app.wait_for(lambda: self.read("config.g") == written, "K written into config.g")
         self.assertEqual(self.read("config.g.bak"), "M92 X80\nM572 D0 S0.02 ; pressure advance\n")
 
         # A file of no known kind is refused in an error box.

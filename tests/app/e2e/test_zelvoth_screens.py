@@ -77,14 +77,7 @@ class Screens(unittest.TestCase):
         os.mkdir(work)
         display = XDisplay(size, dpi)
         cleanup(display.close)
-        manager = subprocess.Popen(["openbox", "--sm-disable"], env=display.env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        cleanup(manager.wait, 10)
-        cleanup(manager.terminate)
-        deadline = time.monotonic() + WAIT_SECONDS
-        while "window id" not in run(display, "xprop", "-root", "_NET_SUPPORTING_WM_CHECK"):
-            self.assertLess(time.monotonic(), deadline, "openbox did not start")
-            time.sleep(0.1)
+        display.start_window_manager()
 
         self.app = ZelvothProcess(PROGRAMS["zelvoth"], work, display.env)
         cleanup(self.app.stop)

@@ -9,6 +9,7 @@ import ctypes
 import ctypes.util
 import os
 import subprocess
+import tempfile
 import time
 
 POLL_SECONDS = 0.05
@@ -38,15 +39,34 @@ class XDisplay:
         self.env.pop("XAUTHORITY", None)
 
     def start_window_manager(self, timeout=WAIT_SECONDS):
-        """Starts openbox on the display and waits until it manages it
-        (it names itself on the root window)."""
-        self._window_manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.env, stdout=subprocess.DEVNULL,
-                                                stderr=subprocess.DEVNULL)
+        """Starts openbox on the display and waits until it manages windows.
+
+        Openbox names itself on the root window before its event loop runs,
+        and a window mapped in between waits, unmapped, until some later
+        event wakes openbox: a program started then may never be shown. So
+        this maps a window of its own and waits until openbox manages it,
+        touching a property of the root window while it waits (openbox
+        watches them) so that a request already read but not yet handled
+        is handled."""
+        self._window_manager_log = tempfile.TemporaryFile()
+        self._window_manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                                stdout=self._window_manager_log,
+                                                stderr=subprocess.STDOUT)
         deadline = time.monotonic() + timeout
-        while not self.root_property("_NET_SUPPORTING_WM_CHECK"):
+
+        def check_alive():
+            if self._window_manager.poll() is not None:
+                self._window_manager_log.seek(0)
+                raise AssertionError("openbox ended with %s:\n%s" % (
+                    self._window_manager.returncode,
+                    self._window_manager_log.read().decode(errors="replace")))
             if time.monotonic() > deadline:
                 raise AssertionError("openbox did not start within %s s" % timeout)
+
+        while not self.root_property("_NET_SUPPORTING_WM_CHECK"):
+            check_alive()
             time.sleep(POLL_SECONDS)
+        _wait_until_managed(self.name, check_alive)
 
     def root_property(self, name):
         done = subprocess.run(["xprop", "-root", name], env=self.env, capture_output=True, text=True,
@@ -73,6 +93,7 @@ class XDisplay:
         if self._window_manager:
             self._window_manager.terminate()
             self._window_manager.wait(timeout=10)
+            self._window_manager_log.close()
         self._server.terminate()
         self._server.wait(timeout=10)
 
@@ -241,6 +262,17 @@ def _xlib():
         ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_ulong),
         ctypes.POINTER(ctypes.c_void_p)]
     xlib.XFree.argtypes = [ctypes.c_void_p]
+    xlib.XDefaultRootWindow.restype = ctypes.c_ulong
+    xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    xlib.XCreateSimpleWindow.restype = ctypes.c_ulong
+    xlib.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                         ctypes.c_uint, ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong,
+                                         ctypes.c_ulong]
+    xlib.XMapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    xlib.XDestroyWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    xlib.XChangeProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_ulong,
+                                     ctypes.c_int, ctypes.c_int, ctypes.c_char_p, ctypes.c_int]
+    xlib.XFlush.argtypes = [ctypes.c_void_p]
     xlib.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
                                           ctypes.POINTER(_XWindowAttributes)]
     return xlib
@@ -255,6 +287,39 @@ def _with_display(display_name, read):
         return read(xlib, display)
     finally:
         xlib.XCloseDisplay(display)
+
+
+def _has_property(xlib, display, window, name):
+    kind, bits, count, left = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_ulong(), ctypes.c_ulong()
+    data = ctypes.c_void_p()
+    xlib.XGetWindowProperty(display, window, xlib.XInternAtom(display, name, 0), 0, 0, 0, 0,
+                            ctypes.byref(kind), ctypes.byref(bits), ctypes.byref(count),
+                            ctypes.byref(left), ctypes.byref(data))
+    if data:
+        xlib.XFree(data)
+    return kind.value != 0
+
+
+def _wait_until_managed(display_name, check_alive):
+    """Maps a window and waits until the window manager has taken it in (it
+    sets WM_STATE), touching a root window property at each look; then
+    destroys it. `check_alive` raises when waiting makes no more sense."""
+    def wait(xlib, display):
+        root = xlib.XDefaultRootWindow(display)
+        probe = xlib.XCreateSimpleWindow(display, root, 0, 0, 10, 10, 0, 0, 0)
+        poke = xlib.XInternAtom(display, b"ZELVOTH_E2E_WAKE", 0)
+        string = xlib.XInternAtom(display, b"STRING", 0)
+        xlib.XMapWindow(display, probe)
+        try:
+            while not _has_property(xlib, display, probe, b"WM_STATE"):
+                check_alive()
+                xlib.XChangeProperty(display, root, poke, string, 8, 0, b"", 0)  # PropModeReplace
+                xlib.XFlush(display)
+                time.sleep(POLL_SECONDS)
+        finally:
+            xlib.XDestroyWindow(display, probe)
+            xlib.XFlush(display)
+    _with_display(display_name, wait)
 
 
 def _read_class(display_name, window):
