@@ -222,13 +222,13 @@ class ZelvothTest(unittest.TestCase):
         """Generates through the dialog, optionally typing a file name over
         the suggested one, and waits for the end of the command."""
         stopped = self.app.lines().count("stopped creategcode")
-        self.press_generate_and_wait_for_dialog()
+        dialog = self.press_generate_and_wait_for_dialog()
+        self.display.wait_for_focus(dialog)
         if typed_name is not None:
             self.display.type_text(typed_name)
-        self.display.key("Return")
+        self.display.press_until_gone(DIALOG_TITLE)
         self.app.wait_for(lambda: self.app.lines().count("stopped creategcode") > stopped,
                           "stopped creategcode")
-        self.display.wait_until_gone(DIALOG_TITLE)
 
     def answer_question(self, button):
         """Waits for the unsaved-changes question and presses `button`."""
@@ -615,7 +615,8 @@ class SettingsFiles(ZelvothTest):
     def open_in_dialog(self, name):
         """Ctrl+O, then `name` typed into the open dialog."""
         self.display.key("ctrl+o")
-        self.display.wait_for_window("Open settings", alive=self.app.alive)
+        dialog = self.display.wait_for_window("Open settings", alive=self.app.alive)
+        self.display.wait_for_focus(dialog)
         self.display.type_text(name)
         self.display.key("Return")
         self.display.wait_until_gone("Open settings")

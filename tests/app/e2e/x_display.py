@@ -20,13 +20,21 @@ POLL_SECONDS = 0.05
 WAIT_SECONDS = float(os.environ.get("ZELVOTH_E2E_WAIT_SECONDS", "180"))
 
 
+class _WindowManagerEnded(Exception):
+    """Openbox ended before it managed a window."""
+
+
 class XDisplay:
     def __init__(self, size=(1280, 1024), dpi=96):
-        read_end, write_end = os.pipe()
-        screen = "%dx%dx24" % size
         self._window_manager = None
+        self._screen = ("%dx%dx24" % size, str(dpi))
+        self._start_server()
+
+    def _start_server(self):
+        read_end, write_end = os.pipe()
+        screen, dpi = self._screen
         self._server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen, "-dpi", str(dpi), "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen, "-dpi", dpi, "-nolisten", "tcp"],
             pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as announced:
@@ -47,21 +55,42 @@ class XDisplay:
         this maps a window of its own and waits until openbox manages it,
         touching a property of the root window while it waits (openbox
         watches them) so that a request already read but not yet handled
-        is handled."""
+        is handled.
+
+        While displays start and end side by side, openbox now and then
+        cannot open a display that Xvfb has just announced. Such a start is
+        tried again, on a new server when the display no longer opens at
+        all; no program of the test runs on it before openbox manages it."""
+        deadline = time.monotonic() + timeout
+        for attempt in range(3):
+            try:
+                self._start_openbox(deadline)
+                return
+            except _WindowManagerEnded as ended:
+                if attempt == 2:
+                    raise AssertionError(str(ended))
+                if not _display_opens(self.name):
+                    self._server.terminate()
+                    self._server.wait(timeout=10)
+                    self._start_server()
+
+    def _start_openbox(self, deadline):
         self._window_manager_log = tempfile.TemporaryFile()
         self._window_manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
                                                 stdout=self._window_manager_log,
                                                 stderr=subprocess.STDOUT)
-        deadline = time.monotonic() + timeout
 
         def check_alive():
             if self._window_manager.poll() is not None:
                 self._window_manager_log.seek(0)
-                raise AssertionError("openbox ended with %s:\n%s" % (
+                ended = _WindowManagerEnded("openbox ended with %s:\n%s" % (
                     self._window_manager.returncode,
                     self._window_manager_log.read().decode(errors="replace")))
+                self._window_manager_log.close()
+                self._window_manager = None
+                raise ended
             if time.monotonic() > deadline:
-                raise AssertionError("openbox did not start within %s s" % timeout)
+                raise AssertionError("openbox did not start within %s s" % WAIT_SECONDS)
 
         while not self.root_property("_NET_SUPPORTING_WM_CHECK"):
             check_alive()
@@ -144,6 +173,18 @@ class XDisplay:
             pressed = time.monotonic()
             while self.visible_window(title) and time.monotonic() < pressed + 1:
                 time.sleep(POLL_SECONDS)
+
+    def wait_for_focus(self, window, timeout=10):
+        """Waits, for at most `timeout` s, until `window` holds the keyboard
+        focus: a program moves it into a window it has just shown a moment
+        after the window is seen, and keys typed before then go elsewhere."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            done = subprocess.run(["xdotool", "getwindowfocus"], env=self.env, capture_output=True,
+                                  text=True, timeout=20)
+            if done.stdout.strip() == str(window):
+                return
+            time.sleep(POLL_SECONDS)
 
     def click(self, window, x, y):
         self.xdotool("mousemove", "--window", window, x, y, "click", "1")
@@ -276,6 +317,15 @@ def _xlib():
     xlib.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
                                           ctypes.POINTER(_XWindowAttributes)]
     return xlib
+
+
+def _display_opens(display_name):
+    """Whether a client can open the display now."""
+    xlib = _xlib()
+    display = xlib.XOpenDisplay(display_name.encode())
+    if display:
+        xlib.XCloseDisplay(display)
+    return bool(display)
 
 
 def _with_display(display_name, read):
