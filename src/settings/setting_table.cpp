@@ -20,6 +20,12 @@ const ValueRule feed_rate{"a feed rate", 0.1, true, 10'000.0};
 const ValueRule size_rule{"a size", 0.0, false};
 constexpr double no_low = -std::numeric_limits<double>::infinity();
 const ValueRule k_rule{"a K-factor", no_low};
+// Firmware refuses a negative pressure advance; the series rises from the
+// first level, so a first K of 0 or more keeps every level there.
+const ValueRule first_k_rule{"a K-factor", 0.0};
+// Real filament is 1.75, 2.85 or 3 mm; far above that the extrusion's
+// numbers overflow the firmware.
+const ValueRule filament_rule{"a filament diameter", 0.0, false, 10.0};
 // Its own rule refuses a negative acceleration as the file reads it.
 const ValueRule acceleration_rule{"an acceleration", no_low, true, max_acceleration};
 
@@ -57,7 +63,7 @@ const std::vector<SettingRow>& setting_rows() {
          RealKind{&S::k_start, 0.0},
          {{"ent_StartK"}, {"_lbl_KFrom"}},
          {},
-         {{k_rule}, {}, k_series_has_a_level}},
+         {{first_k_rule}, {}, k_series_has_a_level}},
         {"k_end",
          config,
          "# stop values for k-factor calibration",
@@ -208,7 +214,7 @@ const std::vector<SettingRow>& setting_rows() {
          RealKind{&S::def_fil_dia, 1.75},
          {{"ent_FilamentDia"}, {"_lbl_FilamentDia"}},
          {{"filament_diameter"}, {"filament_diameter"}, {"material_diameter"}},
-         {{size_rule}}},
+         {{filament_rule}}},
         {"def_line_width",
          config,
          "# line width",
@@ -233,7 +239,7 @@ const std::vector<SettingRow>& setting_rows() {
          RealKind{&S::def_layer, 0.2},
          {{"ent_LayerHeight"}, {"_lbl_LayerHeight"}},
          {{"layer_height"}, {"layer_height"}, {{"layer_height"}, {"Layer height"}}},
-         {{size_rule}}},
+         {{size_rule}, {}, layer_within_line_width}},
         {"def_speed_print",
          config,
          "# default printing speed (first layer, etc.)",
