@@ -18,6 +18,10 @@ constexpr SettingSection extras = SettingSection::extras;
 // years; above 10,000 mm/s is a typo, and F = 60 x speed stays finite.
 const ValueRule feed_rate{"a feed rate", 0.1, true, 10'000.0};
 const ValueRule size_rule{"a size", 0.0, false};
+// Thinner than this, the lines' filament rounds to E0 and the nozzle only
+// drags over the bed.
+const ValueRule layer_rule{"a layer height", 0.01};
+const ValueRule line_rule{"a line width", 0.01};
 constexpr double no_low = -std::numeric_limits<double>::infinity();
 const ValueRule k_rule{"a K-factor", no_low};
 // Firmware refuses a negative pressure advance; the series rises from the
@@ -231,7 +235,7 @@ const std::vector<SettingRow>& setting_rows() {
            {"line_width", R::width},
            {"machine_nozzle_size", R::nozzle},
            {"EXTRUDER_TRAIN.0.NOZZLE.DIAMETER", R::nozzle}}},
-         {{size_rule}}},
+         {{line_rule}}},
         {"def_layer",
          config,
          "# layer height",
@@ -239,7 +243,7 @@ const std::vector<SettingRow>& setting_rows() {
          RealKind{&S::def_layer, 0.2},
          {{"ent_LayerHeight"}, {"_lbl_LayerHeight"}},
          {{"layer_height"}, {"layer_height"}, {{"layer_height"}, {"Layer height"}}},
-         {{size_rule}, {}, layer_within_line_width}},
+         {{layer_rule}, {}, layer_within_line_width}},
         {"def_speed_print",
          config,
          "# default printing speed (first layer, etc.)",

@@ -259,9 +259,11 @@ TEST(ProgramFileCheck, ValuesThatMakeAWrongPrintMakeNoFile) {
          "k_start is -0.1 s: a K-factor must be 0 or more"},
         {"filament of no real size", [](SettingClass& c) { c.def_fil_dia = 1e308; },
          "def_fil_dia is 1e+308 mm: a filament diameter must be above 0 and at most 10 mm"},
-        {"line narrower than the layer", [](SettingClass& c) { c.def_line_width = 1e-05; },
-         "def_layer 0.2 mm is above def_line_width 1e-05 mm: a line cannot be taller than it is "
+        {"line narrower than the layer", [](SettingClass& c) { c.def_line_width = 0.1; },
+         "def_layer 0.2 mm is above def_line_width 0.1 mm: a line cannot be taller than it is "
          "wide"},
+        {"line too thin to extrude", [](SettingClass& c) { c.def_line_width = 1e-05; },
+         "def_line_width is 1e-05 mm: a line width must be 0.01 or more"},
         {"fractions beyond the side",
          [](SettingClass& c) {
              c.path_spd_fractions = {0.49, 0.5, 0.49};
