@@ -32,6 +32,9 @@ const ValueRule first_k_rule{"a K-factor", 0.0};
 const ValueRule filament_rule{"a filament diameter", 0.0, false, 10.0};
 // Its own rule refuses a negative acceleration as the file reads it.
 const ValueRule acceleration_rule{"an acceleration", no_low, true, max_acceleration};
+// A corner taken faster than the top feed rate is a typo, and Klipper's
+// junction deviation, its square, overflows.
+const ValueRule corner_rule{"a square corner velocity", no_low, true, 10'000.0};
 
 // U+00B0 DEGREE SIGN, then C, in UTF-8.
 constexpr char degrees[] =
@@ -315,7 +318,8 @@ const std::vector<SettingRow>& setting_rows() {
          "mm/s",
          CheckedRealKind{&S::square_corner_velocity, 5.0, square_corner_velocity_fault},
          {},
-         {}},
+         {},
+         {{corner_rule}}},
         {"minimum_cruise_ratio",
          extras,
          "# klipper's minimum_cruise_ratio, from 0 up to 1, as the printer has it; the reach "

@@ -243,6 +243,9 @@ TEST(ProgramFileCheck, ValuesThatMakeAWrongPrintMakeNoFile) {
         {"acceleration typo", [](SettingClass& c) { c.acceleration = 1e9; },
          "acceleration is 1000000000.0 mm/s\xC2\xB2: an acceleration must be at most 100000 "
          "mm/s\xC2\xB2"},
+        {"corner velocity typo", [](SettingClass& c) { c.square_corner_velocity = 1e308; },
+         "square_corner_velocity is 1e+308 mm/s: a square corner velocity must be at most 10000 "
+         "mm/s"},
         {"first layer in the bed", [](SettingClass& c) { c.z_offset = -0.3; },
          "def_layer 0.2 mm + z_offset -0.3 mm puts the first layer's nozzle at or below the bed"},
         {"retraction length below 0",
