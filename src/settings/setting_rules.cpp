@@ -62,8 +62,10 @@ std::string range_text(const ValueRule& rule, const std::string& unit) {
     const std::string with_unit = unit.empty() ? "" : " " + unit;
     const bool has_low = std::isfinite(rule.low);
     if (has_low && std::isfinite(rule.high)) {
-        return (rule.low_included ? "from " : "above ") + plain_decimal_text(rule.low) + " to " +
-               plain_decimal_text(rule.high) + with_unit;
+        return rule.low_included ? "from " + plain_decimal_text(rule.low) + " to " +
+                                       plain_decimal_text(rule.high) + with_unit
+                                 : "above " + plain_decimal_text(rule.low) + " and at most " +
+                                       plain_decimal_text(rule.high) + with_unit;
     }
     if (has_low) {
         return rule.low_included ? plain_decimal_text(rule.low) + " or more"
@@ -237,6 +239,22 @@ std::optional<SettingFault> first_layer_above_bed(const SettingRow& row,
          FaultValue{&row, std::nullopt},
          std::string(" puts the first layer's nozzle at or below the bed: the sum "
                      "must be above 0 mm")}};
+}
+
+std::optional<SettingFault> layer_within_line_width(const SettingRow& row,
+                                                    const SettingClass& config) {
+    if (!all_finite({config.def_layer, config.def_line_width}) ||
+        config.def_layer <= config.def_line_width) {
+        return std::nullopt;
+    }
+    const SettingRow& width = setting_row("def_line_width");
+    return SettingFault{
+        &row,
+        std::nullopt,
+        {FaultName{&row, std::nullopt}, std::string(" "), FaultValue{&row, std::nullopt},
+         std::string(" is above "), FaultName{&width, std::nullopt}, std::string(" "),
+         FaultValue{&width, std::nullopt},
+         std::string(": a line cannot be taller than it is wide")}};
 }
 
 std::optional<SettingFault> fractions_within_one(const SettingRow& row,

@@ -103,6 +103,8 @@ std::string item_name(const SettingRow& row, std::size_t item);
 // The relations of the settings table's rows.
 std::optional<SettingFault> first_layer_above_bed(const SettingRow& row,
                                                   const SettingClass& config);
+std::optional<SettingFault> layer_within_line_width(const SettingRow& row,
+                                                    const SettingClass& config);
 std::optional<SettingFault> fractions_within_one(const SettingRow& row, const SettingClass& config);
 std::optional<SettingFault> k_series_has_a_level(const SettingRow& row, const SettingClass& config);
 

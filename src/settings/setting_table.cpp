@@ -18,10 +18,23 @@ constexpr SettingSection extras = SettingSection::extras;
 // years; above 10,000 mm/s is a typo, and F = 60 x speed stays finite.
 const ValueRule feed_rate{"a feed rate", 0.1, true, 10'000.0};
 const ValueRule size_rule{"a size", 0.0, false};
+// Thinner than this, the lines' filament rounds to E0 and the nozzle only
+// drags over the bed.
+const ValueRule layer_rule{"a layer height", 0.01};
+const ValueRule line_rule{"a line width", 0.01};
 constexpr double no_low = -std::numeric_limits<double>::infinity();
 const ValueRule k_rule{"a K-factor", no_low};
+// Firmware refuses a negative pressure advance; the series rises from the
+// first level, so a first K of 0 or more keeps every level there.
+const ValueRule first_k_rule{"a K-factor", 0.0};
+// Real filament is 1.75, 2.85 or 3 mm; far above that the extrusion's
+// numbers overflow the firmware.
+const ValueRule filament_rule{"a filament diameter", 0.0, false, 10.0};
 // Its own rule refuses a negative acceleration as the file reads it.
 const ValueRule acceleration_rule{"an acceleration", no_low, true, max_acceleration};
+// A corner taken faster than the top feed rate is a typo, and Klipper's
+// junction deviation, its square, overflows.
+const ValueRule corner_rule{"a square corner velocity", no_low, true, 10'000.0};
 
 // U+00B0 DEGREE SIGN, then C, in UTF-8.
 constexpr char degrees[] =
@@ -57,7 +70,7 @@ const std::vector<SettingRow>& setting_rows() {
          RealKind{&S::k_start, 0.0},
          {{"ent_StartK"}, {"_lbl_KFrom"}},
          {},
-         {{k_rule}, {}, k_series_has_a_level}},
+         {{first_k_rule}, {}, k_series_has_a_level}},
         {"k_end",
          config,
          "# stop values for k-factor calibration",
@@ -208,7 +221,7 @@ const std::vector<SettingRow>& setting_rows() {
          RealKind{&S::def_fil_dia, 1.75},
          {{"ent_FilamentDia"}, {"_lbl_FilamentDia"}},
          {{"filament_diameter"}, {"filament_diameter"}, {"material_diameter"}},
-         {{size_rule}}},
+         {{filament_rule}}},
         {"def_line_width",
          config,
          "# line width",
@@ -225,7 +238,7 @@ const std::vector<SettingRow>& setting_rows() {
            {"line_width", R::width},
            {"machine_nozzle_size", R::nozzle},
            {"EXTRUDER_TRAIN.0.NOZZLE.DIAMETER", R::nozzle}}},
-         {{size_rule}}},
+         {{line_rule}}},
         {"def_layer",
          config,
          "# layer height",
@@ -233,7 +246,7 @@ const std::vector<SettingRow>& setting_rows() {
          RealKind{&S::def_layer, 0.2},
          {{"ent_LayerHeight"}, {"_lbl_LayerHeight"}},
          {{"layer_height"}, {"layer_height"}, {{"layer_height"}, {"Layer height"}}},
-         {{size_rule}}},
+         {{layer_rule}, {}, layer_within_line_width}},
         {"def_speed_print",
          config,
          "# default printing speed (first layer, etc.)",
@@ -305,7 +318,8 @@ const std::vector<SettingRow>& setting_rows() {
          "mm/s",
          CheckedRealKind{&S::square_corner_velocity, 5.0, square_corner_velocity_fault},
          {},
-         {}},
+         {},
+         {{corner_rule}}},
         {"minimum_cruise_ratio",
          extras,
          "# klipper's minimum_cruise_ratio, from 0 up to 1, as the printer has it; the reach "

@@ -243,6 +243,9 @@ TEST(ProgramFileCheck, ValuesThatMakeAWrongPrintMakeNoFile) {
         {"acceleration typo", [](SettingClass& c) { c.acceleration = 1e9; },
          "acceleration is 1000000000.0 mm/s\xC2\xB2: an acceleration must be at most 100000 "
          "mm/s\xC2\xB2"},
+        {"corner velocity typo", [](SettingClass& c) { c.square_corner_velocity = 1e308; },
+         "square_corner_velocity is 1e+308 mm/s: a square corner velocity must be at most 10000 "
+         "mm/s"},
         {"first layer in the bed", [](SettingClass& c) { c.z_offset = -0.3; },
          "def_layer 0.2 mm + z_offset -0.3 mm puts the first layer's nozzle at or below the bed"},
         {"retraction length below 0",
@@ -255,6 +258,15 @@ TEST(ProgramFileCheck, ValuesThatMakeAWrongPrintMakeNoFile) {
              c.size = {0.0, 0.0};
          },
          "size (X) is 0.0 mm: a size must be above 0 mm"},
+        {"negative first K", [](SettingClass& c) { c.k_start = -0.1; },
+         "k_start is -0.1 s: a K-factor must be 0 or more"},
+        {"filament of no real size", [](SettingClass& c) { c.def_fil_dia = 1e308; },
+         "def_fil_dia is 1e+308 mm: a filament diameter must be above 0 and at most 10 mm"},
+        {"line narrower than the layer", [](SettingClass& c) { c.def_line_width = 0.1; },
+         "def_layer 0.2 mm is above def_line_width 0.1 mm: a line cannot be taller than it is "
+         "wide"},
+        {"line too thin to extrude", [](SettingClass& c) { c.def_line_width = 1e-05; },
+         "def_line_width is 1e-05 mm: a line width must be 0.01 or more"},
         {"fractions beyond the side",
          [](SettingClass& c) {
              c.path_spd_fractions = {0.49, 0.5, 0.49};

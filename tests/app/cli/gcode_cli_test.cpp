@@ -272,7 +272,8 @@ TEST_F(GcodeCliTest, AFailedGenerationKeepsTheEarlierFile) {
         std::vector<std::string> args;
         const char* message_part;
     } cases[] = {
-        {{"--config", "thin.cfg"}, "def_fil_dia is 0.0 mm: a size must be above 0 mm"},
+        {{"--config", "thin.cfg"},
+         "def_fil_dia is 0.0 mm: a filament diameter must be above 0 and at most 10 mm"},
         {{"--set", "k_step=0"}, "never ends"},
         {{"--set", "layers_per_k=1000000000"}, "more than the limit of 50000000"},
         {{"--config", "short.cfg"},
