@@ -192,8 +192,10 @@ public:
                 }
             }
         }
+        // Reading the includes adds files, which moves `main`.
+        const bool has_block = block < main.lines.size();
         read_regular(0, 0, block);
-        if (block < main.lines.size()) {
+        if (has_block) {
             read_autosave(block + 3);
         }
         return std::move(config_);
