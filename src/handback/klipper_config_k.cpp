@@ -72,7 +72,7 @@ class RunReader {
 public:
     RunReader(
         Configuration& config, std::vector<SectionRun>& runs,
-        std::function<void(std::size_t file, std::size_t line, std::string_view spec)> include)
+        std::function<void(std::size_t file, std::size_t line, std::string_view target)> include)
         : config_(config), runs_(runs), include_(std::move(include)) {}
 
     void read(std::size_t file, std::size_t first, std::size_t end, std::size_t offset) {
@@ -205,17 +205,17 @@ private:
     void read_regular(std::size_t file, std::size_t first, std::size_t end) {
         visiting_.push_back(config_.files[file].path);
         RunReader reader(config_, config_.regular,
-                         [this](std::size_t from, std::size_t line, std::string_view spec) {
-                             include(from, line, spec);
+                         [this](std::size_t from, std::size_t line, std::string_view target) {
+                             include(from, line, target);
                          });
         reader.read(file, first, end, 0);
         visiting_.pop_back();
     }
 
-    // Reads the files `spec` names where the include stands.
-    void include(std::size_t from, std::size_t line, std::string_view spec) {
+    // Reads the files `target` names where the include stands.
+    void include(std::size_t from, std::size_t line, std::string_view target) {
         const std::string including = config_.files[from].path;
-        const std::string pattern = folder_of(including) + "/" + std::string(spec);
+        const std::string pattern = folder_of(including) + "/" + std::string(target);
         const std::vector<std::string> paths = paths_matching(pattern);
         if (paths.empty() && !has_pattern(pattern)) {
             refuse(including, line, "the included file \"" + pattern + "\" does not exist");
