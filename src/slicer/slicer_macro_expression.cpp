@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <regex>
 #include <string>
 #include <vector>
@@ -349,7 +350,7 @@ private:
         if (take("(")) {
             return function(name);
         }
-        std::optional<std::int64_t> index;
+        std::optional<std::size_t> index;
         if (take("[")) {
             const MacroValue i = ternary();
             expect("]");
@@ -360,7 +361,7 @@ private:
                 return fail("the index of " + std::string(name) + " is \"" + i.output() +
                             "\", not a whole number");
             }
-            index = static_cast<std::int64_t>(i.as_real());
+            index = i.as_index().value_or(std::numeric_limits<std::size_t>::max());
         }
         return macro_variable_item(scope_, name, index, text_.substr(start, at_ - start));
     }
@@ -408,21 +409,21 @@ private:
             ++at_;
         }
         const std::string_view name = text_.substr(start, at_ - start);
-        std::int64_t index = 0;
+        std::optional<std::size_t> index = 0;
         if (take("[")) {
             const MacroValue i = ternary();
             expect("]");
             if (!i.known()) {
                 return i;
             }
-            index = i.is_number() ? static_cast<std::int64_t>(i.as_real()) : -1;
+            index = i.as_index();
         }
         expect(")");
         const MacroVariable* variable = scope_.find(name);
-        if (!variable || index < 0 || static_cast<std::size_t>(index) >= variable->texts.size()) {
+        if (!variable || !index || *index >= variable->texts.size()) {
             return MacroValue::unknown("is_nil(" + std::string(name) + ")");
         }
-        return MacroValue::boolean(variable->texts[static_cast<std::size_t>(index)] == "nil");
+        return MacroValue::boolean(variable->texts[*index] == "nil");
     }
 
     std::vector<MacroValue> arguments() {
@@ -487,18 +488,18 @@ private:
 }  // namespace
 
 MacroValue macro_variable_item(const MacroScope& scope, std::string_view name,
-                               std::optional<std::int64_t> index, std::string_view written) {
+                               std::optional<std::size_t> index, std::string_view written) {
     const MacroVariable* variable = scope.find(name);
     if (!variable) {
         return MacroValue::unknown(std::string(written));
     }
-    const std::int64_t i = index.value_or(0);
-    if (i < 0 || static_cast<std::size_t>(i) >= variable->items.size()) {
+    const std::size_t i = index.value_or(0);
+    if (i >= variable->items.size()) {
         return MacroValue::unknown(std::string(written) + ", beyond the " +
                                    std::to_string(variable->items.size()) +
                                    " items the file holds");
     }
-    return variable->items[static_cast<std::size_t>(i)];
+    return variable->items[i];
 }
 
 MacroValue evaluate_macro(std::string_view expression, const MacroScope& scope) {

@@ -31,8 +31,9 @@ MacroValue evaluate_macro(std::string_view expression, const MacroScope& scope);
 // Item `index` of the variable `name`, or, without an index, its item for
 // the extruder printing (the first): unknown when there is no such
 // variable or item. `written` is how the template names it, for the
-// message.
+// message. A whole-number index too large or below 0 for an item number is
+// passed as the largest size_t: beyond every variable's items.
 MacroValue macro_variable_item(const MacroScope& scope, std::string_view name,
-                               std::optional<std::int64_t> index, std::string_view written);
+                               std::optional<std::size_t> index, std::string_view written);
 
 }  // namespace zelvoth

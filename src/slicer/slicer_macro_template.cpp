@@ -339,13 +339,9 @@ private:
                             std::string_view written) const {
         const auto unknown = [&] { return MacroValue::unknown(std::string(written)); };
         const MacroVariable* variable = scope_.find(name);
-        std::int64_t index = 0;
+        std::optional<std::size_t> index = 0;
         if (index_text) {
-            const MacroValue i = evaluate_macro(*index_text, scope_);
-            if (!i.is_number() || i.as_real() != std::floor(i.as_real())) {
-                return unknown();
-            }
-            index = static_cast<std::int64_t>(i.as_real());
+            index = evaluate_macro(*index_text, scope_).as_index();
         } else if (!variable) {
             // "key_N": item N of key.
             const std::size_t underscore = name.rfind('_');
@@ -359,10 +355,10 @@ private:
             variable = scope_.find(name.substr(0, underscore));
             index = *n;
         }
-        if (!variable || index < 0 || static_cast<std::size_t>(index) >= variable->items.size()) {
+        if (!variable || !index || *index >= variable->items.size()) {
             return unknown();
         }
-        const auto item = static_cast<std::size_t>(index);
+        const std::size_t item = *index;
         const MacroValue& value = variable->items[item];
         const std::string& text = variable->texts[item];
         // A percentage is known as written; "nil" is not.

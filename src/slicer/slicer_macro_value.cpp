@@ -45,6 +45,19 @@ MacroValue MacroValue::unknown(std::string why) {
     return v;
 }
 
+std::optional<std::size_t> MacroValue::as_index() const {
+    if (!is_number()) {
+        return std::nullopt;
+    }
+    const double x = as_real();
+    // Beyond 2^53 a double no longer tells neighbouring whole numbers apart,
+    // and no list holds that many items anyway.
+    if (!(x >= 0.0 && x <= 9007199254740992.0) || x != std::floor(x)) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(x);
+}
+
 MacroValue MacroValue::with_heater(MacroHeater heater) const {
     MacroValue v = *this;
     v.heater_ = heater;

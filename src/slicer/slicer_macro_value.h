@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,9 @@ public:
         return type_ == Type::integer ? static_cast<double>(integer_) : real_;
     }
     bool as_boolean() const { return boolean_; }
+    // The value as an item number: a whole number from 0 to 2^53, or none
+    // for anything else (a fraction, a negative, a text, an enormous real).
+    std::optional<std::size_t> as_index() const;
     // The text of a text value, or why an unknown value is not known.
     const std::string& as_text() const { return text_; }
 

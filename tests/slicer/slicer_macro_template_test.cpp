@@ -99,6 +99,10 @@ TEST(SlicerMacroTemplate, PrusaSlicerForms) {
             {"G28\nG1 Z[layer_z] F{60 * 10}\n; at [layer_z]\nG1 E[retract_length]",
              "G28\n; G1 Z[layer_z] F600\n; at [layer_z]\n; G1 E[retract_length]",
              {"line 2: \"[layer_z]\"", "line 4: \"[retract_length]\""}},
+            // An index no list reaches, however large, is not known.
+            {"M117 [filament_type[1e30]]\nM117 [filament_type[-1]]",
+             "; M117 [filament_type[1e30]]\n; M117 [filament_type[-1]]",
+             {"line 1: \"[filament_type[1e30]]\"", "line 2: \"[filament_type[-1]]\""}},
             {"M104 S{fill_density}", "; M104 S{fill_density}", {"line 1: \"{fill_density}\""}},
             {"\r\n  G28  \r\n\r\n", "G28", {}},
             {"G28\rG1 X[first_layer_print_min]\r\nG1 Z{layer_height}", "G28\nG1 X95\nG1 Z0.2", {}},
