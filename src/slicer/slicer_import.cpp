@@ -350,9 +350,20 @@ Taken take_tuple(Lookup& lookup, const std::string& setting, const std::vector<S
         if (!number.value) {
             continue;
         }
-        // Cura writes whole temperatures as reals ("215.0").
-        items[i] = std::is_integral_v<Item> ? static_cast<Item>(std::llround(*number.value))
-                                            : static_cast<Item>(*number.value);
+        // Cura writes whole temperatures as reals ("215.0"). Beyond 2^53 a
+        // real no longer names one whole number, and rounding it would
+        // wrap to a value the file never held.
+        if constexpr (std::is_integral_v<Item>) {
+            if (!(std::fabs(*number.value) < 9007199254740992.0)) {
+                return {std::nullopt,
+                        {},
+                        number.keys.front() + " " + roundtrip_text(*number.value) +
+                            " is too large for a whole number"};
+            }
+            items[i] = static_cast<Item>(std::llround(*number.value));
+        } else {
+            items[i] = static_cast<Item>(*number.value);
+        }
         taken.keys.insert(taken.keys.end(), number.keys.begin(), number.keys.end());
     }
     if (!taken.keys.empty()) {

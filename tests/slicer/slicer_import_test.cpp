@@ -457,6 +457,8 @@ TEST(SlicerImport, ValuesThatDoNotServeLeaveTheirSettingAndTheRestApplies) {
          "Klipper, RepRapFirmware)"},
         {"; bed_shape = 0x0,250",
          "bed_size: bed_shape \"0x0,250\" is not a bed outline of points XxY"},
+        {"; first_layer_temperature = 1e300",
+         "temperature: first_layer_temperature 1e+300 is too large for a whole number"},
         // The settings' own checks refuse these.
         {"; default_acceleration = -500", "acceleration: \"-500.0\" is below 0"},
         {"; start_gcode = M117 \xC2\xB0", "start_gcode: "},
