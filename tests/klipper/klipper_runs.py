@@ -75,6 +75,21 @@ def missing_parts(klipper):
     return ""
 
 
+def programs_from_arguments(doc, what):
+    """Zelvoth's program and Klipper's folder from the command line. Exits
+    with the usage (2) when they are not given, or with SKIPPED, saying that
+    `what` is skipped and why, when Klipper lacks a part."""
+    if len(sys.argv) != 3:
+        print(doc)
+        sys.exit(2)
+    zelvoth, klipper = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    why = missing_parts(klipper)
+    if why:
+        print("SKIPPED: %s: %s" % (what, why))
+        sys.exit(SKIPPED)
+    return zelvoth, klipper
+
+
 class Runs:
     def __init__(self, zelvoth, klipper, folder):
         self.zelvoth = zelvoth
@@ -135,14 +150,8 @@ def planner_figures(moves, gcode):
 
 
 def main():
-    if len(sys.argv) != 3:
-        print(__doc__)
-        return 2
-    zelvoth, klipper = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    why = missing_parts(klipper)
-    if why:
-        print("SKIPPED: Zelvoth's programs are not run through Klipper: " + why)
-        return SKIPPED
+    zelvoth, klipper = programs_from_arguments(
+        __doc__, "Zelvoth's programs are not run through Klipper")
 
     failures = []
     with tempfile.TemporaryDirectory() as folder:

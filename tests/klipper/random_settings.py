@@ -26,7 +26,7 @@ import subprocess
 import sys
 import tempfile
 
-from klipper_runs import SKIPPED, missing_parts
+from klipper_runs import programs_from_arguments
 
 RECORDS = int(os.environ.get("ZELVOTH_RANDOM_RECORDS", "40"))
 SEED = int(os.environ.get("ZELVOTH_RANDOM_SEED", "2718"))
@@ -284,14 +284,8 @@ def factory_text(zelvoth, folder):
 
 
 def main():
-    if len(sys.argv) != 3:
-        print(__doc__)
-        return 2
-    zelvoth, klipper = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    why = missing_parts(klipper)
-    if why:
-        print("SKIPPED: random settings are not run through Klipper: " + why)
-        return SKIPPED
+    zelvoth, klipper = programs_from_arguments(
+        __doc__, "random settings are not run through Klipper")
 
     rng = random.Random(SEED)
     records = [random_record(rng) for _ in range(RECORDS)]

@@ -21,7 +21,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from klipper_runs import SKIPPED, missing_parts  # noqa: E402
+from klipper_runs import programs_from_arguments  # noqa: E402
 
 HEADER = ("#*# <---------------------- SAVE_CONFIG ---------------------->\n"
           "#*# DO NOT EDIT THIS BLOCK OR BELOW. The contents are auto-generated.\n"
@@ -90,14 +90,8 @@ def save_config_block(text):
 
 
 def main():
-    if len(sys.argv) != 3:
-        print(__doc__)
-        return 2
-    zelvoth, klipper = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    why = missing_parts(klipper)
-    if why:
-        print("SKIPPED: --write-k is not checked with Klipper: " + why)
-        return SKIPPED
+    zelvoth, klipper = programs_from_arguments(
+        __doc__, "--write-k is not checked with Klipper")
     printers = os.path.join(klipper, "printers")
     run_batch = os.path.join(klipper, "run-batch")
     failures = []
