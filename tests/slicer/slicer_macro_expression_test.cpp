@@ -3,22 +3,11 @@
 #include <map>
 #include <string>
 
+#include "cube_print.h"
 #include "slicer_macro_expression.h"
 
 namespace zelvoth {
 namespace {
-
-// A 10 mm cube centred at (100, 80) on a 250 x 210 bed, 50 layers of 0.2 mm.
-MacroPrint cube_print() {
-    MacroPrint print;
-    print.first_layer_min = {95, 75};
-    print.first_layer_max = {105, 85};
-    print.bed_max = {250, 210};
-    print.first_layer_height = 0.2;
-    print.layer_height = 0.2;
-    print.total_layer_count = 50;
-    return print;
-}
 
 const MacroScope& scope() {
     static const MacroScope scope({{"filament_type", "PETG;PLA"},

@@ -3,21 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "cube_print.h"
 #include "slicer_macro_template.h"
 
 namespace zelvoth {
 namespace {
-
-MacroPrint cube_print() {
-    MacroPrint print;
-    print.first_layer_min = {95, 75};
-    print.first_layer_max = {105, 85};
-    print.bed_max = {250, 210};
-    print.first_layer_height = 0.2;
-    print.layer_height = 0.2;
-    print.total_layer_count = 50;
-    return print;
-}
 
 struct Case {
     const char* text;
