@@ -43,32 +43,51 @@ std::string ecmascript_pattern(std::string_view pattern) {
 }
 
 // The library's matcher backtracks, in time growing as the text's length
-// to the power of the pattern's unbounded repeats, and recurses once per
-// character; so the text has a bound, a pattern at most two such repeats,
-// and no repeated group, which covers the slicers' own ".*NAME.*".
+// to the power of the pattern's repeats of a range ("*", "+", "{2,}",
+// "{0,50}"), and recurses once per character; so the text has a bound, a
+// pattern at most two such repeats, and no repeated group, which covers the
+// slicers' own ".*NAME.*". The library reads a back-reference's number or a
+// count in a long, which a long enough run of digits overflows; a count
+// above 999 or any back-reference (which the slicers' patterns do not use)
+// is refused before the library sees it.
 constexpr std::size_t longest_matched_text = 1024;
-constexpr int most_unbounded_repeats = 2;
+constexpr int most_range_repeats = 2;
+constexpr std::size_t longest_count_digits = 3;
 
 // Why the import does not match `pattern` ("" when it does).
 std::string costly_pattern(std::string_view pattern) {
     int repeats = 0;
     bool in_class = false;
+    bool in_count = false;
+    std::size_t count_digits = 0;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         const char c = pattern[i];
         const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
         if (c == '\\') {
+            if (is_ascii_digit(next)) {
+                return "a back-reference";
+            }
             ++i;
         } else if (in_class) {
             in_class = c != ']';
+        } else if (in_count) {
+            count_digits = is_ascii_digit(c) ? count_digits + 1 : 0;
+            if (count_digits > longest_count_digits) {
+                return "a count above 999";
+            }
+            repeats += c == ',' ? 1 : 0;
+            in_count = c != '}';
         } else if (c == '[') {
             in_class = true;
+        } else if (c == '{') {
+            in_count = true;
         } else if (c == ')' && (next == '*' || next == '+' || next == '?' || next == '{')) {
             return "a repeated group";
-        } else if (c == '*' || c == '+' || (c == ',' && next == '}')) {
+        } else if (c == '*' || c == '+') {
             ++repeats;
         }
     }
-    return repeats > most_unbounded_repeats ? "more than two unbounded repeats" : "";
+    return repeats > most_range_repeats ? "more than two repeats of a range" : "";
 }
 
 // How deeply parentheses, indices and prefixes may nest.

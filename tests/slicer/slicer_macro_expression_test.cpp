@@ -110,6 +110,14 @@ TEST(SlicerMacroExpression, ValuesAsTheSlicerWritesThem) {
         {"(filament_type[0] =~ /(P*)*G/)", "?"},
         {"(filament_type[0] =~ /.*P.*E.*/)", "?"},
         {"(filament_type[0] =~ /[*+]*P.{1,}/)", "true"},
+        {"(filament_type[0] =~ /.{0,9}.{0,9}.{0,9}G/)", "?"},
+        {"(filament_type[0] =~ /P.{0,9}G/)", "true"},
+        {"(filament_type[0] =~ /PE{1}TG/)", "true"},
+        {"(filament_type[0] =~ /PE{99999999999999999999}/)", "?"},
+        // A back-reference's number, however long, never reaches the library.
+        {"(filament_type[0] =~ /(P)\\1/)", "?"},
+        {"(filament_type[0] =~ /P\\77777777777777777777777/)", "?"},
+        {"(filament_type[0] =~ /[\\77777777777777777777777]/)", "?"},
     };
     for (const auto& [expression, expected] : cases) {
         SCOPED_TRACE(expression);
