@@ -178,10 +178,22 @@ FileChange filament_json_k_change(const std::string& path, const std::string& te
     std::string indent = "\n    ";
     std::string separator = ": ";
     if (last) {
-        const std::size_t line_start = text.rfind('\n', last->key_begin);
-        indent = line_start == std::string::npos
-                     ? " "
-                     : text.substr(line_start, last->key_begin - line_start);
+        // The white space before the last key, from its last line break:
+        // the new members go on lines of their own, indented alike, or
+        // after a space when the members share a line.
+        std::size_t space = last->key_begin;
+        while (space > 0 && is_ascii_space(text[space - 1])) {
+            --space;
+        }
+        const std::string_view before_key =
+            std::string_view(text).substr(space, last->key_begin - space);
+        std::size_t line_break = before_key.rfind('\n');
+        if (line_break != std::string_view::npos && line_break > 0 &&
+            before_key[line_break - 1] == '\r') {
+            --line_break;
+        }
+        indent =
+            line_break == std::string_view::npos ? " " : std::string(before_key.substr(line_break));
         separator = text.substr(last->key_begin + last->key.size() + 2,
                                 last->value_begin - (last->key_begin + last->key.size() + 2));
     }
@@ -238,6 +250,10 @@ FileChange filament_json_k_change(const std::string& path, const std::string& te
                                            [&key = key](const Member& m) { return m.key == key; });
         if (was_there && replaced == replacements.end()) {
             continue;
+        }
+        if (member == now.members.end()) {
+            throw KHandbackError(path + ": the change would not leave \"" + key +
+                                 "\" where the slicer reads it");
         }
         change.edits.push_back({line_of(change.after, member->key_begin), key,
                                 was_there ? replaced->old_value : "", item});

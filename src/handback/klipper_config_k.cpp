@@ -444,8 +444,9 @@ std::vector<FileChange> klipper_k_changes(const std::string& path, const std::st
     const bool autosave_agrees =
         !now_saved.option ||
         (!now.option && value_text(after.files[0], *now_saved.option) == k_text);
+    // A line after the new option indented further would continue its value.
     if (!taken.option || value_text(after.files[taken.run->file], *taken.option) != k_text ||
-        !autosave_agrees) {
+        taken.option->last_line != taken.option->line || !autosave_agrees) {
         throw KHandbackError(
             path + ": the change would not leave Klipper reading pressure_advance " + k_text);
     }

@@ -157,6 +157,24 @@ const std::vector<HandbackCase>& handback_cases() {
            "{\n\t\"filament_settings_id\": [\"My PLA\"],\n\t\"from\": \"User\",\n"
            "\t\"enable_pressure_advance\": [\"1\"],\n"
            "\t\"pressure_advance\": [\"0.045\"]\n}"}}},
+        // The last member does not start its line: the new ones follow it
+        // on that line, and a file of CR LF lines gets CR LF lines.
+        {"json_members_added_after_a_last_member_sharing_its_line",
+         {{"pla.json", "{\n  \"filament_type\": [\"PLA\",\n    \"PETG\"], \"from\": \"User\"\n}"}},
+         "pla.json",
+         Firmware::Marlin,
+         KFileKind::filament_json,
+         {{"pla.json",
+           "{\n  \"filament_type\": [\"PLA\",\n    \"PETG\"], \"from\": \"User\", "
+           "\"enable_pressure_advance\": [\"1\"], \"pressure_advance\": [\"0.045\"]\n}"}}},
+        {"json_members_added_on_crlf_lines",
+         {{"pla.json", "{\r\n  \"filament_type\": [\"PLA\"]\r\n}\r\n"}},
+         "pla.json",
+         Firmware::Marlin,
+         KFileKind::filament_json,
+         {{"pla.json",
+           "{\r\n  \"filament_type\": [\"PLA\"],\r\n  \"enable_pressure_advance\": [\"1\"],"
+           "\r\n  \"pressure_advance\": [\"0.045\"]\r\n}\r\n"}}},
         {"rrf_line_changed",
          {{"config.g", "M92 X80\r\nM572 D0 S0.05 ; pressure advance\r\nM572 D1 S0.1\r\n"}},
          "config.g",
@@ -267,6 +285,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"klipper_damaged_save_config",
                     {{"printer.cfg", std::string("[extruder]\n") + pa_block + "[extruder]\n"}},
                     "SAVE_CONFIG block"},
+        // The new option would take the indented header after it as the
+        // continuation of its value.
+        RefusalCase{"klipper_added_option_continued_by_an_indented_line",
+                    {{"printer.cfg", "[extruder]\n  [printer]\nkinematics: none\n"}},
+                    "would not leave Klipper reading pressure_advance 0.045"},
         RefusalCase{"ini_value_of_two_texts",
                     {{"pla.ini", "filament_type = PLA\nstart_filament_gcode = \"a\";\"b\"\n"}},
                     "line 2: start_filament_gcode is not one quoted text"}),
