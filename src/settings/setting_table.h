@@ -81,7 +81,8 @@ struct GcodeTextKind {
 };
 
 // The path of a file, as the user chose it: one line, held without the
-// white space around it. The factory value is none.
+// white space around it, and written in ASCII with "%" and the bytes
+// outside printable ASCII as %XX (path_as_ascii). The factory value is none.
 struct FilePathKind {
     std::string SettingClass::*value;
 };

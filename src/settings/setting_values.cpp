@@ -321,10 +321,11 @@ std::string read_setting(const SettingRow& row, SettingClass& config, std::strin
                 return "";
             },
             [&](const FilePathKind& path) -> std::string {
-                if (value.find_first_of("\r\n") != std::string_view::npos) {
+                std::string text = path_from_ascii(trim_ascii_space(value));
+                if (text.find_first_of("\r\n") != std::string::npos) {
                     return "a path is one line";
                 }
-                config.*path.value = std::string(trim_ascii_space(value));
+                config.*path.value = std::move(text);
                 return "";
             },
         },
@@ -346,7 +347,7 @@ std::string setting_text(const SettingRow& row, const SettingClass& config) {
                 return number ? roundtrip_text(*number) : std::string();
             },
             [&](const GcodeTextKind& text) { return config.*text.value; },
-            [&](const FilePathKind& path) { return config.*path.value; },
+            [&](const FilePathKind& path) { return path_as_ascii(config.*path.value); },
         },
         row.kind);
 }

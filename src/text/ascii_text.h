@@ -43,4 +43,12 @@ bool equals_ignoring_ascii_case(std::string_view a, std::string_view b);
 // readable line whatever the file held.
 std::string quoted_for_message(std::string_view text);
 
+// A path (any bytes, UTF-8 as the system gives it) in printable ASCII, for a
+// text file that holds ASCII only: "%" and every byte outside printable
+// ASCII become %XX, two upper-case hex digits ("Jos\xC3\xA9" gives
+// "Jos%C3%A9"). path_from_ascii reads it back; a "%" not followed by two hex
+// digits, and any other byte, stand for themselves.
+std::string path_as_ascii(std::string_view path);
+std::string path_from_ascii(std::string_view text);
+
 }  // namespace zelvoth

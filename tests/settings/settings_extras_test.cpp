@@ -87,10 +87,10 @@ TEST(ExtrasSection, WrittenAfterConfigOnlyWhenAnExtraDiffersOrUnknownOnesWereRea
          "temperatures\n"
          "end_gcode = END_PRINT\n"
          "\n"},
-        {"the file K was last written into, a path of any letters",
+        {"the file K was last written into, a path of any letters, in ASCII",
          [](SettingClass& c) { c.k_file = "C:\\Users\\Zo\xC3\xAB\\klipper = printer.cfg"; },
          "[Extras]\n# the file zelvoth last wrote this filament's k-factor into\n"
-         "k_file = C:\\Users\\Zo\xC3\xAB\\klipper = printer.cfg\n\n"},
+         "k_file = C:\\Users\\Zo%C3%AB\\klipper = printer.cfg\n\n"},
         {"unknown extras only, after the known ones, without comments",
          [](SettingClass& c) {
              c.unknown_extras = {{"nozzle_wipe", "3.5"}, {"notes", "\nfirst\n\nsecond"}};
