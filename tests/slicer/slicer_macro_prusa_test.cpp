@@ -11,6 +11,7 @@
 #include <string>
 
 #include "config_extras.h"
+#include "cube_print.h"
 #include "slicer_placeholders.h"
 #include "slicer_values.h"
 #include "support/cube_stl.h"
@@ -114,16 +115,8 @@ TEST(SlicerMacroPrusaSlicer, TheImportWritesTheLinesTheSlicerWrote) {
     // G-code gives them; the print is the cube's: 95..105 by 75..85 on a
     // 250 x 210 bed, 50 layers of 0.2 mm.
     const SlicerValues values = read_slicer_values(dir.file("cube.gcode"));
-    MacroPrint cube;
-    cube.first_layer_min = {95, 75};
-    cube.first_layer_max = {105, 85};
-    cube.bed_min = {0, 0};
-    cube.bed_max = {250, 210};
-    cube.first_layer_height = 0.2;
-    cube.layer_height = 0.2;
-    cube.total_layer_count = 50;
     const ImportedGcodeText imported =
-        import_gcode_text(*values.find("start_gcode"), values.family, values.values, cube);
+        import_gcode_text(*values.find("start_gcode"), values.family, values.values, cube_print());
     EXPECT_EQ(imported.left, std::vector<std::string>{});
     // The temperatures are the settings' own, which the import takes from
     // the first layer's.
