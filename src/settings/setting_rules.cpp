@@ -257,6 +257,27 @@ std::optional<SettingFault> layer_within_line_width(const SettingRow& row,
          std::string(": a line cannot be taller than it is wide")}};
 }
 
+// A filament at least as thick as the line is wide, whose layer is no
+// taller than it is wide, feeds at most 4/pi times the head's speed; a
+// thinner one drives the extruder ever faster, as the square of the
+// ratio, up to rates no stepper makes (Klipper itself takes no filament
+// thinner than the nozzle).
+std::optional<SettingFault> filament_as_thick_as_line(const SettingRow& row,
+                                                      const SettingClass& config) {
+    if (!all_finite({config.def_fil_dia, config.def_line_width}) ||
+        config.def_fil_dia >= config.def_line_width) {
+        return std::nullopt;
+    }
+    const SettingRow& width = setting_row("def_line_width");
+    return SettingFault{
+        &row,
+        std::nullopt,
+        {FaultName{&row, std::nullopt}, std::string(" "), FaultValue{&row, std::nullopt},
+         std::string(" is below "), FaultName{&width, std::nullopt}, std::string(" "),
+         FaultValue{&width, std::nullopt},
+         std::string(": the filament must be at least as thick as the line is wide")}};
+}
+
 std::optional<SettingFault> fractions_within_one(const SettingRow& row,
                                                  const SettingClass& config) {
     const std::vector<double>& fractions = config.path_spd_fractions;

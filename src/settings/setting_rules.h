@@ -105,6 +105,8 @@ std::optional<SettingFault> first_layer_above_bed(const SettingRow& row,
                                                   const SettingClass& config);
 std::optional<SettingFault> layer_within_line_width(const SettingRow& row,
                                                     const SettingClass& config);
+std::optional<SettingFault> filament_as_thick_as_line(const SettingRow& row,
+                                                      const SettingClass& config);
 std::optional<SettingFault> fractions_within_one(const SettingRow& row, const SettingClass& config);
 std::optional<SettingFault> k_series_has_a_level(const SettingRow& row, const SettingClass& config);
 

@@ -221,7 +221,7 @@ const std::vector<SettingRow>& setting_rows() {
          RealKind{&S::def_fil_dia, 1.75},
          {{"ent_FilamentDia"}, {"_lbl_FilamentDia"}},
          {{"filament_diameter"}, {"filament_diameter"}, {"material_diameter"}},
-         {{filament_rule}}},
+         {{filament_rule}, {}, filament_as_thick_as_line}},
         {"def_line_width",
          config,
          "# line width",

@@ -99,6 +99,16 @@ const RefusalCase cases[] = {
     {{{"def_fil_dia", -1, "1e308"}},
      "def_fil_dia is 1e+308 mm: a filament diameter must be above 0 and at most 10 mm",
      "Filament diameter is 1e308 mm: a filament diameter must be above 0 and at most 10 mm"},
+    {{{"def_fil_dia", -1, "0.00001"}},
+     "def_fil_dia 1e-05 mm is below def_line_width 0.4 mm: the filament must be at least as "
+     "thick as the line is wide",
+     "Filament diameter 0.00001 mm is below Line width 0.4 mm: the filament must be at least as "
+     "thick as the line is wide"},
+    {{{"def_line_width", -1, "2"}},
+     "def_fil_dia 1.75 mm is below def_line_width 2.0 mm: the filament must be at least as "
+     "thick as the line is wide",
+     "Filament diameter 1.75 mm is below Line width 2 mm: the filament must be at least as "
+     "thick as the line is wide"},
     {{{"def_layer", -1, "0.5"}},
      "def_layer 0.5 mm is above def_line_width 0.4 mm: a line cannot be taller than it is wide",
      "Layer height 0.5 mm is above Line width 0.4 mm: a line cannot be taller than it is wide"},
