@@ -10,7 +10,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 shift || true
 targets=("$@")
-((${#targets[@]})) || targets=(fuzz_reading_rules fuzz_settings_file fuzz_generation fuzz_slicer_macro fuzz_handback)
+((${#targets[@]})) || targets=(fuzz_reading_rules fuzz_settings_file fuzz_generation fuzz_slicer_macro fuzz_handback fuzz_slicer_import)
 build=$root/build-fuzz
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -19,7 +19,7 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebI
 cmake --build "$build" -j2 --target "${targets[@]}"
 
 # The settings file is small; 64 KiB leaves room for long lines and values.
-declare -A max_len=([fuzz_reading_rules]=4096 [fuzz_settings_file]=65536 [fuzz_generation]=65536 [fuzz_slicer_macro]=4096 [fuzz_handback]=8192)
+declare -A max_len=([fuzz_reading_rules]=4096 [fuzz_settings_file]=65536 [fuzz_generation]=65536 [fuzz_slicer_macro]=4096 [fuzz_handback]=8192 [fuzz_slicer_import]=8192)
 declare -A dict=([fuzz_settings_file]=$root/fuzz/settings.dict [fuzz_generation]=$root/fuzz/settings.dict)
 
 mkdir -p "$build/artifacts"
