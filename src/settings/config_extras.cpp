@@ -35,7 +35,11 @@ void copy_extras(const SettingClass& from, SettingClass& to) {
 }
 
 std::string acceleration_fault(double acceleration) {
-    const std::string fault = not_below_zero_fault(acceleration);
+    // Below 1 mm/s2 the print takes days, and on the smallest numbers
+    // Klipper's planner stops with an internal error.
+    const std::string fault = acceleration > 0.0 && acceleration < 1.0
+                                  ? "is below 1"
+                                  : not_below_zero_fault(acceleration);
     return std::isfinite(acceleration) && !fault.empty()
                ? fault + "; 0 leaves the printer's own acceleration"
                : fault;

@@ -158,6 +158,28 @@ std::vector<const SettingRow*> fault_rows(const SettingFault& fault) {
     return rows;
 }
 
+std::vector<SettingFault> change_faults(const SettingRow& row, const SettingClass& before,
+                                        const SettingClass& after) {
+    std::vector<SettingFault> faults = row_faults(row, after);
+    if (!faults.empty()) {
+        return faults;
+    }
+    for (const SettingRow& other : setting_rows()) {
+        if (&other == &row || other.rule.relation == nullptr) {
+            continue;
+        }
+        std::optional<SettingFault> fault = other.rule.relation(other, after);
+        if (!fault || other.rule.relation(other, before)) {
+            continue;
+        }
+        const std::vector<const SettingRow*> named = fault_rows(*fault);
+        if (std::find(named.begin(), named.end(), &row) != named.end()) {
+            faults.push_back(std::move(*fault));
+        }
+    }
+    return faults;
+}
+
 std::string fault_text(const SettingFault& fault, const FaultWords& words) {
     std::string text;
     for (const FaultPiece& piece : fault.pieces) {

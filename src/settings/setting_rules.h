@@ -77,6 +77,13 @@ std::vector<SettingFault> setting_faults(const SettingClass& config);
 // The faults of the one row `row`, its relations included.
 std::vector<SettingFault> row_faults(const SettingRow& row, const SettingClass& config);
 
+// The faults that the change of `row` from `before` to `after` brings: the
+// row's own, and those of every other row's relation that names `row` and
+// held in `before`. Settings taken one after another (an import) judge
+// each by this, so a later one cannot break a relation an earlier one kept.
+std::vector<SettingFault> change_faults(const SettingRow& row, const SettingClass& before,
+                                        const SettingClass& after);
+
 // Every setting the fault names or shows, the one at fault first.
 std::vector<const SettingRow*> fault_rows(const SettingFault& fault);
 

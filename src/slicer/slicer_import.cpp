@@ -570,6 +570,7 @@ SlicerImport import_slicer_values(const SettingClass& current, const SlicerValue
         for (const std::string& key : taken.keys) {
             joined += (joined.empty() ? "" : ", ") + key;
         }
+        const SettingClass before = out.result;
         try {
             set_config_value(out.result, setting, *taken.value, /*strict=*/true);
         } catch (const ConfigReadError& error) {
@@ -577,10 +578,13 @@ SlicerImport import_slicer_values(const SettingClass& current, const SlicerValue
                                    "); left as it was");
             continue;
         }
-        if (const std::vector<SettingFault> faults = row_faults(row, out.result); !faults.empty()) {
-            out.problems.push_back(fault_text(faults.front(), key_words(out.result)) + " (from " +
-                                   joined + "); left as it was");
-            copy_setting(row, current, out.result);
+        if (const std::vector<SettingFault> faults = change_faults(row, before, out.result);
+            !faults.empty()) {
+            // A relation of another row names that row first; say which one is left.
+            const std::string whose = faults.front().row == &row ? "" : setting + ": ";
+            out.problems.push_back(whose + fault_text(faults.front(), key_words(out.result)) +
+                                   " (from " + joined + "); left as it was");
+            copy_setting(row, before, out.result);
             continue;
         }
         out.rows.push_back(

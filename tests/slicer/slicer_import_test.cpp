@@ -250,7 +250,9 @@ TEST(SlicerImport, EveryRowWithSlicerKeysIsImported) {
                                          : key.role == SlicerRole::bed_form ? "rectangular"
                                          : key.role == SlicerRole::flavour  ? "marlin"
                                          : text                             ? "G28"
-                                                                            : "0.5";
+                                         // An acceleration is at least 1 mm/s2.
+                                         : row.key == std::string("acceleration") ? "500"
+                                                                                  : "0.5";
             }
         }
         const SlicerImport imported = import_slicer_values(SettingClass(), values);
@@ -462,6 +464,10 @@ TEST(SlicerImport, ValuesThatDoNotServeLeaveTheirSettingAndTheRestApplies) {
         // The settings' own checks refuse these.
         {"; default_acceleration = -500", "acceleration: \"-500.0\" is below 0"},
         {"; start_gcode = M117 \xC2\xB0", "start_gcode: "},
+        // A later setting may not break a relation an earlier one kept.
+        {"; filament_diameter = 1.75\n; perimeter_extrusion_width = 5",
+         "def_line_width: def_fil_dia 1.75 mm is below def_line_width 5.0 mm: the filament must "
+         "be at least as thick as the line is wide (from perimeter_extrusion_width)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
