@@ -1,5 +1,6 @@
 #include "filament_ini_k.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -91,8 +92,56 @@ std::string escaped(std::string_view text) {
     return value + "\"";
 }
 
+// `piece` with its K command made `k_line`, its white space and comment
+// kept.
+std::string k_replaced(std::string_view piece, const std::string& k_line) {
+    const std::string_view command = command_part(piece);
+    const std::size_t at = static_cast<std::size_t>(command.data() - piece.data());
+    return std::string(piece.substr(0, at)) + k_line + std::string(piece.substr(at + command.size()));
+}
+
+// `line` with its K commands made `k_line`, or nothing when it sets none:
+// a line that is a K command as a whole (its value may be a placeholder
+// expression), or else each K command in the text between the line's
+// {...} tags, so that "{if a}M900 K200{else}M900 K30{endif}" keeps its
+// branches and sets the new K in each. The first command replaced goes to
+// `replaced` while that is empty.
+std::optional<std::string> with_k_commands(std::string_view line, const std::string& k_line,
+                                           std::string& replaced) {
+    if (sets_k(line)) {
+        if (replaced.empty()) {
+            replaced = std::string(command_part(line));
+        }
+        return k_replaced(line, k_line);
+    }
+    std::string result;
+    bool found = false;
+    std::size_t pos = 0;
+    while (pos <= line.size()) {
+        const std::size_t open = std::min(line.find('{', pos), line.size());
+        const std::string_view text = line.substr(pos, open - pos);
+        if (sets_k(text)) {
+            if (replaced.empty()) {
+                replaced = std::string(command_part(text));
+            }
+            found = true;
+            result += k_replaced(text, k_line);
+        } else {
+            result += text;
+        }
+        const std::size_t close = line.find('}', open);
+        if (close == std::string_view::npos) {
+            result += line.substr(open);
+            break;
+        }
+        result += line.substr(open, close + 1 - open);
+        pos = close + 1;
+    }
+    return found ? std::optional<std::string>(result) : std::nullopt;
+}
+
 // `gcode` with each line that sets K made `k_line`, or `k_line` added; the
-// first line replaced (or "") for the words of the change.
+// first command replaced (or "") for the words of the change.
 std::pair<std::string, std::string> with_k_line(const std::string& gcode,
                                                 const std::string& k_line) {
     std::string result;
@@ -103,16 +152,10 @@ std::pair<std::string, std::string> with_k_line(const std::string& gcode,
         std::size_t end = gcode.find('\n', begin);
         const bool last = end == std::string::npos;
         end = last ? gcode.size() : end;
-        std::string_view line = std::string_view(gcode).substr(begin, end - begin);
-        if (sets_k(line)) {
-            const std::string_view command = command_part(line);
-            const std::size_t at = static_cast<std::size_t>(command.data() - line.data());
-            if (!found) {
-                replaced = std::string(command);
-            }
+        const std::string_view line = std::string_view(gcode).substr(begin, end - begin);
+        if (const std::optional<std::string> changed = with_k_commands(line, k_line, replaced)) {
             found = true;
-            result += std::string(line.substr(0, at)) + k_line +
-                      std::string(line.substr(at + command.size()));
+            result += *changed;
         } else {
             result += line;
         }

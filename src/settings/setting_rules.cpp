@@ -110,6 +110,18 @@ std::vector<SettingFault> value_faults(const SettingRow& row, const SettingClass
     return faults;
 }
 
+// "<row> <value><comparison>def_line_width <value><why>".
+SettingFault compared_with_line_width(const SettingRow& row, const char* comparison,
+                                      const char* why) {
+    const SettingRow& width = setting_row("def_line_width");
+    return SettingFault{
+        &row,
+        std::nullopt,
+        {FaultName{&row, std::nullopt}, std::string(" "), FaultValue{&row, std::nullopt},
+         std::string(comparison), FaultName{&width, std::nullopt}, std::string(" "),
+         FaultValue{&width, std::nullopt}, std::string(why)}};
+}
+
 }  // namespace
 
 std::vector<SettingFault> row_faults(const SettingRow& row, const SettingClass& config) {
@@ -269,14 +281,7 @@ std::optional<SettingFault> layer_within_line_width(const SettingRow& row,
         config.def_layer <= config.def_line_width) {
         return std::nullopt;
     }
-    const SettingRow& width = setting_row("def_line_width");
-    return SettingFault{
-        &row,
-        std::nullopt,
-        {FaultName{&row, std::nullopt}, std::string(" "), FaultValue{&row, std::nullopt},
-         std::string(" is above "), FaultName{&width, std::nullopt}, std::string(" "),
-         FaultValue{&width, std::nullopt},
-         std::string(": a line cannot be taller than it is wide")}};
+    return compared_with_line_width(row, " is above ", ": a line cannot be taller than it is wide");
 }
 
 // A filament at least as thick as the line is wide, whose layer is no
@@ -290,14 +295,8 @@ std::optional<SettingFault> filament_as_thick_as_line(const SettingRow& row,
         config.def_fil_dia >= config.def_line_width) {
         return std::nullopt;
     }
-    const SettingRow& width = setting_row("def_line_width");
-    return SettingFault{
-        &row,
-        std::nullopt,
-        {FaultName{&row, std::nullopt}, std::string(" "), FaultValue{&row, std::nullopt},
-         std::string(" is below "), FaultName{&width, std::nullopt}, std::string(" "),
-         FaultValue{&width, std::nullopt},
-         std::string(": the filament must be at least as thick as the line is wide")}};
+    return compared_with_line_width(row, " is below ",
+                                    ": the filament must be at least as thick as the line is wide");
 }
 
 std::optional<SettingFault> fractions_within_one(const SettingRow& row,
