@@ -339,4 +339,24 @@ std::optional<SettingFault> k_series_has_a_level(const SettingRow& row,
          std::string(": the K series has no level")}};
 }
 
+// A step that does not move K forward from the first level, while that
+// level is below the limit, repeats the level for ever.
+std::optional<SettingFault> k_series_moves(const SettingRow& row, const SettingClass& config) {
+    if (!all_finite({config.k_start, config.k_end, config.k_step}) ||
+        !(config.k_start < config.k_end + config.k_step) ||
+        config.k_start + config.k_step > config.k_start) {
+        return std::nullopt;
+    }
+    const SettingRow& start = setting_row("k_start");
+    const SettingRow& end = setting_row("k_end");
+    return SettingFault{
+        &row,
+        std::nullopt,
+        {FaultName{&row, std::nullopt}, std::string(" "), FaultValue{&row, std::nullopt, false},
+         std::string(" never takes the K series from "), FaultName{&start, std::nullopt},
+         std::string(" "), FaultValue{&start, std::nullopt, false}, std::string(" past "),
+         FaultName{&end, std::nullopt}, std::string(" "), FaultValue{&end, std::nullopt, false},
+         std::string(": the series would never end")}};
+}
+
 }  // namespace zelvoth

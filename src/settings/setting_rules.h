@@ -116,5 +116,6 @@ std::optional<SettingFault> filament_as_thick_as_line(const SettingRow& row,
                                                       const SettingClass& config);
 std::optional<SettingFault> fractions_within_one(const SettingRow& row, const SettingClass& config);
 std::optional<SettingFault> k_series_has_a_level(const SettingRow& row, const SettingClass& config);
+std::optional<SettingFault> k_series_moves(const SettingRow& row, const SettingClass& config);
 
 }  // namespace zelvoth

@@ -86,7 +86,7 @@ const std::vector<SettingRow>& setting_rows() {
          RealKind{&S::k_step, 0.01},
          {{"ent_StepK"}, {"_lbl_KBy"}},
          {},
-         {{k_rule}}},
+         {{k_rule}, {}, k_series_moves}},
         {"layers_per_k",
          config,
          "# number of layers printed with any specific k-factor",

@@ -156,6 +156,16 @@ const RefusalCase cases[] = {
     {{{"k_step", -1, "nan"}},
      "k_step is nan s: a K-factor must be a finite number",
      "Change by is nan s: a K-factor must be a finite number"},
+    {{{"k_step", -1, "0"}},
+     "k_step 0.0 never takes the K series from k_start 0.0 past k_end 0.2: the series would "
+     "never end",
+     "Change by 0 never takes the K series from From K 0.0 past to K 0.2: the series would "
+     "never end"},
+    {{{"k_start", -1, "1"}, {"k_end", -1, "2"}, {"k_step", -1, "1e-17"}},
+     "k_step 1e-17 never takes the K series from k_start 1.0 past k_end 2.0: the series would "
+     "never end",
+     "Change by 1e-17 never takes the K series from From K 1 past to K 2: the series would "
+     "never end"},
     {{{"layers_per_k", -1, "0"}},
      "layers_per_k is 0 layers: a K level's layer count must be 1 or more",
      "Number of layers printed with any specific K-factor is 0 layers: a K level's layer count "

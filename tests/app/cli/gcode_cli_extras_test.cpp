@@ -140,12 +140,15 @@ TEST_F(GcodeCliTest, RefineReplacesTheSeriesAfterTheFileAndEverySet) {
     EXPECT_TRUE(contains(both.out, "   21  0.070 ")) << both.out;
     EXPECT_TRUE(contains(read_file("r.gcode"), "M900 K0.070"));
 
-    const Result no_step = run({"--set", "k_step=0", "--refine", "0.05"});
+    SettingClass endless;
+    endless.k_step = 0.0;
+    write_file("endless.cfg", config_text(endless));
+    const Result no_step = run({"-c", "endless.cfg", "--refine", "0.05"});
     EXPECT_EQ(no_step.status, exit_failed);
     EXPECT_EQ(no_step.err,
               "zelvoth-gcode: --refine: k_step 0.0 is not above 0, so there is no series to "
               "refine\n");
-    EXPECT_EQ(entries(), (std::set<std::string>{"Zelvoth.cfg", "r.gcode"}));
+    EXPECT_EQ(entries(), (std::set<std::string>{"Zelvoth.cfg", "endless.cfg", "r.gcode"}));
 }
 
 }  // namespace

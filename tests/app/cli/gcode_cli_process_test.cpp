@@ -58,7 +58,7 @@ TEST_F(GcodeCliTest, ProgramExitStatuses) {
     EXPECT_EQ(read_file("out.txt").rfind("Usage: zelvoth-gcode", 0), 0U);
     EXPECT_EQ(run_program("--version"), 0);
     EXPECT_EQ(read_file("out.txt").rfind("zelvoth-gcode from Zelvoth v", 0), 0U);
-    EXPECT_EQ(run_program("--set k_step=0"), 1);
+    EXPECT_EQ(run_program("--set layers_per_k=1000000000"), 1);
     EXPECT_EQ(read_file("out.txt"), "");
     EXPECT_EQ(run_program("--set k_end=0.05 --output small.gcode"), 0);
     EXPECT_EQ(count_lines(read_file("small.gcode")), 122 + 6 * 142U);

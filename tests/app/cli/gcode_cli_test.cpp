@@ -264,6 +264,9 @@ TEST_F(GcodeCliTest, AFailedGenerationKeepsTheEarlierFile) {
     SettingClass typo;
     typo.acceleration = 1e9;
     write_file("typo.cfg", config_text(typo));
+    SettingClass endless;
+    endless.k_step = 0.0;
+    write_file("endless.cfg", config_text(endless));
     SettingClass windy;
     windy.def_cooling = 150;
     windy.size = {228.0, 70.0};
@@ -274,7 +277,9 @@ TEST_F(GcodeCliTest, AFailedGenerationKeepsTheEarlierFile) {
     } cases[] = {
         {{"--config", "thin.cfg"},
          "def_fil_dia is 0.0 mm: a filament diameter must be above 0 and at most 10 mm"},
-        {{"--set", "k_step=0"}, "never ends"},
+        {{"--config", "endless.cfg"},
+         "k_step 0.0 never takes the K series from k_start 0.0 past k_end 0.2: the series would "
+         "never end"},
         {{"--set", "layers_per_k=1000000000"}, "more than the limit of 50000000"},
         {{"--config", "short.cfg"},
          "Settings file \"short.cfg\": line 17: size: \"(140.0,)\" holds 1 of the 2 numbers"},
@@ -292,7 +297,7 @@ TEST_F(GcodeCliTest, AFailedGenerationKeepsTheEarlierFile) {
         EXPECT_EQ(count_lines(result.err), 1U) << result.err;
     }
     EXPECT_EQ(entries(), (std::set<std::string>{"out.gcode", "short.cfg", "thin.cfg", "still.cfg",
-                                                "typo.cfg", "windy.cfg"}));
+                                                "typo.cfg", "windy.cfg", "endless.cfg"}));
     EXPECT_EQ(read_file("out.gcode"), "earlier program");
 }
 

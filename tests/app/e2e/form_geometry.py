@@ -17,6 +17,7 @@ _FRAMES = {
 _WIDGETS = {
     "ent_StopK": ("lf_PatternConfig", 0.472, 0.191, 0.153, 0.085),
     "ent_StepK": ("lf_PatternConfig", 0.831, 0.191, 0.153, 0.085),
+    "ent_LayersPerK": ("lf_PatternConfig", 0.872, 0.298, 0.111, 0.085),
     "ent_FastSpeed": ("lf_PatternConfig", 0.214, 0.532, 0.139, 0.085),
     "ent_SlowSpeed": ("lf_PatternConfig", 0.722, 0.532, 0.139, 0.085),
     "ent_PatternXsize": ("lf_PatternConfig", 0.464, 0.787, 0.139, 0.085),

@@ -581,14 +581,14 @@ class Faults(ZelvothTest):
 
     def test_program_that_cannot_be_built_opens_an_error_box(self):
         self.open_window()
-        self.edit("ent_StepK", "0")
+        self.edit("ent_LayersPerK", "1000000000")
         self.press("btn_Generate")
         self.assertErrorBoxShownAndDismissed("Cannot generate the G-code",
-                                             "the K series never ends: adding k_step 0.0")
+                                             "more than the limit of 50000000")
         self.assertEqual(sorted(os.listdir(self.work)), [SETTINGS])
 
         # The window answers again.
-        self.edit("ent_StepK", "0.01")
+        self.edit("ent_LayersPerK", "5")
         self.save_in_dialog()
         self.assertEqual(self.read(FACTORY_GCODE_NAME), self.expected_gcode())
         self.close_and_wait()
