@@ -97,7 +97,8 @@ std::string escaped(std::string_view text) {
 std::string k_replaced(std::string_view piece, const std::string& k_line) {
     const std::string_view command = command_part(piece);
     const std::size_t at = static_cast<std::size_t>(command.data() - piece.data());
-    return std::string(piece.substr(0, at)) + k_line + std::string(piece.substr(at + command.size()));
+    return std::string(piece.substr(0, at)) + k_line +
+           std::string(piece.substr(at + command.size()));
 }
 
 // `line` with its K commands made `k_line`, or nothing when it sets none:
