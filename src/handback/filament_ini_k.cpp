@@ -109,11 +109,14 @@ std::string k_replaced(std::string_view piece, const std::string& k_line) {
 // `replaced` while that is empty.
 std::optional<std::string> with_k_commands(std::string_view line, const std::string& k_line,
                                            std::string& replaced) {
-    if (sets_k(line)) {
+    const auto replace = [&](std::string_view piece) {
         if (replaced.empty()) {
-            replaced = std::string(command_part(line));
+            replaced = std::string(command_part(piece));
         }
-        return k_replaced(line, k_line);
+        return k_replaced(piece, k_line);
+    };
+    if (sets_k(line)) {
+        return replace(line);
     }
     std::string result;
     bool found = false;
@@ -122,11 +125,8 @@ std::optional<std::string> with_k_commands(std::string_view line, const std::str
         const std::size_t open = std::min(line.find('{', pos), line.size());
         const std::string_view text = line.substr(pos, open - pos);
         if (sets_k(text)) {
-            if (replaced.empty()) {
-                replaced = std::string(command_part(text));
-            }
             found = true;
-            result += k_replaced(text, k_line);
+            result += replace(text);
         } else {
             result += text;
         }

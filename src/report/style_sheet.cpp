@@ -29,14 +29,6 @@ std::optional<double> length(std::string_view value) {
     return read_real(value);
 }
 
-int hex_digit(char c) {
-    if (is_ascii_digit(c)) {
-        return c - '0';
-    }
-    const char lower = ascii_lower(c);
-    return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
-}
-
 // "#rrggbb", or nullopt for "none"; anything else keeps `current`.
 std::optional<Rgb> paint(std::string_view value, const std::optional<Rgb>& current) {
     if (value == "none") {
@@ -47,8 +39,8 @@ std::optional<Rgb> paint(std::string_view value, const std::optional<Rgb>& curre
     }
     double channels[3];
     for (int i = 0; i < 3; ++i) {
-        const int high = hex_digit(value[1 + 2 * i]);
-        const int low = hex_digit(value[2 + 2 * i]);
+        const int high = hex_digit_value(value[1 + 2 * i]);
+        const int low = hex_digit_value(value[2 + 2 * i]);
         if (high < 0 || low < 0) {
             return current;
         }

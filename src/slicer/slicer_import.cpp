@@ -354,7 +354,7 @@ Taken take_tuple(Lookup& lookup, const std::string& setting, const std::vector<S
         // real no longer names one whole number, and rounding it would
         // wrap to a value the file never held.
         if constexpr (std::is_integral_v<Item>) {
-            if (!(std::fabs(*number.value) < 9007199254740992.0)) {
+            if (!(std::fabs(*number.value) < largest_exact_whole)) {
                 return {std::nullopt,
                         {},
                         number.keys.front() + " " + roundtrip_text(*number.value) +

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "ascii_text.h"
+
 namespace zelvoth {
 namespace {
 
@@ -208,17 +210,11 @@ private:
         }
         std::uint32_t value = 0;
         for (int i = 0; i < 4; ++i) {
-            const char c = text_[at_++];
-            value <<= 4;
-            if (c >= '0' && c <= '9') {
-                value |= static_cast<std::uint32_t>(c - '0');
-            } else if (c >= 'a' && c <= 'f') {
-                value |= static_cast<std::uint32_t>(c - 'a' + 10);
-            } else if (c >= 'A' && c <= 'F') {
-                value |= static_cast<std::uint32_t>(c - 'A' + 10);
-            } else {
+            const int digit = hex_digit_value(text_[at_++]);
+            if (digit < 0) {
                 fail("a \\u escape needs four hexadecimal digits");
             }
+            value = value << 4 | static_cast<std::uint32_t>(digit);
         }
         return value;
     }

@@ -52,7 +52,7 @@ std::optional<std::size_t> MacroValue::as_index() const {
     const double x = as_real();
     // Beyond 2^53 a double no longer tells neighbouring whole numbers apart,
     // and no list holds that many items anyway.
-    if (!(x >= 0.0 && x <= 9007199254740992.0) || x != std::floor(x)) {
+    if (!(x >= 0.0 && x <= largest_exact_whole) || x != std::floor(x)) {
         return std::nullopt;
     }
     return static_cast<std::size_t>(x);

@@ -98,18 +98,6 @@ std::string path_as_ascii(std::string_view path) {
     return out;
 }
 
-namespace {
-
-int hex_digit_value(char c) {
-    if (is_ascii_digit(c)) {
-        return c - '0';
-    }
-    const char lower = ascii_lower(c);
-    return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
-}
-
-}  // namespace
-
 std::string path_from_ascii(std::string_view text) {
     std::string out;
     out.reserve(text.size());

@@ -25,6 +25,16 @@ inline char ascii_upper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+// The value of a hexadecimal digit in either case, or -1 for any other
+// character.
+inline int hex_digit_value(char c) {
+    if (is_ascii_digit(c)) {
+        return c - '0';
+    }
+    const char lower = ascii_lower(c);
+    return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
+}
+
 std::string_view trim_ascii_space(std::string_view text);
 std::string_view trim_ascii_space_right(std::string_view text);
 

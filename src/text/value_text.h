@@ -46,6 +46,10 @@ void append_fixed_text(std::string& out, double x, int decimals);
 // read_integer.
 std::optional<double> read_real(std::string_view text);
 
+// 2^53: below it a double holds every whole number exactly; from it on,
+// neighbouring whole numbers share one double.
+inline constexpr double largest_exact_whole = 9007199254740992.0;
+
 // The integer reading rule: optional sign, decimal digits (single
 // underscores between digits allowed), 64-bit; out of range gives nullopt.
 std::optional<std::int64_t> read_integer(std::string_view text);
